@@ -12,3 +12,9 @@ void fill_builtin_anims();
 void read_enemy_kinds(const char* path);
 void read_obj_kinds(const char* path);
 void read_stage_names(const char* path);
+
+// The same readers on an open text, for callers that hold the bytes themselves.
+struct TextReader;
+void read_enemy_kinds_from(TextReader& in);
+void read_obj_kinds_from(TextReader& in);
+void read_stage_names_from(TextReader& in);
