@@ -5,10 +5,7 @@
 
 #include <cstdint>
 
-namespace platform {
-std::uint32_t time_get_time();
-void sleep_ms(std::uint32_t ms);
-}  // namespace platform
+#include "platform/clock.h"
 
 // graphics
 constexpr int SCREEN_W = 640;
@@ -61,8 +58,6 @@ constexpr double FRAME_PERIOD_MS = 16.67;
 extern int32_t fps_count;
 int32_t random_next();
 
-// stage change (stage_setup.cpp)
-void next_stage();
 
 // screens
 extern int32_t game_started;
