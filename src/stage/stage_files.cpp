@@ -1,11 +1,5 @@
 #include "stage/stage_files.h"
 
-#include <string>
+#include "platform/paths.h"
 
-std::FILE* open_data_file(const char* path) {
-    // Until the platform's path service lands: separators only, names as written.
-    std::string native(path);
-    for (char& c : native)
-        if (c == '\\') c = '/';
-    return std::fopen(native.c_str(), "rb");
-}
+std::FILE* open_data_file(const char* path) { return platform::open_file(path, "rb"); }
