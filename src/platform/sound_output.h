@@ -1,0 +1,10 @@
+#pragma once
+// Shared by the backends: each backend defines sound_device_open and sound_device_close around
+// its own output stream and uses these to set up and tear down the common mixer and sequencer.
+class Mixer;
+
+// Creates the mixer at the output's rate and attaches the sequencer (with the synthesizer when
+// the output is real).
+Mixer& sound_device_begin(int rate, bool renders_music);
+// After the output has stopped pulling: detaches the sequencer and frees every buffer.
+void sound_device_end();
