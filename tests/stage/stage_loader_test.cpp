@@ -368,7 +368,8 @@ TEST_F(StageLoaderFolder, RestartRestoresMovedAndRemovedObjects) {
     EXPECT_EQ(map_objs[0][1].y, 32);
     EXPECT_EQ(map_objs[0][5].kind, KIND_NONE);
     EXPECT_EQ(enemies[0][0].hp, 10);
-    EXPECT_EQ(enemies[0][0].x, 32);
+    // Back home, then one step of the settling enemy update: it walks 2 pixels its way.
+    EXPECT_EQ(enemies[0][0].x, 32 + (enemies[0][0].facing == 1 ? 2 : -2));
 }
 
 }  // namespace
