@@ -3,11 +3,7 @@
 
 #include "platform/paths.h"
 
-#if __has_include("shell/game_main.h")
 #include "shell/game_main.h"
-#else
-int game_main() { return 0; }
-#endif
 
 int main() {
     platform::set_working_folder(platform::executable_folder());

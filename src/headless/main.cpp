@@ -20,29 +20,7 @@
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
 
-#if __has_include("shell/game_main.h")
 #include "shell/game_main.h"
-#else
-// Until the game's entry lands: a window that closes when asked.
-#include "platform/window.h"
-namespace {
-bool stub_quit = false;
-std::intptr_t stub_proc(std::uint32_t code, std::uintptr_t w, std::intptr_t l) {
-    if (code == platform::WM_CLOSE) platform::window_destroy();
-    if (code == platform::WM_DESTROY) platform::post_quit_message(0);
-    return platform::def_window_proc(code, w, l);
-}
-}  // namespace
-bool game_startup() { return platform::window_create("Pipolaria", 640, 480, stub_proc); }
-bool game_main_loop_pass() {
-    platform::Message msg;
-    while (platform::peek_message(msg, false)) {
-        if (!platform::get_message(msg)) return false;
-        platform::dispatch_message(msg);
-    }
-    return !stub_quit;
-}
-#endif
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The sound device over the backend's output stream and our mixer.
+// The buffer calls of the sound device, on the mixer that the backend's open created.
 #include "platform/sound_device.h"
 
 #include "platform/midi_synth.h"
@@ -11,21 +11,15 @@ namespace {
 std::unique_ptr<Mixer> mixer;
 }
 
-bool sound_device_open()
+Mixer& sound_device_begin(int rate, bool renders_music)
 {
-    if (mixer) return true;
-    SoundOutputInfo info{};
-    if (!sound_output_open(info)) return false;
-    mixer = std::make_unique<Mixer>(info.rate);
-    midi_attach(*mixer, info.renders_music);
-    sound_output_start(*mixer);
-    return true;
+    mixer = std::make_unique<Mixer>(rate);
+    midi_attach(*mixer, renders_music);
+    return *mixer;
 }
 
-void sound_device_close()
+void sound_device_end()
 {
-    if (!mixer) return;
-    sound_output_close();
     midi_detach();
     mixer.reset();
 }

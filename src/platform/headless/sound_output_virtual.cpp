@@ -1,5 +1,7 @@
+// The headless sound device: pulled by the virtual clock.
 #include "platform/headless/sound_virtual.h"
 #include "platform/mixer.h"
+#include "platform/sound_device.h"
 #include "platform/sound_output.h"
 
 namespace {
@@ -7,39 +9,32 @@ namespace {
 constexpr int VIRTUAL_RATE = 44100;
 
 bool present = true;
-bool opened = false;
 Mixer* pulling = nullptr;
 bool have_time = false;
 uint32_t last_ms = 0;
+uint64_t total_ms = 0;      // since the device opened; frames follow it without drifting
 uint64_t frames_done = 0;
-// Rendering keeps its remainder so that the frame count never drifts from the clock.
-uint64_t total_ms = 0;
 
 }  // namespace
 
 void sound_virtual_set_present(bool p) { present = p; }
 
-bool sound_output_open(SoundOutputInfo& info)
+bool sound_device_open()
 {
-    if (!present || opened) return false;
-    opened = true;
-    info.rate = VIRTUAL_RATE;
-    info.renders_music = false;
+    if (pulling) return true;
+    if (!present) return false;
+    pulling = &sound_device_begin(VIRTUAL_RATE, false);
+    have_time = false;
+    total_ms = 0;
+    frames_done = 0;
     return true;
 }
 
-void sound_output_start(Mixer& mixer)
+void sound_device_close()
 {
-    pulling = &mixer;
-    have_time = false;
-    frames_done = 0;
-    total_ms = 0;
-}
-
-void sound_output_close()
-{
-    opened = false;
+    if (!pulling) return;
     pulling = nullptr;
+    sound_device_end();
 }
 
 void sound_virtual_advance_to(uint32_t now_ms)
@@ -56,7 +51,8 @@ void sound_virtual_advance_to(uint32_t now_ms)
     uint64_t target = total_ms * VIRTUAL_RATE / 1000;
     static int16_t scratch[Mixer::CHUNK_FRAMES * 2];
     while (frames_done < target) {
-        int n = int(target - frames_done < Mixer::CHUNK_FRAMES ? target - frames_done : Mixer::CHUNK_FRAMES);
+        uint64_t left = target - frames_done;
+        int n = int(left < Mixer::CHUNK_FRAMES ? left : Mixer::CHUNK_FRAMES);
         pulling->render(scratch, n);
         frames_done += uint64_t(n);
     }
