@@ -9,6 +9,7 @@
 #include "play/fragments.h"
 #include "play/pending_services.h"
 #include "play/play_types.h"
+#include "shell/random.h"
 #include "play/shots.h"
 #include "stage/stage_types.h"
 
