@@ -16,6 +16,7 @@
 #include "input/virtual_keys.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
+#include "platform/paths.h"
 #include "platform/headless/sound_virtual.h"
 #include "shell/game_main.h"
 #include "shell/game_state.h"
@@ -90,6 +91,7 @@ protected:
         }
         write("stagelist.dat", list);
         std::filesystem::current_path(root_);
+        platform::set_program_folder(root_.string() + "/");
 
         // What a fresh process would hold: each test starts the game anew.
         hl::reset();
