@@ -1,4 +1,4 @@
-// The sound device over the backend's output stream and our mixer.
+// The buffer calls of the sound device, on the mixer that the backend's open created.
 #include "platform/sound_device.h"
 
 #include "platform/midi_synth.h"
@@ -9,25 +9,27 @@
 
 namespace {
 std::unique_ptr<Mixer> mixer;
+void (*sync_with_clock)() = nullptr;
 }
 
-bool sound_device_open()
+Mixer& sound_device_begin(int rate, bool renders_music, void (*sync)())
 {
-    if (mixer) return true;
-    SoundOutputInfo info{};
-    if (!sound_output_open(info)) return false;
-    mixer = std::make_unique<Mixer>(info.rate);
-    midi_attach(*mixer, info.renders_music);
-    sound_output_start(*mixer);
-    return true;
+    mixer = std::make_unique<Mixer>(rate);
+    sync_with_clock = sync;
+    midi_attach(*mixer, renders_music);
+    return *mixer;
 }
 
-void sound_device_close()
+void sound_device_end()
 {
-    if (!mixer) return;
-    sound_output_close();
     midi_detach();
     mixer.reset();
+    sync_with_clock = nullptr;
+}
+
+void sound_device_sync()
+{
+    if (sync_with_clock) sync_with_clock();
 }
 
 bool sound_device_is_open() { return mixer != nullptr; }
@@ -46,17 +48,24 @@ void sound_buffer_release(int buffer)
 
 void sound_buffer_play(int buffer)
 {
+    sound_device_sync();
     if (mixer) mixer->play(buffer);
 }
 
 void sound_buffer_stop(int buffer)
 {
+    sound_device_sync();
     if (mixer) mixer->stop(buffer);
 }
 
 void sound_buffer_set_position(int buffer, uint32_t byte_offset)
 {
+    sound_device_sync();
     if (mixer) mixer->set_position(buffer, byte_offset);
 }
 
-bool sound_buffer_is_playing(int buffer) { return mixer && mixer->is_playing(buffer); }
+bool sound_buffer_is_playing(int buffer)
+{
+    sound_device_sync();
+    return mixer && mixer->is_playing(buffer);
+}

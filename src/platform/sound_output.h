@@ -1,15 +1,12 @@
 #pragma once
-// What each backend provides to the sound device: one output stream that pulls the mix.
+// Shared by the backends: each backend defines sound_device_open and sound_device_close around
+// its own output stream and uses these to set up and tear down the common mixer and sequencer.
 class Mixer;
 
-struct SoundOutputInfo {
-    int rate;           // frames per second of the stream
-    bool renders_music; // a real output: songs go through the synthesizer
-};
-
-// Opens the stream without starting it; false when there is no output to open.
-bool sound_output_open(SoundOutputInfo& info);
-// Starts pulling from the mixer (on the audio thread, or on the virtual clock).
-void sound_output_start(Mixer& mixer);
-// Stops the stream; no render call runs after this returns.
-void sound_output_close();
+// Creates the mixer at the output's rate and attaches the sequencer (with the synthesizer when
+// the output is real).
+// `sync` (null on a real output) is run before every device call to catch the mix up with a
+// virtual clock.
+Mixer& sound_device_begin(int rate, bool renders_music, void (*sync)());
+// After the output has stopped pulling: detaches the sequencer and frees every buffer.
+void sound_device_end();

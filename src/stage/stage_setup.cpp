@@ -12,6 +12,7 @@
 #include "play/fragments.h"
 #include "play/pending_services.h"
 #include "play/play_types.h"
+#include "shell/random.h"
 #include "play/shots.h"
 #include "shell/game_state.h"
 #include "shell/random.h"

@@ -1,5 +1,7 @@
-// The real output: one SDL audio stream, 16-bit stereo, pulling our mix on SDL's audio thread.
+// The real sound device: one SDL audio stream, 16-bit stereo, pulling our mix on SDL's audio
+// thread.
 #include "platform/mixer.h"
+#include "platform/sound_device.h"
 #include "platform/sound_output.h"
 
 #include <SDL.h>
@@ -20,9 +22,9 @@ void SDLCALL pull(void*, Uint8* stream, int bytes)
 
 }  // namespace
 
-bool sound_output_open(SoundOutputInfo& info)
+bool sound_device_open()
 {
-    if (device) return false;
+    if (device) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = OUTPUT_RATE;
@@ -38,24 +40,17 @@ bool sound_output_open(SoundOutputInfo& info)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    info.rate = have.freq;
-    info.renders_music = true;
+    pulling = &sound_device_begin(have.freq, true, nullptr);
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
-void sound_output_start(Mixer& mixer)
-{
-    SDL_LockAudioDevice(device);
-    pulling = &mixer;
-    SDL_UnlockAudioDevice(device);
-    SDL_PauseAudioDevice(device, 0);
-}
-
-void sound_output_close()
+void sound_device_close()
 {
     if (!device) return;
     SDL_CloseAudioDevice(device);   // waits for a running callback to return
     device = 0;
     pulling = nullptr;
+    sound_device_end();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
