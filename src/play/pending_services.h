@@ -1,10 +1,8 @@
-// TEMPORARY: the effect copy and the title screen's flag that play uses, declared exactly as
-// their modules declare them, until those are on main. pending_services.cpp gives weak
-// stand-ins. Both go once the real modules land.
+// TEMPORARY: the title screen's flag that stage change clears, declared exactly as the
+// screens will declare it, until they are on main. pending_services.cpp gives a weak
+// stand-in. Both go once the screens land.
 #pragma once
 
 #include <cstdint>
-
-int draw_blended(int x, int y, int slot, int left, int top, int right, int bottom, int key);
 
 extern int32_t game_started;

@@ -13,7 +13,6 @@
 #include "platform/keyboard.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
-#include "play/play_loop.h"
 #include "play/player.h"
 #include "play/shots.h"
 #include "shell/game_main.h"
@@ -145,24 +144,9 @@ void PlayWorld::stand_on(int32_t ground) {
 
 void PlayWorld::key(int vk, bool down) { platform::keyboard_set(vk, down); }
 
-void PlayWorld::logic_frame() {
-  if (goal_reached == 1) goal_step();
-  if (player().hp <= 0) collide_map();
-  if (paused == 0 && player_dying == 0) {
-    switch_character();
-    player_control();
-    update_enemies();
-    collide_map();
-    player_motion();
-    animate_shots();
-    animate_enemies();
-    animate_fragments();
-  }
-}
-
 void PlayWorld::pass_after(uint32_t ms) {
   platform::headless::advance_time(ms);
-  play_frame();
+  game_main_loop_pass();
 }
 
 std::vector<std::string> PlayWorld::take_sounds() {

@@ -41,9 +41,7 @@ class PlayWorld : public ::testing::Test {
   // Keys by virtual-key code, seen by the next query.
   void key(int vk, bool down);
 
-  // One logic frame of the play loop, in its order, without drawing.
-  void logic_frame();
-  // One pass of the play state after ms milliseconds of the virtual clock.
+  // One main-loop pass (the play state's handler) after ms milliseconds of the virtual clock.
   void pass_after(uint32_t ms);
   // n passes, each one logic frame apart (17 ms).
   void frames(int n) {
