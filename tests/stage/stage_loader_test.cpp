@@ -354,6 +354,16 @@ TEST_F(StageLoaderFolder, MissingFileOrFolderGivesEmptyStageZero) {
     EXPECT_EQ(std::filesystem::current_path(), root_);
 }
 
+TEST_F(StageLoaderFolder, NamesMatchInAnyCase) {
+    std::filesystem::rename(root_ / "stg", root_ / "Stg");
+    std::filesystem::create_directory(root_ / "Stg" / "Sub");
+    write_file("Stg/Sub/One.DAT", MAGIC + "2\n" + stage("A1", "A\n") + stage("A2", "a\n") + "end bye\n");
+    write_file("URAWAZA.DAT", "1");
+    load_stage_file("sub\\one.dat");
+    EXPECT_STREQ(stages[0].title, "A1");
+    EXPECT_EQ(current_stage, 1);
+}
+
 TEST_F(StageLoaderFolder, RestartRestoresMovedAndRemovedObjects) {
     write_file("stg/one.dat", MAGIC + "2\n" + stage("A1", "AB\n a\n") + "end bye\n");
     load_stage_file("one.dat");
