@@ -1,9 +1,9 @@
 // The sequencer's command strings: parsed here, carried out by the platform's MIDI sequencer.
 #include "audio/mci.h"
 
-#include "audio/audio_path.h"
 #include "audio/mci_notify.h"
 #include "platform/midi_sequencer.h"
+#include "platform/paths.h"
 
 #include <strings.h>
 
@@ -92,9 +92,7 @@ int open_device(const Tokens& t)
         midi_close();
         open_alias[0] = '\0';
     }
-    char path[1024];
-    if (!resolve_game_path(t.word[1], path, sizeof path)) return MCIERR_FILE_NOT_FOUND;
-    if (!midi_open(path)) return MCIERR_FILE_NOT_FOUND;
+    if (!midi_open(platform::resolve_path(t.word[1]).c_str())) return MCIERR_FILE_NOT_FOUND;
     std::snprintf(open_alias, sizeof open_alias, "%s", alias ? alias : t.word[1]);
     return 0;
 }

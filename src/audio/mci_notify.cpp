@@ -1,8 +1,9 @@
 #include "audio/mci_notify.h"
 
 #include "audio/mci.h"
+#include "platform/window.h"
 
 void mci_post_notify(int code)
 {
-    (void)code;  // posted through the window's message queue once that can take posts
+    platform::post_message(MM_MCINOTIFY, uintptr_t(code), 0);
 }

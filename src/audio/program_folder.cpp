@@ -1,23 +1,16 @@
 #include "audio/sound.h"
 
-#include <unistd.h>
+#include "platform/paths.h"
 
-#include <cstring>
+#include <cstdio>
 
 const char* program_folder()
 {
-    // The program starts in its own folder (the headless harness in the game folder it is
-    // given), and only a stage file load leaves it, for the length of that one call; so the
-    // working folder is the program's folder whenever the game asks.
     static char folder[PROGRAM_FOLDER_SIZE];
-    if (!getcwd(folder, sizeof folder - 1)) {
-        folder[0] = '\0';
-        return folder;
-    }
-    size_t length = std::strlen(folder);
-    if (length == 0 || folder[length - 1] != '/') {
-        folder[length] = '/';
-        folder[length + 1] = '\0';
-    }
+    std::string path = platform::program_folder();
+    // A folder too long for the buffer would give a wrong prefix; an empty one keeps the game's
+    // paths relative to the working folder, which is the program's folder too.
+    if (path.size() >= sizeof folder) path.clear();
+    std::snprintf(folder, sizeof folder, "%s", path.c_str());
     return folder;
 }

@@ -1,6 +1,7 @@
 // Reading RIFF wave files into a format block and a data block.
-#include "audio/audio_path.h"
 #include "audio/sound.h"
+
+#include "platform/paths.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,9 +111,7 @@ int read_wave_file(const char* path, uint32_t* data_size, WaveFormat** format, u
     *format = nullptr;
     *data = nullptr;
 
-    char resolved[1024];
-    std::FILE* file = nullptr;
-    if (resolve_game_path(path, resolved, sizeof resolved)) file = std::fopen(resolved, "rb");
+    std::FILE* file = platform::open_file(path, "rb");
     if (!file) return 1;
     int result = read_opened_wave(file, data_size, format, data);
     std::fclose(file);

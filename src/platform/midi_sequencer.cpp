@@ -7,6 +7,7 @@
 #include "platform/midi_file.h"
 #include "platform/midi_synth.h"
 #include "platform/mixer.h"
+#include "platform/sound_device.h"
 
 #include <fluidsynth.h>
 
@@ -213,6 +214,7 @@ void midi_set_notify_handler(void (*handler)(int code))
 
 bool midi_open(const char* path)
 {
+    sound_device_sync();
     std::vector<uint8_t> bytes;
     uint64_t length_us = 0;
     bool readable = read_file(path, bytes) && midi_file_length_us(bytes.data(), bytes.size(), length_us);
@@ -236,12 +238,14 @@ bool midi_open(const char* path)
 
 void midi_close()
 {
+    sound_device_sync();
     std::lock_guard guard(seq.lock);
     if (is_open()) close_song();
 }
 
 bool midi_seek_start()
 {
+    sound_device_sync();
     std::lock_guard guard(seq.lock);
     if (!is_open()) return false;
     end_notification(MIDI_NOTIFY_ABORTED);
@@ -253,6 +257,7 @@ bool midi_seek_start()
 
 bool midi_play(bool notify)
 {
+    sound_device_sync();
     std::lock_guard guard(seq.lock);
     if (!is_open()) return false;
     end_notification(MIDI_NOTIFY_SUPERSEDED);
@@ -270,6 +275,7 @@ bool midi_play(bool notify)
 
 bool midi_pause()
 {
+    sound_device_sync();
     std::lock_guard guard(seq.lock);
     if (!is_open()) return false;
     if (seq.mode == MidiMode::playing) seq.mode = MidiMode::paused;
@@ -278,6 +284,7 @@ bool midi_pause()
 
 bool midi_resume()
 {
+    sound_device_sync();
     std::lock_guard guard(seq.lock);
     if (!is_open()) return false;
     if (seq.mode == MidiMode::paused) seq.mode = MidiMode::playing;
@@ -286,6 +293,7 @@ bool midi_resume()
 
 bool midi_stop()
 {
+    sound_device_sync();
     std::lock_guard guard(seq.lock);
     if (!is_open()) return false;
     if (seq.mode == MidiMode::playing || seq.mode == MidiMode::paused) {
@@ -298,6 +306,7 @@ bool midi_stop()
 
 MidiMode midi_mode()
 {
+    sound_device_sync();
     std::lock_guard guard(seq.lock);
     return seq.mode;
 }

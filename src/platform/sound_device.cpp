@@ -9,11 +9,13 @@
 
 namespace {
 std::unique_ptr<Mixer> mixer;
+void (*sync_with_clock)() = nullptr;
 }
 
-Mixer& sound_device_begin(int rate, bool renders_music)
+Mixer& sound_device_begin(int rate, bool renders_music, void (*sync)())
 {
     mixer = std::make_unique<Mixer>(rate);
+    sync_with_clock = sync;
     midi_attach(*mixer, renders_music);
     return *mixer;
 }
@@ -22,6 +24,12 @@ void sound_device_end()
 {
     midi_detach();
     mixer.reset();
+    sync_with_clock = nullptr;
+}
+
+void sound_device_sync()
+{
+    if (sync_with_clock) sync_with_clock();
 }
 
 bool sound_device_is_open() { return mixer != nullptr; }
@@ -40,17 +48,24 @@ void sound_buffer_release(int buffer)
 
 void sound_buffer_play(int buffer)
 {
+    sound_device_sync();
     if (mixer) mixer->play(buffer);
 }
 
 void sound_buffer_stop(int buffer)
 {
+    sound_device_sync();
     if (mixer) mixer->stop(buffer);
 }
 
 void sound_buffer_set_position(int buffer, uint32_t byte_offset)
 {
+    sound_device_sync();
     if (mixer) mixer->set_position(buffer, byte_offset);
 }
 
-bool sound_buffer_is_playing(int buffer) { return mixer && mixer->is_playing(buffer); }
+bool sound_buffer_is_playing(int buffer)
+{
+    sound_device_sync();
+    return mixer && mixer->is_playing(buffer);
+}

@@ -5,6 +5,8 @@ class Mixer;
 
 // Creates the mixer at the output's rate and attaches the sequencer (with the synthesizer when
 // the output is real).
-Mixer& sound_device_begin(int rate, bool renders_music);
+// `sync` (null on a real output) is run before every device call to catch the mix up with a
+// virtual clock.
+Mixer& sound_device_begin(int rate, bool renders_music, void (*sync)());
 // After the output has stopped pulling: detaches the sequencer and frees every buffer.
 void sound_device_end();

@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "play/play_types.h"
+#include "shell/random.h"
 #include "stage/stage_files.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_types.h"
 #include "stage/text_reader.h"
-
-int32_t random_next();  // the game's shared generator, kept by the shell
 
 namespace {
 

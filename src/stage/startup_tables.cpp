@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/music.h"
 #include "play/play_types.h"
+#include "shell/game_state.h"
+#include "shell/state_dispatch.h"
 #include "stage/stage_files.h"
 #include "stage/stage_types.h"
 #include "stage/text_reader.h"
 
-// Owned by the shell and the music code; declared here until their headers exist.
-extern int32_t game_state;
+// The menu cursor of the title and stage-select screens; declared here until their header exists.
 extern int32_t menu_cursor_x;
 extern int32_t menu_cursor_y;
-void music_play(const char* path);
-constexpr int32_t STATE_TITLE_CODE = 1;
 
 namespace {
 
@@ -100,5 +100,5 @@ void read_startup_tables() {
     menu_cursor_x = 230;
     menu_cursor_y = 230;
     music_play("bgm\\pp01.mid");
-    game_state = STATE_TITLE_CODE;
+    game_state = STATE_TITLE;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/headless/headless_state.h"
+#include "platform/sound_device.h"
 #include "platform/window_queue.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ void window_destroy() {
 bool window_exists() { return state().window_exists; }
 
 bool peek_message(Message& out, bool remove) {
+    sound_device_sync();   // sounds and songs that ran out on the virtual clock post their notices now
     auto msg = remove ? detail::queue_pop() : detail::queue_front();
     if (!msg) return false;
     out = *msg;

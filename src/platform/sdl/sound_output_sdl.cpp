@@ -40,7 +40,7 @@ bool sound_device_open()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    pulling = &sound_device_begin(have.freq, true);
+    pulling = &sound_device_begin(have.freq, true, nullptr);
     SDL_PauseAudioDevice(device, 0);
     return true;
 }
