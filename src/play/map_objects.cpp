@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 
+#include "audio/sound.h"
+#include "input/bindings.h"
 #include "play/fragments.h"
-#include "play/pending_services.h"
 #include "play/play_types.h"
 #include "play/player.h"
+#include "shell/random.h"
 #include "stage/stage_types.h"
 
 namespace {

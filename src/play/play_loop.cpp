@@ -2,13 +2,19 @@
 // logic frame per 16.67 ms, at most one shot step per 6.67 ms, then the whole screen.
 #include "play/play_loop.h"
 
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "input/bindings.h"
+#include "input/key_state.h"
+#include "platform/clock.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
-#include "play/pending_services.h"
 #include "play/play_screen.h"
 #include "play/play_types.h"
 #include "play/player.h"
 #include "play/shots.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
 #include "stage/stage_types.h"
 
 int32_t paused = 0;

@@ -4,10 +4,17 @@
 
 #include <cstdio>
 
+#include "audio/sound.h"
+#include "graphics/back_buffer_lock.h"
+#include "graphics/blit.h"
+#include "graphics/display.h"
+#include "graphics/text.h"
+#include "platform/clock.h"
+#include "play/effect_blits.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
-#include "play/pending_services.h"
 #include "play/play_types.h"
+#include "shell/game_state.h"
 #include "stage/stage_types.h"
 
 namespace {

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-#include "play/pending_services.h"
+#include "audio/sound.h"
+#include "input/bindings.h"
+#include "input/key_state.h"
 #include "play/play_types.h"
 #include "play/shots.h"
 #include "stage/stage_types.h"

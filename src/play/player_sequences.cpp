@@ -2,9 +2,12 @@
 // counts the remaining seconds against the score and moves on to the next stage.
 #include <cmath>
 
-#include "play/pending_services.h"
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "platform/clock.h"
 #include "play/play_types.h"
 #include "play/player.h"
+#include "shell/game_state.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_types.h"
 

@@ -1,8 +1,9 @@
 // The shot pool: charging, firing, animation, movement and the hit test against map objects.
 #include "play/shots.h"
 
+#include "audio/sound.h"
+#include "input/bindings.h"
 #include "play/map_objects.h"
-#include "play/pending_services.h"
 #include "play/play_types.h"
 #include "stage/stage_types.h"
 

@@ -5,12 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "graphics/display.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/pending_services.h"
 #include "play/play_types.h"
 #include "shell/random.h"
 #include "play/shots.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
 #include "stage/stage_types.h"
 
 namespace {
