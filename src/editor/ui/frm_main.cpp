@@ -65,11 +65,12 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
     }
 
     // The tick of the original's 1 ms timer came at the system tick, about every 16 ms.
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setTimerType(Qt::PreciseTimer);
-    timer1_.setInterval(16);
-    connect(&timer1_, &QTimer::timeout, this, &FrmMain::timerTick);
-    timer1_.start();
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setTimerType(Qt::PreciseTimer);
+    timer1_->setInterval(16);
+    connect(timer1_, &QTimer::timeout, this, &FrmMain::timerTick);
+    timer1_->start();
     RedrawCanvas();
 }
 
@@ -206,6 +207,10 @@ void FrmMain::buildControls()
     auto* label1 = new QLabel(QStringLiteral("縮小率："), central);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(175, 378, 42, 16);
+    // The labels' texts must fit the 42 pixels left of their lists.
+    QFont small = font();
+    small.setPixelSize(9);
+    label1->setFont(small);
     combo1_ = new QComboBox(central);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setGeometry(217, 375, 60, 20);
@@ -220,6 +225,7 @@ void FrmMain::buildControls()
     auto* label3 = new QLabel(QStringLiteral("ステージ："), central);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setGeometry(175, 402, 42, 16);
+    label3->setFont(small);
     cmbStage_ = new QComboBox(central);
     cmbStage_->setObjectName(QStringLiteral("cmbStage"));
     cmbStage_->setGeometry(217, 399, 60, 20);

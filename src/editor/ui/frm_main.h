@@ -119,7 +119,7 @@ private:
     QPushButton* cmdLeft_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QComboBox* cmbStage_ = nullptr;
-    QTimer timer1_;
+    QTimer* timer1_ = nullptr;
     FrmShift* frmShift_ = nullptr;
 };
 

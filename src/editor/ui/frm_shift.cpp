@@ -22,16 +22,17 @@ FrmShift::FrmShift(EditorMap& map, std::function<int()> curStage, std::function<
         connect(b, &QPushButton::pressed, this, [this, i] { setHeld(i, true); });
         connect(b, &QPushButton::released, this, [this, i] { setHeld(i, false); });
     }
-    timer_.setObjectName(QStringLiteral("Timer1"));
-    timer_.setInterval(150);
-    connect(&timer_, &QTimer::timeout, this, &FrmShift::tick);
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(150);
+    connect(timer_, &QTimer::timeout, this, &FrmShift::tick);
 }
 
 void FrmShift::setHeld(int button, bool held)
 {
     held_[button] = held;
     if (held)
-        timer_.start();
+        timer_->start();
 }
 
 void FrmShift::tick()
@@ -48,7 +49,7 @@ void FrmShift::tick()
         if (changed_)
             changed_();
     } else {
-        timer_.stop();
+        timer_->stop();
     }
 }
 

@@ -25,14 +25,14 @@ public:
 
     void setHeld(int button, bool held);
     void tick();
-    QTimer* timer() { return &timer_; }
+    QTimer* timer() { return timer_; }
 
 private:
     EditorMap& map_;
     std::function<int()> curStage_;
     std::function<void()> changed_;
     std::array<bool, 4> held_{};
-    QTimer timer_;
+    QTimer* timer_ = nullptr;
 };
 
 } // namespace pipoedit
