@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 PACKAGES="g++ make cmake ninja-build pkg-config git python3 \
-  libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libfreetype-dev libfontconfig-dev \
+  libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libfreetype-dev libfontconfig-dev libpng-dev \
   fontconfig fonts-ipafont-gothic qt6-base-dev xvfb xauth xdotool \
   clang libclang-rt-14-dev sox libgtest-dev libgmock-dev libbenchmark-dev"
 

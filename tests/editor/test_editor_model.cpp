@@ -530,23 +530,44 @@ void TestEditorModel::openThenSaveIsStable()
     QCOMPARE(back->startPos[0].y, map->startPos[0].y);
 }
 
+// Lines as the game reads them: either line end, blanks at a line's end carry nothing.
+static QList<QByteArray> meaningfulLines(const QByteArray& bytes)
+{
+    QList<QByteArray> out;
+    for (QByteArray line : bytes.split('\n')) {
+        while (line.endsWith('\r') || line.endsWith(' '))
+            line.chop(1);
+        out << line;
+    }
+    while (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
 void TestEditorModel::shippedStageFilesRoundTrip()
 {
-    const QDir stg(QStringLiteral(PIPOLA_GAME_DIR "/stg"));
+    const QString game = qEnvironmentVariable("PIPOEDIT_GAME_DIR", QStringLiteral(PIPOLA_GAME_DIR));
+    const QDir stg(game + QStringLiteral("/stg"));
     const QStringList files = stg.entryList({QStringLiteral("*.dat")}, QDir::Files);
     if (files.isEmpty())
         QSKIP("no stage files in the game folder yet");
     KindTables kinds;
-    QVERIFY(LoadObjKinds(kinds, QStringLiteral(PIPOLA_GAME_DIR "/obj.dat")));
-    QVERIFY(LoadEnemyKinds(kinds, QStringLiteral(PIPOLA_GAME_DIR "/enemy.dat")));
+    QVERIFY(LoadObjKinds(kinds, game + QStringLiteral("/obj.dat")));
+    QVERIFY(LoadEnemyKinds(kinds, game + QStringLiteral("/enemy.dat")));
     for (const QString& name : files) {
         QFile f(stg.filePath(name));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray original = f.readAll();
         auto map = MakeMap();
         OpenMapBytes(*map, kinds, original);
-        QVERIFY2(SaveLosses(*map, kinds).isEmpty(), qPrintable(name));
-        QCOMPARE(MapFileBytes(*map, kinds), original);
+        QVERIFY2(SaveLosses(*map, kinds).isEmpty(), qPrintable(name + QLatin1Char(' ') + SaveLosses(*map, kinds).join(QLatin1Char(' '))));
+        const QByteArray saved = MapFileBytes(*map, kinds);
+        // What the editor writes it reads back to the same file.
+        auto again = MakeMap();
+        OpenMapBytes(*again, kinds, saved);
+        QCOMPARE(MapFileBytes(*again, kinds), saved);
+        // And it holds the shipped file's values and rows.
+        QCOMPARE(meaningfulLines(saved), meaningfulLines(original));
     }
 }
 
