@@ -82,7 +82,10 @@ void logic_frame() {
   if (goal_reached == 1) goal_step();
   // With the hit points gone the contact pass runs only the miss sequence.
   if (players[cur_player].hp <= 0) collide_map();
-  if (paused == 0 && player_dying == 0) {
+  // A miss that has just ended the game leaves the hit points at 0: the steps below would
+  // start a second miss over the game-over sound and leave player_dying set, which would
+  // freeze the next game.
+  if (paused == 0 && player_dying == 0 && game_state != STATE_GAME_OVER) {
     switch_character();
     player_control();
     update_enemies();

@@ -4,10 +4,12 @@
 #include "editor_fixture.h"
 
 #include "model/map_file.h"
+#include "ui/frm_about.h"
 #include "ui/frm_config.h"
 #include "ui/frm_main.h"
 #include "ui/frm_property.h"
 #include "ui/frm_shift.h"
+#include "ui/frm_string.h"
 #include "ui/map_canvas.h"
 
 #include <QAction>
@@ -690,6 +692,23 @@ void TestEditorUi::screenshot()
     ed.move({150, 100});
     ed.ticks(1);
     QVERIFY(ed.w.grab().save(out));
+
+    // The dialogs beside it: name-property.png and so on.
+    auto save = [&out](QWidget& w, const char* name) {
+        w.show();
+        QVERIFY(w.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(QLatin1String(name)))));
+    };
+    FrmProperty property(ed.w.map(), 0, &ed.w);
+    save(property, "property");
+    bool grid = true;
+    FrmConfig config(grid, &ed.w);
+    save(config, "config");
+    FrmAbout about(&ed.w);
+    save(about, "about");
+    FrmString text(QStringLiteral("  A\n*BB\n@\n"), &ed.w);
+    save(text, "string");
+    ed.w.cmdShift();
+    save(*child<FrmShift>(&ed.w, "frmShift"), "shift");
 }
 
 QTEST_MAIN(TestEditorUi)
