@@ -1,6 +1,7 @@
 // Reading RIFF wave files into a format block and a data block.
-#include "audio/sound.h"
+#include "audio/wave_file.h"
 
+#include "audio/sound.h"
 #include "platform/paths.h"
 
 #include <cstdio>
@@ -53,6 +54,28 @@ long file_length(std::FILE* file)
     std::rewind(file);
     return length;
 }
+
+int read_opened_wave(std::FILE* file, uint32_t* data_size, WaveFormat** format, uint8_t** data);
+
+}  // namespace
+
+int read_wave_stream(std::FILE* file, uint32_t* data_size, WaveFormat** format, uint8_t** data)
+{
+    *data_size = 0;
+    *format = nullptr;
+    *data = nullptr;
+    int result = read_opened_wave(file, data_size, format, data);
+    if (result != 0) {
+        std::free(*format);
+        std::free(*data);
+        *format = nullptr;
+        *data = nullptr;
+        *data_size = 0;
+    }
+    return result;
+}
+
+namespace {
 
 int read_opened_wave(std::FILE* file, uint32_t* data_size, WaveFormat** format, uint8_t** data)
 {
@@ -113,14 +136,7 @@ int read_wave_file(const char* path, uint32_t* data_size, WaveFormat** format, u
 
     std::FILE* file = platform::open_file(path, "rb");
     if (!file) return 1;
-    int result = read_opened_wave(file, data_size, format, data);
+    int result = read_wave_stream(file, data_size, format, data);
     std::fclose(file);
-    if (result != 0) {
-        std::free(*format);
-        std::free(*data);
-        *format = nullptr;
-        *data = nullptr;
-        *data_size = 0;
-    }
     return result;
 }

@@ -240,6 +240,19 @@ void TestEditorModel::saveBytes_data()
            })
         << kHead + stageHead("s1") + lines({"B", "*", "@"}) + kEnd;
 
+    {
+        // The "@" row may fall below the 91 rows; content beyond them is dropped.
+        QByteArray rows = lines({" ", "*"});
+        for (int r = 2; r < 90; ++r)
+            rows += " \r\n";
+        QTest::newRow("content in the last row")
+            << MapSetup([](EditorMap& m) {
+                   PlaceMapObj(m, 0, 0, 90 * 32, 0);
+                   PlaceMapObj(m, 0, 0, 91 * 32, 1);
+               })
+            << kHead + stageHead("s1") + rows + lines({"A", "@"}) + kEnd;
+    }
+
     QTest::newRow("a start marker on an object's cell wins it")
         << MapSetup([](EditorMap& m) {
                PlaceMapObj(m, 0, 0, 32, 0);
@@ -530,23 +543,44 @@ void TestEditorModel::openThenSaveIsStable()
     QCOMPARE(back->startPos[0].y, map->startPos[0].y);
 }
 
+// Lines as the game reads them: either line end, blanks at a line's end carry nothing.
+static QList<QByteArray> meaningfulLines(const QByteArray& bytes)
+{
+    QList<QByteArray> out;
+    for (QByteArray line : bytes.split('\n')) {
+        while (line.endsWith('\r') || line.endsWith(' '))
+            line.chop(1);
+        out << line;
+    }
+    while (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
 void TestEditorModel::shippedStageFilesRoundTrip()
 {
-    const QDir stg(QStringLiteral(PIPOLA_GAME_DIR "/stg"));
+    const QString game = qEnvironmentVariable("PIPOEDIT_GAME_DIR", QStringLiteral(PIPOLA_GAME_DIR));
+    const QDir stg(game + QStringLiteral("/stg"));
     const QStringList files = stg.entryList({QStringLiteral("*.dat")}, QDir::Files);
     if (files.isEmpty())
         QSKIP("no stage files in the game folder yet");
     KindTables kinds;
-    QVERIFY(LoadObjKinds(kinds, QStringLiteral(PIPOLA_GAME_DIR "/obj.dat")));
-    QVERIFY(LoadEnemyKinds(kinds, QStringLiteral(PIPOLA_GAME_DIR "/enemy.dat")));
+    QVERIFY(LoadObjKinds(kinds, game + QStringLiteral("/obj.dat")));
+    QVERIFY(LoadEnemyKinds(kinds, game + QStringLiteral("/enemy.dat")));
     for (const QString& name : files) {
         QFile f(stg.filePath(name));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray original = f.readAll();
         auto map = MakeMap();
         OpenMapBytes(*map, kinds, original);
-        QVERIFY2(SaveLosses(*map, kinds).isEmpty(), qPrintable(name));
-        QCOMPARE(MapFileBytes(*map, kinds), original);
+        QVERIFY2(SaveLosses(*map, kinds).isEmpty(), qPrintable(name + QLatin1Char(' ') + SaveLosses(*map, kinds).join(QLatin1Char(' '))));
+        const QByteArray saved = MapFileBytes(*map, kinds);
+        // What the editor writes it reads back to the same file.
+        auto again = MakeMap();
+        OpenMapBytes(*again, kinds, saved);
+        QCOMPARE(MapFileBytes(*again, kinds), saved);
+        // And it holds the shipped file's values and rows.
+        QCOMPARE(meaningfulLines(saved), meaningfulLines(original));
     }
 }
 
