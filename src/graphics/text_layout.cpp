@@ -48,17 +48,17 @@ static int layout_paragraph(const platform::Font& font, std::string_view text, i
     int line_start = start;
     while (line_start < end) {
         int line_end = line_start;   // end of the accepted segments
+        int line_width = 0;          // their width; advances simply add up
         bool has_visible = false;
         int pos = line_start;
         while (pos < end) {
             const int next = segment_end(text, pos, end);
-            const bool blank = is_blank(text[pos]);
-            if (!blank) {
-                const int visible_end = next;
-                const int w = platform::text_width(font, text.substr(line_start, visible_end - line_start));
-                if (w > width && has_visible) break;   // the segment goes to the next line
+            const int segment_width = platform::text_width(font, text.substr(pos, next - pos));
+            if (!is_blank(text[pos])) {
+                if (line_width + segment_width > width && has_visible) break;   // to the next line
                 has_visible = true;
             }
+            line_width += segment_width;
             line_end = next;
             pos = next;
         }

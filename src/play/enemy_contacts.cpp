@@ -25,6 +25,9 @@ void enemy_map_contacts(int32_t obj_slot)
         EnemyRecord& e = all[i];
         if (e.kind == KIND_NONE) continue;
         const int32_t ex = e.x + scroll_x;
+        // Every rule below needs the enemy within 24 pixels of the object sideways; most of
+        // the 70 x 1000 pairs of a frame end here.
+        if (ex - mx < -24 || ex - mx > 24) continue;
         const int32_t ey = e.y;
         const int32_t h = enemy_anim(e.kind).height;
         const bool beside = my < ey + h && ey < my + 32;

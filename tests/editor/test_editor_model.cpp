@@ -240,6 +240,19 @@ void TestEditorModel::saveBytes_data()
            })
         << kHead + stageHead("s1") + lines({"B", "*", "@"}) + kEnd;
 
+    {
+        // The "@" row may fall below the 91 rows; content beyond them is dropped.
+        QByteArray rows = lines({" ", "*"});
+        for (int r = 2; r < 90; ++r)
+            rows += " \r\n";
+        QTest::newRow("content in the last row")
+            << MapSetup([](EditorMap& m) {
+                   PlaceMapObj(m, 0, 0, 90 * 32, 0);
+                   PlaceMapObj(m, 0, 0, 91 * 32, 1);
+               })
+            << kHead + stageHead("s1") + rows + lines({"A", "@"}) + kEnd;
+    }
+
     QTest::newRow("a start marker on an object's cell wins it")
         << MapSetup([](EditorMap& m) {
                PlaceMapObj(m, 0, 0, 32, 0);

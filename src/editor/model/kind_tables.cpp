@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -59,9 +60,9 @@ private:
                 v = v * 10 + (text_[p] - '0');
             ++p;
         }
-        if (v > INT_MAX)
-            v = INT_MAX;
-        out = int(negative ? -v : v);
+        // The tables hold 16-bit values; clamping keeps every later sum in range.
+        v = negative ? -v : v;
+        out = int(std::clamp<long long>(v, SHRT_MIN, SHRT_MAX));
         pos_ = p;
         return true;
     }
