@@ -1,6 +1,8 @@
 // The player against enemies: stomps, kicks, harm and the flattened second of a stomped enemy.
 #include "enemies_fixture.h"
 
+#include <string>
+
 #include "platform/headless/headless_control.h"
 
 namespace {
@@ -204,5 +206,53 @@ TEST_F(EnemyContact, MovingShellStrikesOtherEnemiesInEveryFrameOfTheOverlap)
     EXPECT_EQ(score, 1000 + 60);
     EXPECT_EQ(shell.facing, 1) << "a soft enemy does not turn the shell";
 }
+
+}  // namespace
+
+namespace {
+
+using namespace enemy_test;
+
+// What touching a resting shell does tells the side: from either side a kick, from above a
+// stomp that brings it out as a walking kind 3.
+enum class Touch { none, kick, stomp };
+
+struct SideCase {
+    const char* name;
+    int ex, ey;  // with the player at (288, 200), 32 x 64
+    Touch expected;
+};
+
+class EnemyContactSide : public EnemyWorld, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(EnemyContactSide, ShellTellsTheSideItWasTouchedFrom)
+{
+    const SideCase& c = GetParam();
+    EnemyRecord& shell = add_enemy('f', c.ex, c.ey, 1);
+    players[0].y = 200;
+    update_enemies();
+    const Touch got = shell.kind == 3 ? Touch::stomp : shell.speed == 4 ? Touch::kick : Touch::none;
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(players[0].hurt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, EnemyContactSide,
+    ::testing::Values(SideCase{"left_far", 266, 220, Touch::kick}, SideCase{"left_too_far", 265, 220, Touch::none},
+                      SideCase{"left_near", 270, 220, Touch::kick}, SideCase{"left_too_near", 271, 220, Touch::none},
+                      SideCase{"right_near", 294, 220, Touch::kick}, SideCase{"right_too_near", 293, 220, Touch::none},
+                      SideCase{"right_far", 312, 220, Touch::kick}, SideCase{"right_too_far", 313, 220, Touch::none},
+                      SideCase{"side_at_the_head", 300, 169, Touch::kick},
+                      SideCase{"side_above_the_head", 300, 168, Touch::none},
+                      SideCase{"side_at_the_feet", 312, 263, Touch::kick},
+                      SideCase{"side_below_the_feet", 312, 264, Touch::none},
+                      SideCase{"top_deepest", 288, 249, Touch::stomp}, SideCase{"top_too_deep", 288, 248, Touch::none},
+                      SideCase{"top_at_the_feet", 288, 263, Touch::stomp},
+                      SideCase{"top_below_the_feet", 288, 264, Touch::none},
+                      SideCase{"top_overrides_left", 267, 255, Touch::stomp},
+                      SideCase{"left_beside_the_top", 266, 255, Touch::kick},
+                      SideCase{"top_overrides_right", 307, 255, Touch::stomp},
+                      SideCase{"right_beside_the_top", 308, 255, Touch::kick}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
