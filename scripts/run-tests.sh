@@ -1,0 +1,28 @@
+#!/bin/sh
+# Sets up and builds pipola, then runs every test: the test programs, a short run of each
+# fuzz target, and the harness contract check when the shared tools are beside the checkout.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+
+jobs=$(nproc)
+[ "$jobs" -gt 6 ] && jobs=6
+
+# Tests never need a screen or a sound card.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
+
+status=0
+ctest --test-dir build --output-on-failure -j"$jobs" || status=1
+./scripts/run-fuzz.sh || status=1
+
+if [ -x ../shared/tools/check-headless ]; then
+  echo "Checking the headless harness's contract"
+  ../shared/tools/check-headless build/game/pipola-headless build/game || status=1
+fi
+
+if [ "$status" -eq 0 ]; then echo "All tests passed"; else echo "Some tests FAILED"; fi
+exit "$status"

@@ -1,0 +1,26 @@
+#pragma once
+// A small command-string interface to the MIDI sequencer. Commands understood (alias "midi"):
+//   open "PATH" type sequencer alias midi | seek midi to start | play midi [notify] |
+//   pause midi | resume midi | stop midi | close midi | status midi mode
+// "status midi mode" replies "stopped", "playing" or "paused". When a "play midi notify" ends
+// the sequencer posts MM_MCINOTIFY to the game window with wParam MCI_NOTIFY_SUCCESSFUL when
+// the song reached its end, MCI_NOTIFY_SUPERSEDED when another "play ... notify" replaced it,
+// MCI_NOTIFY_ABORTED when a seek, stop, close or new open cut it off.
+//
+// Window procedure, on MM_MCINOTIFY with wParam == MCI_NOTIFY_SUCCESSFUL and music_on set:
+//   char reply[32]; mci_send_string("status midi mode", reply, sizeof reply);
+//   if (reply[0] == 's' && reply[1] == 't') music_restart();
+
+constexpr int MM_MCINOTIFY = 953;
+constexpr int MCI_NOTIFY_SUCCESSFUL = 1;
+constexpr int MCI_NOTIFY_SUPERSEDED = 2;
+constexpr int MCI_NOTIFY_ABORTED = 4;
+constexpr int MCI_NOTIFY_FAILURE = 8;
+
+// 0 on success, an error number otherwise. The reply (may be null) is always terminated and
+// cut to reply_len bytes; it is "" after an error.
+int mci_send_string(const char* command, char* reply, int reply_len);
+
+// Called for every command string sent, exactly as sent; null in the real game. The headless
+// dump sets it to log the music commands of a run.
+extern void (*mci_command_observer)(const char* command);

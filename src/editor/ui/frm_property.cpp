@@ -1,0 +1,115 @@
+#include "ui/frm_property.h"
+
+#include "ui/message_boxes.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pipoedit {
+
+namespace {
+
+QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(x, y, w, 20);
+    return box;
+}
+
+void label(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, 100, 20);
+}
+
+} // namespace
+
+FrmProperty::FrmProperty(EditorMap& map, int stage, QWidget* parent)
+    : QDialog(parent), map_(map), stage_(stage)
+{
+    setObjectName(QStringLiteral("frmProperty"));
+    setWindowTitle(QStringLiteral("ステージグローバルプロパティ"));
+    setFixedSize(324, 255);
+    // The properties open at their own place rather than centred.
+    if (parent)
+        move(parent->window()->geometry().topLeft() + QPoint(24, 48));
+
+    label(this, QStringLiteral("ステージタイトル"), 8, 8);
+    text1_ = textBox(this, "Text1", 112, 8, 200);
+    label(this, QStringLiteral("ＢＧＭファイル"), 8, 32);
+    text3_ = textBox(this, "Text3", 112, 32, 200);
+    label(this, QStringLiteral("背景（上側）"), 8, 56);
+    text2_ = textBox(this, "Text2", 112, 56, 200);
+    label(this, QStringLiteral("背景（下側）"), 8, 80);
+    text4_ = textBox(this, "Text4", 112, 80, 200);
+    label(this, QStringLiteral("重力"), 8, 104);
+    cmbG_ = new QComboBox(this);
+    cmbG_->setObjectName(QStringLiteral("cmbG"));
+    cmbG_->setGeometry(112, 104, 90, 20);
+    cmbG_->addItems({QStringLiteral("(重力)"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
+
+    auto* frame = new QGroupBox(QStringLiteral("グローバライズ"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(4, 130, 316, 90);
+    label(frame, QStringLiteral("クリアメッセージ"), 4, 16);
+    text6_ = textBox(frame, "Text6", 108, 16, 200);
+    label(frame, QStringLiteral("バージョン"), 4, 40);
+    text5_ = textBox(frame, "Text5", 108, 40, 200);
+    label(frame, QStringLiteral("残機数"), 4, 64);
+    cmbLeft_ = new QComboBox(frame);
+    cmbLeft_->setObjectName(QStringLiteral("cmbLeft"));
+    cmbLeft_->setGeometry(108, 64, 60, 20);
+    for (int i = 1; i <= 20; ++i)
+        cmbLeft_->addItem(QString::number(i));
+
+    auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
+    okButton->setObjectName(QStringLiteral("Command1"));
+    okButton->setGeometry(232, 226, 80, 24);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &FrmProperty::ok);
+
+    const EditorStage& st = map_.stages[stage_];
+    cmbG_->setCurrentIndex(st.gravity >= 5 && st.gravity <= 7 ? st.gravity - 4 : 0);
+    // Lives from a file may lie outside the list; then nothing is selected and they are kept.
+    const int lives = map_.mapHeader.lives;
+    cmbLeft_->setCurrentIndex(lives >= 1 && lives <= 20 ? lives - 1 : -1);
+    text1_->setText(st.title);
+    text3_->setText(st.music);
+    text2_->setText(st.bgUpper);
+    text4_->setText(st.bgLower);
+    text6_->setText(map_.mapHeader.clearMessage);
+    text5_->setText(map_.mapHeader.version);
+}
+
+void FrmProperty::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, text1_, [this] { text1_->setFocus(); });
+}
+
+void FrmProperty::ok()
+{
+    EditorStage& st = map_.stages[stage_];
+    if (cmbG_->currentIndex() == 0 && st.gravity == 0) {
+        ShowError(this, QStringLiteral("重力が選択されていません。"));
+        return;
+    }
+    st.title = text1_->text();
+    st.music = text3_->text();
+    st.bgUpper = text2_->text();
+    st.bgLower = text4_->text();
+    map_.mapHeader.clearMessage = text6_->text();
+    map_.mapHeader.version = text5_->text();
+    if (cmbG_->currentIndex() > 0)
+        st.gravity = cmbG_->currentIndex() + 4;
+    if (cmbLeft_->currentIndex() >= 0)
+        map_.mapHeader.lives = cmbLeft_->currentIndex() + 1;
+    accept();
+}
+
+} // namespace pipoedit

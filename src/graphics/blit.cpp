@@ -1,0 +1,47 @@
+// Sprite copies into the back buffer, clipped against the whole screen.
+#include "graphics/blit.h"
+
+#include "graphics/display.h"
+
+static void draw_clipped(int x, int y, int slot, int left, int top, int right, int bottom, bool keyed)
+{
+    if (slot < 0 || slot >= SURFACE_SLOTS || surfaces[slot] == nullptr) return;
+    platform::Surface* back = back_buffer();
+    if (back == nullptr) return;
+    const int w = right - left;
+    const int h = bottom - top;
+    // The right and bottom cuts use the position before the left and top cuts move it, so a
+    // picture that sticks out on both sides is cut on both.
+    if (x + w > SCREEN_W) right = SCREEN_W - x + left;
+    if (y + h > SCREEN_H) bottom = SCREEN_H - y + top;
+    if (x < 0) {
+        left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        top -= y;
+        y = 0;
+    }
+    if (right < left || bottom < top) return;
+    platform::blit_fast(*back, x, y, *surfaces[slot], platform::Rect{left, top, right, bottom}, keyed);
+}
+
+void draw_sprite(int x, int y, int slot, int left, int top, int right, int bottom)
+{
+    draw_clipped(x, y, slot, left, top, right, bottom, true);
+}
+
+void draw_opaque(int x, int y, int slot, int left, int top, int right, int bottom)
+{
+    draw_clipped(x, y, slot, left, top, right, bottom, false);
+}
+
+void draw_stretched(int x, int y, int slot, int left, int top, int right, int bottom, int width, int height)
+{
+    if (slot < 0 || slot >= SURFACE_SLOTS || surfaces[slot] == nullptr || surfaces[SURF_WORK] == nullptr) return;
+    // The scratch surface is not cleared: the stretch overwrites exactly the corner that the
+    // keyed copy below reads.
+    platform::blit_stretch(*surfaces[SURF_WORK], platform::Rect{0, 0, width, height}, *surfaces[slot],
+                           platform::Rect{left, top, right, bottom});
+    draw_sprite(x, y, SURF_WORK, 0, 0, width, height);
+}

@@ -1,0 +1,112 @@
+// The display and its slots, with the video-memory report lines written along the way.
+#include "graphics/display.h"
+
+#include "platform/display.h"
+#include "shell/report.h"
+
+platform::PaletteEntry palette_entries[256];
+platform::Surface* surfaces[SURFACE_SLOTS];
+int32_t page_flip_mode = 0;
+
+// The report's lines, in code page 932.
+// "総VRAM容量   %9.2lf KB\n"
+static const char REPORT_TOTAL[] = "\x91\x8DVRAM\x97" "e\x97\xCA   %9.2lf KB\n";
+// "VRAM空き容量 %9.2lf KB プライマリサーフェス\n"
+static const char REPORT_PRIMARY[] =
+    "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA %9.2lf KB \x83v\x83\x89\x83" "C\x83}\x83\x8A\x83T\x81[\x83t\x83" "F\x83X\n";
+// "VRAM空き容量 %9.2lf KB バックサーフェス\n"
+static const char REPORT_BACK[] =
+    "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA %9.2lf KB \x83o\x83" "b\x83N\x83T\x81[\x83t\x83" "F\x83X\n";
+// "VRAM空き容量 %9.2lf KB バッファスプライトサーフェス\n"
+static const char REPORT_WORK[] = "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA %9.2lf KB \x83o\x83" "b\x83t\x83@\x83X\x83v\x83\x89\x83"
+                                  "C\x83g\x83T\x81[\x83t\x83" "F\x83X\n";
+// "VRAM空き容量   %9.2lf KB スプライト番号 %2d\n"
+static const char REPORT_SLOT[] =
+    "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA   %9.2lf KB \x83X\x83v\x83\x89\x83" "C\x83g\x94\xD4\x8D\x86 %2d\n";
+// "VRAM空き容量   %9.2lf KB スプライト解放\n"
+static const char REPORT_SLOT_RELEASED[] =
+    "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA   %9.2lf KB \x83X\x83v\x83\x89\x83" "C\x83g\x89\xF0\x95\xFA\n";
+// "全解放後VRAM空き容量   %9.2lf KB\n"
+static const char REPORT_ALL_RELEASED[] = "\x91S\x89\xF0\x95\xFA\x8C\xE3VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA   %9.2lf KB\n";
+
+static double total_vram_kb()
+{
+    return static_cast<double>(platform::display_video_memory().total) / 1024.0;
+}
+
+static double free_vram_kb()
+{
+    return static_cast<double>(platform::display_video_memory().free) / 1024.0;
+}
+
+platform::Surface* back_buffer()
+{
+    return platform::display_exists() ? platform::display_back_buffer() : nullptr;
+}
+
+int init_display(WindowHandle, int width, int height)
+{
+    if (!platform::display_create()) return 0;
+    platform::display_set_mode(width, height, 8);
+    report_printf(REPORT_TOTAL, total_vram_kb());
+    platform::display_create_primary();
+    report_printf(REPORT_PRIMARY, free_vram_kb());
+    report_printf(REPORT_BACK, free_vram_kb());
+    // Still all black here: the colour tables load the real colours right after.
+    platform::display_create_palette(palette_entries);
+
+    platform::Surface* work = platform::display_create_surface(width, height);
+    if (work != nullptr) work->set_colour_key(COLOUR_KEY, COLOUR_KEY);
+    surfaces[SURF_WORK] = work;
+    report_printf(REPORT_WORK, free_vram_kb());
+    return 1;
+}
+
+void create_surface(int slot, int width, int height)
+{
+    if (slot < 0 || slot >= SURFACE_SLOTS) return;
+    if (surfaces[slot] != nullptr) {
+        platform::display_release_surface(surfaces[slot]);
+        surfaces[slot] = nullptr;
+    }
+    platform::Surface* surface = platform::display_create_surface(width, height);
+    if (surface != nullptr) surface->set_colour_key(COLOUR_KEY, COLOUR_KEY);
+    surfaces[slot] = surface;
+    report_printf(REPORT_SLOT, free_vram_kb(), slot);
+}
+
+void release_display()
+{
+    for (int slot = 0; slot < SURFACE_SLOTS; ++slot) {
+        if (surfaces[slot] == nullptr) continue;
+        platform::display_release_surface(surfaces[slot]);
+        surfaces[slot] = nullptr;
+        report_printf(REPORT_SLOT_RELEASED, free_vram_kb());
+    }
+    platform::display_release_palette();
+    platform::display_release_primary();
+    report_printf(REPORT_ALL_RELEASED, free_vram_kb());
+    platform::display_release();
+}
+
+void present(int clear, int colour)
+{
+    platform::Surface* back = back_buffer();
+    platform::Surface* primary = platform::display_exists() ? platform::display_primary() : nullptr;
+    if (back == nullptr || primary == nullptr) return;
+    if (page_flip_mode) {
+        platform::display_flip();
+    } else {
+        platform::blit_fast(*primary, 0, 0, *back, platform::Rect{0, 0, SCREEN_W, SCREEN_H}, false);
+        platform::display_show_primary();
+    }
+    if (clear == 1) platform::fill_rect(*back, nullptr, static_cast<uint8_t>(colour));
+}
+
+void restore_surfaces()
+{
+    for (platform::Surface* surface : surfaces)
+        if (surface != nullptr && surface->is_lost()) surface->restore();
+    if (platform::display_primary_is_lost()) platform::display_restore_primary();
+    present(1, 0);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The state file of pipola-headless: a small JSON writer and the registry of dump sections.
+//
+// Each part of the game writes its own keys from its own file:
+//
+//     PIPOLA_DUMP_SECTION(play) {
+//         out.field("score", score);
+//         out.begin_array("players");
+//         for (const PlayerRecord& p : players) {
+//             out.begin_object();
+//             out.field("x", p.x);
+//             out.end_object();
+//         }
+//         out.end_array();
+//     }
+//
+// Sections run in the order of their names; together they fill one top-level object.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace headless {
+
+class JsonWriter {
+public:
+    // Members of the object that is open now.
+    void field(std::string_view name, std::int64_t value);
+    void field_text(std::string_view name, std::string_view cp932);   // Shift-JIS bytes, written as UTF-8
+    void field_utf8(std::string_view name, std::string_view utf8);
+    void field_bool(std::string_view name, bool value);
+    void begin_object(std::string_view name);
+    void begin_array(std::string_view name);
+
+    // Elements of the array that is open now.
+    void value(std::int64_t value);
+    void value_text(std::string_view cp932);
+    void value_utf8(std::string_view utf8);
+    void begin_object();
+    void begin_array();
+
+    void end_object();
+    void end_array();
+
+    // Convenience overloads so 32-bit fields need no cast.
+    void field(std::string_view name, std::int32_t v) { field(name, static_cast<std::int64_t>(v)); }
+    void field(std::string_view name, std::uint32_t v) { field(name, static_cast<std::int64_t>(v)); }
+    void value(std::int32_t v) { value(static_cast<std::int64_t>(v)); }
+    void value(std::uint32_t v) { value(static_cast<std::int64_t>(v)); }
+
+    const std::string& text() const { return out_; }
+
+private:
+    void separate();
+    void close(char bracket);
+    void name(std::string_view n);
+    void quoted(std::string_view utf8);
+
+    std::string out_;
+    std::vector<bool> first_;   // per open container: nothing written in it yet
+};
+
+using DumpSection = void (*)(JsonWriter& out);
+
+struct DumpRegistrar {
+    DumpRegistrar(const char* name, DumpSection section);
+};
+
+// The whole state as one JSON object (every registered section, in name order).
+std::string dump_state();
+
+}  // namespace headless
+
+#define PIPOLA_DUMP_SECTION(section_name)                                                          \
+    static void pipola_dump_##section_name(::headless::JsonWriter& out);                          \
+    static const ::headless::DumpRegistrar pipola_dump_registrar_##section_name(#section_name,     \
+                                                                               pipola_dump_##section_name); \
+    static void pipola_dump_##section_name(::headless::JsonWriter& out)

@@ -1,0 +1,12 @@
+// The shell's globals in the state file.
+#include "graphics/display.h"
+#include "headless/dump.h"
+#include "shell/game_state.h"
+
+PIPOLA_DUMP_SECTION(shell)
+{
+    out.field("game_state", game_state);
+    out.field("fps_count", fps_count);
+    out.field("page_flip_mode", page_flip_mode);
+    out.field("last_frame_time", last_frame_time);
+}

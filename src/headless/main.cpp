@@ -1,0 +1,207 @@
+// pipola-headless: the game run by a script on the headless backend.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "headless/dump.h"
+#include "headless/script.h"
+#include "headless/shot.h"
+#include "platform/clock.h"
+#include "platform/headless/headless_control.h"
+#include "platform/paths.h"
+
+#include "shell/game_main.h"
+
+namespace {
+
+const char* USAGE = "usage: pipola-headless [--data DIR] [--seed N] [--nosound] [--nojoystick] SCRIPT\n";
+
+[[noreturn]] void finish(int status) {
+    // The game's threads and files are left as they are: flush what was written and go.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "pipola-headless: %s\n", what.c_str());
+    finish(1);
+}
+
+// Makes every missing folder on the way to file.
+void make_parent_folders(const std::string& file) {
+    for (std::size_t i = file.find('/', 1); i != std::string::npos; i = file.find('/', i + 1)) {
+        const std::string folder = file.substr(0, i);
+        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return;
+    }
+}
+
+bool write_file(const std::string& path, const void* data, std::size_t size) {
+    make_parent_folders(path);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+struct Options {
+    std::string data = ".";
+    std::int64_t seed = 1;
+    bool sound = true;
+    bool joystick = true;
+    std::string script;
+};
+
+Options parse_options(int argc, char** argv) {
+    Options o;
+    bool have_script = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) fail(arg + " needs a value\n" + USAGE);
+            return argv[++i];
+        };
+        if (arg == "--data") {
+            o.data = next();
+        } else if (arg == "--seed") {
+            const std::string v = next();
+            char* end = nullptr;
+            errno = 0;
+            const long long n = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || errno != 0) fail("--seed needs a whole number, not '" + v + "'");
+            o.seed = n;
+        } else if (arg == "--nosound") {
+            o.sound = false;
+        } else if (arg == "--nojoystick") {
+            o.joystick = false;
+        } else if (arg == "-h" || arg == "--help") {
+            std::fputs(USAGE, stdout);
+            finish(0);
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+            fail("unknown option " + arg + "\n" + USAGE);
+        } else if (!have_script) {
+            o.script = arg;
+            have_script = true;
+        } else {
+            fail(std::string("only one script may be given\n") + USAGE);
+        }
+    }
+    if (!have_script) fail(std::string("no script given\n") + USAGE);
+    return o;
+}
+
+std::vector<headless::Command> read_script(const std::string& name) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (name != "-") {
+        file.open(name);
+        if (!file) fail("cannot read the script " + name + ": " + std::strerror(errno));
+        in = &file;
+    }
+    std::vector<headless::Command> commands;
+    std::string text;
+    int line = 0;
+    while (std::getline(*in, text)) {
+        ++line;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        std::optional<headless::ScriptError> error;
+        auto cmd = headless::parse_line(text, line, error);
+        if (error) {
+            std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), error->line, error->what.c_str());
+            finish(2);
+        }
+        if (cmd) commands.push_back(std::move(*cmd));
+    }
+    return commands;
+}
+
+class Runner {
+public:
+    explicit Runner(std::string start_folder) : start_folder_(std::move(start_folder)) {}
+
+    void run(const headless::Command& c) {
+        using headless::Op;
+        switch (c.op) {
+        case Op::step: step_ = static_cast<std::uint32_t>(c.a); break;
+        case Op::wait: wait(static_cast<std::uint32_t>(c.a)); break;
+        case Op::key_down: platform::headless::set_key(static_cast<int>(c.a), true); break;
+        case Op::key_up: platform::headless::set_key(static_cast<int>(c.a), false); break;
+        case Op::joy_down: platform::headless::set_joystick_button(static_cast<int>(c.a), true); break;
+        case Op::joy_up: platform::headless::set_joystick_button(static_cast<int>(c.a), false); break;
+        case Op::stick:
+            platform::headless::set_joystick_axes(static_cast<std::uint32_t>(c.a), static_cast<std::uint32_t>(c.b));
+            break;
+        case Op::deactivate: platform::headless::set_active(false); break;
+        case Op::activate: platform::headless::set_active(true); break;
+        case Op::close: platform::headless::request_close(); break;
+        case Op::dump: {
+            const std::string json = headless::dump_state();
+            if (!write_file(output_path(c.file), json.data(), json.size())) fail("cannot write " + c.file);
+            break;
+        }
+        case Op::shot: {
+            const auto screen = platform::headless::screen();
+            const int w = 640;
+            const int h = 480;
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h, 0);
+            if (screen.width == w && screen.height == h) pixels = screen.pixels;
+            const auto bmp = headless::encode_bmp8(w, h, pixels.data(), w, screen.palette);
+            if (!write_file(output_path(c.file), bmp.data(), bmp.size())) fail("cannot write " + c.file);
+            break;
+        }
+        }
+    }
+
+private:
+    // Output files are named from the folder the harness was started in.
+    std::string output_path(const std::string& file) const {
+        if (!file.empty() && file[0] == '/') return file;
+        return start_folder_ + file;
+    }
+
+    void wait(std::uint32_t ms) {
+        if (!started_) {
+            started_ = true;
+            if (!game_startup()) finish(0);   // the display could not be set up: the game ends
+        }
+        const std::uint32_t begin = platform::time_get_time();
+        while (platform::time_get_time() - begin < ms) {
+            const bool running = game_main_loop_pass();
+            platform::headless::advance_time(step_);
+            if (!running) finish(0);
+        }
+    }
+
+    std::string start_folder_;
+    std::uint32_t step_ = 1;
+    bool started_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse_options(argc, argv);
+    const std::string start_folder = platform::working_folder();
+    const auto commands = read_script(options.script);
+
+    platform::headless::reset();
+    platform::headless::set_calendar_seconds(options.seed);
+    platform::headless::set_sound_available(options.sound);
+    platform::headless::set_joystick_present(options.joystick);
+
+    if (chdir(options.data.c_str()) != 0) fail("cannot enter the game folder " + options.data + ": " + std::strerror(errno));
+    platform::set_program_folder(platform::working_folder());
+
+    Runner runner(start_folder);
+    for (const auto& c : commands) runner.run(c);
+    finish(0);
+}

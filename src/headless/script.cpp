@@ -1,0 +1,134 @@
+#include "headless/script.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace headless {
+namespace {
+
+std::vector<std::string_view> split(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        std::size_t j = i;
+        while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+        if (j > i) words.push_back(text.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+// A whole decimal number, sign allowed, nothing else.
+std::optional<std::int64_t> number(std::string_view word) {
+    std::int64_t value = 0;
+    const char* begin = word.data();
+    const char* end = word.data() + word.size();
+    if (begin != end && *begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
+    return value;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+}  // namespace
+
+int key_code(std::string_view name) {
+    static const struct {
+        const char* name;
+        int vk;
+    } named[] = {{"Left", 0x25}, {"Right", 0x27}, {"Up", 0x26},     {"Down", 0x28},
+                 {"Space", 0x20}, {"Escape", 0x1B}, {"Return", 0x0D}, {"F10", 0x79}};
+    for (const auto& k : named)
+        if (equal_ignoring_case(name, k.name)) return k.vk;
+    if (name.size() == 1) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    }
+    return -1;
+}
+
+std::optional<Command> parse_line(std::string_view text, int line, std::optional<ScriptError>& error) {
+    const std::string_view body = trim(text);
+    if (body.empty() || body.front() == '#') return std::nullopt;
+    const auto words = split(body);
+    const std::string_view op = words[0];
+    Command cmd;
+    cmd.line = line;
+    auto fail = [&](std::string what) {
+        error = ScriptError{line, std::move(what)};
+        return std::nullopt;
+    };
+    auto want_args = [&](std::size_t n) { return words.size() == n + 1; };
+
+    if (op == "step" || op == "wait") {
+        if (!want_args(1)) return fail(std::string(op) + " takes one number of milliseconds");
+        const auto ms = number(words[1]);
+        if (op == "step") {
+            if (!ms || *ms < 1 || *ms > 1000) return fail("step must be 1 to 1000 milliseconds, not '" + std::string(words[1]) + "'");
+            cmd.op = Op::step;
+        } else {
+            if (!ms || *ms < 0 || *ms > 0x7FFFFFFF)
+                return fail("wait must be 0 or more milliseconds, not '" + std::string(words[1]) + "'");
+            cmd.op = Op::wait;
+        }
+        cmd.a = *ms;
+        return cmd;
+    }
+    if (op == "down" || op == "up") {
+        if (!want_args(1)) return fail(std::string(op) + " takes one key");
+        const int vk = key_code(words[1]);
+        if (vk < 0)
+            return fail("unknown key '" + std::string(words[1]) +
+                        "' (keys: Left Right Up Down Space Escape Return F10, A-Z, 0-9)");
+        cmd.op = op == "down" ? Op::key_down : Op::key_up;
+        cmd.a = vk;
+        return cmd;
+    }
+    if (op == "joy") {
+        if (!want_args(2) || (words[2] != "down" && words[2] != "up")) return fail("joy takes a button and 'down' or 'up'");
+        const auto n = number(words[1]);
+        if (!n || *n < 1 || *n > 6) return fail("joystick button must be 1 to 6, not '" + std::string(words[1]) + "'");
+        cmd.op = words[2] == "down" ? Op::joy_down : Op::joy_up;
+        cmd.a = *n;
+        return cmd;
+    }
+    if (op == "stick") {
+        if (!want_args(2)) return fail("stick takes two axis values");
+        const auto x = number(words[1]);
+        const auto y = number(words[2]);
+        if (!x || !y || *x < 0 || *x > 65535 || *y < 0 || *y > 65535) return fail("stick axes must be 0 to 65535");
+        cmd.op = Op::stick;
+        cmd.a = *x;
+        cmd.b = *y;
+        return cmd;
+    }
+    if (op == "deactivate" || op == "activate" || op == "close") {
+        if (!want_args(0)) return fail(std::string(op) + " takes nothing after it");
+        cmd.op = op == "deactivate" ? Op::deactivate : op == "activate" ? Op::activate : Op::close;
+        return cmd;
+    }
+    if (op == "dump" || op == "shot") {
+        // The file is the rest of the line, so a name may hold blanks.
+        const std::string_view file = trim(body.substr(op.size()));
+        if (file.empty()) return fail(std::string(op) + " needs a file name");
+        cmd.op = op == "dump" ? Op::dump : Op::shot;
+        cmd.file = std::string(file);
+        return cmd;
+    }
+    return fail("unknown command '" + std::string(op) + "'");
+}
+
+}  // namespace headless

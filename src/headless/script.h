@@ -1,0 +1,34 @@
+#pragma once
+// The script language of pipola-headless: one command a line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace headless {
+
+enum class Op { step, wait, key_down, key_up, joy_down, joy_up, stick, deactivate, activate, close, dump, shot };
+
+struct Command {
+    Op op = Op::wait;
+    int line = 0;
+    std::int64_t a = 0;   // step/wait ms, virtual key, button, stick x
+    std::int64_t b = 0;   // stick y
+    std::string file;     // dump / shot
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string what;
+};
+
+// Parses one line (without its end-of-line). Returns nothing for blank and comment lines;
+// sets error for a bad one.
+std::optional<Command> parse_line(std::string_view text, int line, std::optional<ScriptError>& error);
+
+// The virtual-key code of a script key name, or -1.
+int key_code(std::string_view name);
+
+}  // namespace headless

@@ -1,0 +1,124 @@
+#include "platform/display_core.h"
+
+#include <algorithm>
+
+namespace platform::detail {
+
+DisplayCore& display_core() {
+    static DisplayCore core;
+    return core;
+}
+
+void display_mark_all_lost() {
+    DisplayCore& core = display_core();
+    if (core.primary) core.primary->mark_lost();
+    if (core.back) core.back->mark_lost();
+    for (auto& s : core.surfaces) s->mark_lost();
+}
+
+void display_core_reset() {
+    DisplayCore& core = display_core();
+    core.surfaces.clear();
+    core.primary.reset();
+    core.back.reset();
+    core.palette_exists = false;
+    std::fill(std::begin(core.palette), std::end(core.palette), PaletteEntry{});
+    ++core.palette_generation;
+    core.created = false;
+    core.width = 0;
+    core.height = 0;
+}
+
+}  // namespace platform::detail
+
+namespace platform {
+
+using detail::display_core;
+
+bool display_create_primary() {
+    auto& core = display_core();
+    if (!core.created || core.width <= 0 || core.height <= 0) return false;
+    core.primary = std::make_unique<Surface>(core.width, core.height);
+    core.back = std::make_unique<Surface>(core.width, core.height);
+    return true;
+}
+
+Surface* display_primary() { return display_core().primary.get(); }
+Surface* display_back_buffer() { return display_core().back.get(); }
+
+bool display_create_palette(const PaletteEntry* entries) {
+    auto& core = display_core();
+    if (!core.created) return false;
+    core.palette_exists = true;
+    std::copy(entries, entries + 256, core.palette);
+    ++core.palette_generation;
+    return true;
+}
+
+bool display_set_palette(int first, int count, const PaletteEntry* entries) {
+    auto& core = display_core();
+    if (!core.palette_exists || first < 0 || count < 0 || first + count > 256) return false;
+    std::copy(entries, entries + count, core.palette + first);
+    ++core.palette_generation;
+    return true;
+}
+
+const PaletteEntry* display_palette() { return display_core().palette; }
+
+void display_release_palette() {
+    auto& core = display_core();
+    core.palette_exists = false;
+}
+
+std::uint8_t display_nearest_index(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return nearest_palette_index(display_core().palette, red, green, blue);
+}
+
+Surface* display_create_surface(int width, int height) {
+    auto& core = display_core();
+    if (!core.created || width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+    core.surfaces.push_back(std::make_unique<Surface>(width, height));
+    return core.surfaces.back().get();
+}
+
+void display_release_surface(Surface* surface) {
+    auto& list = display_core().surfaces;
+    std::erase_if(list, [surface](const std::unique_ptr<Surface>& s) { return s.get() == surface; });
+}
+
+bool display_primary_is_lost() {
+    auto& core = display_core();
+    return core.primary && core.primary->is_lost();
+}
+
+bool display_restore_primary() {
+    auto& core = display_core();
+    if (!core.primary) return false;
+    core.primary->restore();
+    if (core.back) core.back->restore();
+    return true;
+}
+
+void display_release_primary() {
+    auto& core = display_core();
+    if (core.primary && core.before_primary_release) core.before_primary_release();
+    core.primary.reset();
+    core.back.reset();
+}
+
+bool display_exists() { return display_core().created; }
+
+VideoMemory display_video_memory() {
+    auto& core = display_core();
+    std::uint64_t used = 0;
+    auto count = [&used](const Surface* s) {
+        if (s) used += static_cast<std::uint64_t>(s->pitch()) * static_cast<std::uint64_t>(s->height());
+    };
+    count(core.primary.get());
+    count(core.back.get());
+    for (auto& s : core.surfaces) count(s.get());
+    const std::uint64_t total = detail::VIDEO_MEMORY_TOTAL;
+    return VideoMemory{total, used >= total ? 0 : total - used};
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/headless/headless_control.h"
+
+#include "platform/display_core.h"
+#include "platform/keyboard.h"
+#include "platform/headless/headless_state.h"
+#include "platform/window_queue.h"
+
+namespace platform::headless {
+namespace detail {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void capture_screen() {
+    auto& core = platform::detail::display_core();
+    Screen& shown = state().shown;
+    if (core.primary) {
+        const Surface& p = *core.primary;
+        shown.width = p.width();
+        shown.height = p.height();
+        shown.pixels.assign(p.pixels(), p.pixels() + static_cast<std::size_t>(p.pitch()) * p.height());
+    }
+    std::copy(std::begin(core.palette), std::end(core.palette), shown.palette);
+}
+
+}  // namespace detail
+
+using detail::state;
+using detail::State;
+
+void reset() {
+    State& s = state();
+    s.time = CLOCK_START;
+    s.calendar_seconds = 1;
+    s.joystick_present = true;
+    s.joystick = JoystickState{};
+    s.sound_available = true;
+    s.display_available = true;
+    s.window_exists = false;
+    s.active = true;
+    s.shown = Screen{};
+    s.message_boxes.clear();
+    keyboard_clear();
+    platform::detail::queue_clear();
+    platform::detail::set_window_proc(nullptr);
+    platform::detail::display_core_reset();
+}
+
+void set_time(std::uint32_t ms) { state().time = ms; }
+void advance_time(std::uint32_t ms) { state().time += ms; }
+void set_calendar_seconds(std::int64_t seconds) { state().calendar_seconds = seconds; }
+
+void set_key(int vk, bool down) {
+    if (vk < 0 || vk >= KEY_COUNT) return;
+    const bool was = key_is_down(vk);
+    keyboard_set(vk, down);
+    if (state().window_exists && was != down)
+        post_message(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), 0);
+}
+
+void set_joystick_present(bool present) { state().joystick_present = present; }
+void set_joystick_axes(std::uint32_t x, std::uint32_t y) {
+    state().joystick.x = x;
+    state().joystick.y = y;
+}
+void set_joystick_button(int button, bool down) {
+    if (button < 1 || button > 32) return;
+    const std::uint32_t bit = 1u << (button - 1);
+    if (down) state().joystick.buttons |= bit;
+    else state().joystick.buttons &= ~bit;
+}
+
+void set_sound_available(bool available) { state().sound_available = available; }
+bool sound_available() { return state().sound_available; }
+
+void set_active(bool active) {
+    State& s = state();
+    if (s.active == active) return;
+    s.active = active;
+    if (!active) platform::detail::display_mark_all_lost();
+    post_message(WM_ACTIVATEAPP, active ? 1 : 0, 0);
+}
+
+void request_close() { post_message(WM_CLOSE, 0, 0); }
+
+void set_display_available(bool available) { state().display_available = available; }
+
+Screen screen() {
+    detail::capture_screen();
+    return state().shown;
+}
+
+const std::vector<std::string>& message_boxes() { return state().message_boxes; }
+
+}  // namespace platform::headless

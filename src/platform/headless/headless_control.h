@@ -1,0 +1,60 @@
+#pragma once
+// Control of the headless backend: the virtual clock, scripted input and what the screen
+// shows. Used by pipola-headless and by tests; the game itself never includes this.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace platform::headless {
+
+inline constexpr std::uint32_t CLOCK_START = 100000;
+
+// Puts the backend back into its starting state: clock at CLOCK_START, no keys down, a
+// centred joystick present, sound available, seed 1, no window, no display.
+void reset();
+
+// The virtual millisecond clock; platform::sleep_ms advances it at once.
+void set_time(std::uint32_t ms);
+void advance_time(std::uint32_t ms);
+
+// The calendar seconds that seed the game's random generator.
+void set_calendar_seconds(std::int64_t seconds);
+
+// A key goes down or up; queues WM_KEYDOWN / WM_KEYUP for the window as a real keyboard would.
+void set_key(int vk, bool down);
+
+void set_joystick_present(bool present);
+void set_joystick_axes(std::uint32_t x, std::uint32_t y);
+void set_joystick_button(int button, bool down);   // 1..6
+
+// Whether the sound device can be opened (pipola-headless --nosound turns it off).
+void set_sound_available(bool available);
+bool sound_available();
+
+// Switches the game away (surfaces become lost, WM_ACTIVATEAPP 0 is queued) or back
+// (WM_ACTIVATEAPP 1).
+void set_active(bool active);
+
+// Queues WM_CLOSE, as Alt+F4 would.
+void request_close();
+
+// Whether the display can be opened (a test can make it fail like a missing display).
+void set_display_available(bool available);
+
+// What the screen shows: the primary surface as last presented (kept after the display is
+// released), 640 x 480 palette indices, and the palette it is shown with.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    PaletteEntry palette[256] = {};
+};
+Screen screen();
+
+// Message boxes shown so far, as "caption: text".
+const std::vector<std::string>& message_boxes();
+
+}  // namespace platform::headless

@@ -1,0 +1,326 @@
+// The sequencer: one song, its play state and its notification, with FluidSynth rendering it
+// into our mixer. A song's end is taken from the file's own last event (the library reports its
+// player done only seconds later), counted in rendered frames, so it is exact to the frame and
+// works the same on the virtual device, which keeps time without a synthesizer.
+#include "platform/midi_sequencer.h"
+
+#include "platform/midi_file.h"
+#include "platform/midi_synth.h"
+#include "platform/mixer.h"
+#include "platform/sound_device.h"
+
+#include <fluidsynth.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sequencer {
+    std::mutex lock;
+    Mixer* mixer = nullptr;
+    bool with_synthesizer = false;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    std::string soundfont;
+
+    MidiMode mode = MidiMode::closed;
+    std::vector<uint8_t> song;
+    fluid_player_t* player = nullptr;
+    uint64_t length_frames = 0;
+    uint64_t position_frames = 0;
+    uint32_t length_ms = 0;
+    bool notify_pending = false;
+    void (*notify)(int code) = nullptr;
+};
+
+Sequencer seq;
+
+void silence_library_log()
+{
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+        fluid_set_log_function(level, nullptr, nullptr);
+}
+
+std::string find_soundfont()
+{
+    // A user's own choice first, then the larger Debian set when it is installed, then the
+    // small one that every installation of ours brings.
+    if (const char* chosen = std::getenv("PIPOLA_SOUNDFONT"); chosen && *chosen) {
+        if (fluid_is_soundfont(chosen)) return chosen;
+    }
+    static const char* const candidates[] = {
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",
+        "/usr/share/sounds/sf2/default-GM.sf2",
+        "/usr/share/soundfonts/default.sf2",
+    };
+    for (const char* path : candidates)
+        if (fluid_is_soundfont(path)) return path;
+    return "";
+}
+
+void create_synthesizer(int rate)
+{
+    silence_library_log();
+    std::string path = find_soundfont();
+    if (path.empty()) return;
+    seq.settings = new_fluid_settings();
+    fluid_settings_setnum(seq.settings, "synth.sample-rate", double(rate));
+    fluid_settings_setnum(seq.settings, "synth.gain", 0.6);
+    fluid_settings_setint(seq.settings, "synth.polyphony", 128);
+    // A song that starts over keeps its last notes ringing into its first bar; a new song
+    // resets the synthesizer itself when it opens.
+    fluid_settings_setint(seq.settings, "player.reset-synth", 0);
+    seq.synth = new_fluid_synth(seq.settings);
+    if (!seq.synth || fluid_synth_sfload(seq.synth, path.c_str(), 1) == FLUID_FAILED) {
+        if (seq.synth) delete_fluid_synth(seq.synth);
+        delete_fluid_settings(seq.settings);
+        seq.synth = nullptr;
+        seq.settings = nullptr;
+        return;
+    }
+    seq.soundfont = path;
+}
+
+void destroy_player()
+{
+    if (seq.player) {
+        fluid_player_stop(seq.player);
+        delete_fluid_player(seq.player);
+        seq.player = nullptr;
+    }
+}
+
+// A fresh player at the song's start: the library's own seek keeps the old tempo and
+// controllers, a new player starts clean.
+void create_player()
+{
+    destroy_player();
+    if (!seq.synth || seq.song.empty()) return;
+    seq.player = new_fluid_player(seq.synth);
+    if (seq.player && fluid_player_add_mem(seq.player, seq.song.data(), seq.song.size()) != FLUID_OK) {
+        delete_fluid_player(seq.player);
+        seq.player = nullptr;
+    }
+}
+
+void end_notification(int code)
+{
+    if (!seq.notify_pending) return;
+    seq.notify_pending = false;
+    if (seq.notify) seq.notify(code);
+}
+
+void render_synth(float* left, float* right, int frames)
+{
+    fluid_synth_write_float(seq.synth, frames, left, 0, 1, right, 0, 1);
+}
+
+bool render_music(float* left, float* right, int frames)
+{
+    std::lock_guard guard(seq.lock);
+    int done = 0;
+    if (seq.mode == MidiMode::playing) {
+        uint64_t left_frames = seq.length_frames - seq.position_frames;
+        int n = int(std::min<uint64_t>(uint64_t(frames), left_frames));
+        if (seq.synth && n > 0) render_synth(left, right, n);
+        seq.position_frames += uint64_t(n);
+        done = n;
+        if (seq.position_frames >= seq.length_frames) {
+            // The last event has sounded: notes still held are released and ring out.
+            seq.mode = MidiMode::stopped;
+            if (seq.player) fluid_player_stop(seq.player);
+            end_notification(MIDI_NOTIFY_SUCCESSFUL);
+        }
+    }
+    if (!seq.synth) return false;
+    if (seq.mode == MidiMode::paused) {
+        // A paused song is held where it stands, its notes with it: render nothing.
+        for (int i = done; i < frames; ++i) left[i] = right[i] = 0.0f;
+        return done > 0;
+    }
+    if (done < frames) {
+        if (seq.mode == MidiMode::closed && fluid_synth_get_active_voice_count(seq.synth) == 0) {
+            for (int i = done; i < frames; ++i) left[i] = right[i] = 0.0f;
+            return done > 0;
+        }
+        render_synth(left + done, right + done, frames - done);
+    }
+    return true;
+}
+
+bool is_open() { return seq.mode != MidiMode::closed; }
+
+void close_song()
+{
+    end_notification(MIDI_NOTIFY_ABORTED);
+    destroy_player();
+    seq.song.clear();
+    seq.mode = MidiMode::closed;
+    seq.length_frames = seq.position_frames = 0;
+    seq.length_ms = 0;
+}
+
+bool read_file(const char* path, std::vector<uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(file) : -1;
+    ok = ok && size > 0 && size < (64L << 20) && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(size_t(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+}  // namespace
+
+void midi_attach(Mixer& mixer, bool with_synthesizer)
+{
+    std::lock_guard guard(seq.lock);
+    seq.mixer = &mixer;
+    seq.with_synthesizer = with_synthesizer;
+    if (with_synthesizer) create_synthesizer(mixer.rate());
+    mixer.set_music(render_music);
+}
+
+void midi_detach()
+{
+    std::lock_guard guard(seq.lock);
+    if (seq.mixer) seq.mixer->set_music(nullptr);
+    // The song stays open (its commands still answer) but nothing renders it any more.
+    destroy_player();
+    if (seq.synth) delete_fluid_synth(seq.synth);
+    if (seq.settings) delete_fluid_settings(seq.settings);
+    seq.synth = nullptr;
+    seq.settings = nullptr;
+    seq.soundfont.clear();
+    seq.mixer = nullptr;
+    seq.with_synthesizer = false;
+}
+
+void midi_set_notify_handler(void (*handler)(int code))
+{
+    std::lock_guard guard(seq.lock);
+    seq.notify = handler;
+}
+
+bool midi_open(const char* path)
+{
+    sound_device_sync();
+    std::vector<uint8_t> bytes;
+    uint64_t length_us = 0;
+    bool readable = read_file(path, bytes) && midi_file_length_us(bytes.data(), bytes.size(), length_us);
+
+    std::lock_guard guard(seq.lock);
+    if (is_open()) close_song();
+    if (!readable || !seq.mixer || (seq.with_synthesizer && !seq.synth)) return false;
+    seq.song = std::move(bytes);
+    seq.length_frames = length_us * uint64_t(seq.mixer->rate()) / 1000000;
+    seq.length_ms = uint32_t(std::min<uint64_t>(length_us / 1000, 0xFFFFFFFFu));
+    seq.position_frames = 0;
+    seq.mode = MidiMode::stopped;
+    if (seq.synth) fluid_synth_system_reset(seq.synth);
+    create_player();
+    if (seq.synth && !seq.player) {
+        close_song();
+        return false;
+    }
+    return true;
+}
+
+void midi_close()
+{
+    sound_device_sync();
+    std::lock_guard guard(seq.lock);
+    if (is_open()) close_song();
+}
+
+bool midi_seek_start()
+{
+    sound_device_sync();
+    std::lock_guard guard(seq.lock);
+    if (!is_open()) return false;
+    end_notification(MIDI_NOTIFY_ABORTED);
+    seq.mode = MidiMode::stopped;
+    seq.position_frames = 0;
+    create_player();
+    return true;
+}
+
+bool midi_play(bool notify)
+{
+    sound_device_sync();
+    std::lock_guard guard(seq.lock);
+    if (!is_open()) return false;
+    end_notification(MIDI_NOTIFY_SUPERSEDED);
+    seq.notify_pending = notify;
+    if (seq.position_frames >= seq.length_frames) {
+        // Nothing left to play: the play is over as soon as it starts.
+        seq.mode = MidiMode::stopped;
+        end_notification(MIDI_NOTIFY_SUCCESSFUL);
+        return true;
+    }
+    if (seq.mode != MidiMode::playing && seq.player) fluid_player_play(seq.player);
+    seq.mode = MidiMode::playing;
+    return true;
+}
+
+bool midi_pause()
+{
+    sound_device_sync();
+    std::lock_guard guard(seq.lock);
+    if (!is_open()) return false;
+    if (seq.mode == MidiMode::playing) seq.mode = MidiMode::paused;
+    return true;
+}
+
+bool midi_resume()
+{
+    sound_device_sync();
+    std::lock_guard guard(seq.lock);
+    if (!is_open()) return false;
+    if (seq.mode == MidiMode::paused) seq.mode = MidiMode::playing;
+    return true;
+}
+
+bool midi_stop()
+{
+    sound_device_sync();
+    std::lock_guard guard(seq.lock);
+    if (!is_open()) return false;
+    if (seq.mode == MidiMode::playing || seq.mode == MidiMode::paused) {
+        end_notification(MIDI_NOTIFY_ABORTED);
+        seq.mode = MidiMode::stopped;
+        if (seq.player) fluid_player_stop(seq.player);
+    }
+    return true;
+}
+
+MidiMode midi_mode()
+{
+    sound_device_sync();
+    std::lock_guard guard(seq.lock);
+    return seq.mode;
+}
+
+uint32_t midi_length_ms()
+{
+    std::lock_guard guard(seq.lock);
+    return seq.length_ms;
+}
+
+const char* midi_soundfont_path()
+{
+    std::lock_guard guard(seq.lock);
+    static std::string copy;
+    copy = seq.soundfont;
+    return copy.c_str();
+}

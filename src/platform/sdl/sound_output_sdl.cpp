@@ -1,0 +1,56 @@
+// The real sound device: one SDL audio stream, 16-bit stereo, pulling our mix on SDL's audio
+// thread.
+#include "platform/mixer.h"
+#include "platform/sound_device.h"
+#include "platform/sound_output.h"
+
+#include <SDL.h>
+
+namespace {
+
+SDL_AudioDeviceID device = 0;
+Mixer* pulling = nullptr;
+
+// 256 frames at 44.1 kHz are 5.8 ms: an effect starts sounding well within 20 ms of its play.
+constexpr int OUTPUT_RATE = 44100;
+constexpr int OUTPUT_FRAMES = 256;
+
+void SDLCALL pull(void*, Uint8* stream, int bytes)
+{
+    pulling->render(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+}  // namespace
+
+bool sound_device_open()
+{
+    if (device) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = OUTPUT_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = OUTPUT_FRAMES;
+    want.callback = pull;
+    SDL_AudioSpec have{};
+    // SDL converts to whatever the hardware takes, so the mix is always 16-bit stereo here; a
+    // device that prefers 48 kHz gets its own rate, and the mixer resamples to it.
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    pulling = &sound_device_begin(have.freq, true, nullptr);
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+void sound_device_close()
+{
+    if (!device) return;
+    SDL_CloseAudioDevice(device);   // waits for a running callback to return
+    device = 0;
+    pulling = nullptr;
+    sound_device_end();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}

@@ -1,0 +1,220 @@
+#include "platform/window.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/text_encoding.h"
+#include "platform/window_queue.h"
+
+namespace platform {
+namespace sdl {
+
+Video& video() {
+    static Video v;
+    return v;
+}
+
+namespace {
+
+void post_close_once() {
+    // The window manager's close, Alt+F4 and a quit request may all arrive for one closing;
+    // the game shuts down on the first.
+    if (video().close_posted) return;
+    video().close_posted = true;
+    post_message(WM_CLOSE, 0, 0);
+}
+
+// Keeps the generic Shift, Ctrl and Alt codes down while either of their keys is down.
+void set_key(int vk, bool down) {
+    keyboard_set(vk, down);
+    auto either = [](int generic, int left, int right) { keyboard_set(generic, key_is_down(left) || key_is_down(right)); };
+    either(VK_SHIFT, 0xA0, 0xA1);
+    either(VK_CONTROL, 0xA2, 0xA3);
+    either(VK_MENU, 0xA4, 0xA5);
+}
+
+void handle(const SDL_Event& e) {
+    Video& v = video();
+    switch (e.type) {
+    case SDL_QUIT: post_close_once(); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        const SDL_Keysym& k = e.key.keysym;
+        const bool alt = (k.mod & KMOD_ALT) != 0;
+        if (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER)) {
+            if (down && !e.key.repeat) toggle_fullscreen();
+            break;   // a matter of the window, never seen by the game
+        }
+        if (alt && k.sym == SDLK_F4) {
+            if (down) post_close_once();
+            break;
+        }
+        const int vk = virtual_key(k);
+        if (vk == 0) break;
+        set_key(vk, down);
+        post_message(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), 0);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: post_message(WM_ACTIVATEAPP, 1, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: post_message(WM_ACTIVATEAPP, 0, 0); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            v.redraw = true;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            update_refresh_rate();
+            v.redraw = true;
+            break;
+        default: break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: v.redraw = true; break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED: joystick_device_event(e); break;
+    default: break;
+    }
+}
+
+// Takes the platform's events into the queue and the key table, then keeps the screen up.
+void pump() {
+    if (!video().ready) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    present_if_due();
+}
+
+// SDL falls back to drivers that show nothing when there is no display; those count as a
+// display only when asked for by name (SDL_VIDEODRIVER=dummy for trying the game blind).
+bool real_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return requested && SDL_strcasecmp(requested, driver) == 0;
+}
+
+// The keys held down right now, for a window that has just appeared (F10 at start-up).
+void take_keyboard_state() {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int sc = 0; sc < count; ++sc) {
+        SDL_Keysym k{};
+        k.scancode = static_cast<SDL_Scancode>(sc);
+        k.sym = SDL_GetKeyFromScancode(k.scancode);
+        if (const int vk = virtual_key(k)) set_key(vk, state[sc] != 0);
+    }
+}
+
+}  // namespace
+}  // namespace sdl
+
+using sdl::video;
+
+int screen_width() {
+    SDL_DisplayMode mode;
+    if (video().ready && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.w;
+    return 640;
+}
+
+int screen_height() {
+    SDL_DisplayMode mode;
+    if (video().ready && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.h;
+    return 480;
+}
+
+bool window_create(const char* title, int, int, WindowProc proc) {
+    sdl::Video& v = video();
+    detail::set_window_proc(proc);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // With no desktop to show on, only the console's own display could serve; asking for it
+    // alone keeps the other drivers' complaints off the terminal.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && !sdl::real_display()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        // Made at the desktop's own place and size, so that it covers the screen even where no
+        // window manager enforces full screen.
+        SDL_Rect desk{0, 0, 1280, 960};
+        SDL_GetDisplayBounds(0, &desk);
+        v.window = SDL_CreateWindow(title ? title : "", desk.x, desk.y, desk.w, desk.h,
+                                    SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+        v.ready = v.window != nullptr;
+        if (!v.ready) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (v.ready) {
+        v.fullscreen = true;
+        sdl::set_default_icon();
+        sdl::update_refresh_rate();
+        // Let the window come up and learn which keys are already held.
+        const Uint64 until = SDL_GetTicks64() + 200;
+        while (SDL_GetTicks64() < until && !(SDL_GetWindowFlags(v.window) & SDL_WINDOW_INPUT_FOCUS)) {
+            SDL_PumpEvents();
+            SDL_Delay(5);
+        }
+        SDL_PumpEvents();
+        sdl::take_keyboard_state();
+    }
+    // Without a display the window still counts as made: the display set-up is what fails.
+    if (proc) proc(WM_CREATE, 0, 0);
+    return true;
+}
+
+void window_destroy() {
+    if (WindowProc proc = detail::window_proc()) proc(WM_DESTROY, 0, 0);
+    sdl::Video& v = video();
+    if (v.window) {
+        SDL_DestroyWindow(v.window);
+        v.window = nullptr;
+    }
+    v.ready = false;
+}
+
+bool window_exists() { return video().window != nullptr; }
+
+bool peek_message(Message& out, bool remove) {
+    sdl::pump();
+    auto msg = remove ? detail::queue_pop() : detail::queue_front();
+    if (!msg) return false;
+    out = *msg;
+    return true;
+}
+
+bool get_message(Message& out) {
+    for (;;) {
+        sdl::pump();
+        if (auto msg = detail::queue_pop()) {
+            out = *msg;
+            return out.code != WM_QUIT;
+        }
+        detail::queue_wait(video().ready ? 5 : 100);
+    }
+}
+
+void message_box(const char* text, const char* caption) {
+    const std::string t = cp932_to_utf8(text ? text : "");
+    const std::string c = cp932_to_utf8(caption ? caption : "");
+    // SDL can show a box even before its video is up, as long as there is a display.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), video().window) != 0)
+        std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+}
+
+void hide_cursor() {
+    if (video().ready) SDL_ShowCursor(SDL_DISABLE);
+}
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pitch_(width_),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
+
+void Surface::set_colour_key(std::uint8_t low, std::uint8_t high) {
+    has_key_ = true;
+    key_low_ = low;
+    key_high_ = high;
+}
+
+bool Surface::restore() {
+    if (lost_) {
+        std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+        lost_ = false;
+        touch();
+    }
+    return true;
+}
+
+void Surface::swap_pixels(Surface& other) {
+    std::swap(pixels_, other.pixels_);
+    touch();
+    other.touch();
+}
+
+namespace {
+
+bool usable(const Surface& s) { return !s.is_lost() && !s.is_locked(); }
+
+// Whether rect lies inside a w x h surface. An inverted rectangle never fits.
+bool rect_inside(const Rect& r, int w, int h) {
+    return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right <= w && r.bottom <= h;
+}
+
+}  // namespace
+
+bool blit_fast(Surface& dst, int x, int y, const Surface& src, const Rect& src_rect, bool use_src_key) {
+    if (!usable(dst) || !usable(src)) return false;
+    if (!rect_inside(src_rect, src.width(), src.height())) return false;
+    const int w = src_rect.right - src_rect.left;
+    const int h = src_rect.bottom - src_rect.top;
+    // Compare in 64 bits so that a position near the integer limits cannot wrap.
+    if (x < 0 || y < 0 || static_cast<std::int64_t>(x) + w > dst.width() ||
+        static_cast<std::int64_t>(y) + h > dst.height())
+        return false;
+    if (w == 0 || h == 0) return true;
+
+    const bool keyed = use_src_key && src.has_colour_key();
+    const std::uint8_t lo = src.colour_key_low();
+    const std::uint8_t hi = src.colour_key_high();
+    const bool same = &dst == &src;
+    std::vector<std::uint8_t> scratch;   // only for a copy within one surface
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* s = src.pixels() + static_cast<std::size_t>(src_rect.top + row) * src.pitch() + src_rect.left;
+        std::uint8_t* d = dst.pixels() + static_cast<std::size_t>(y + row) * dst.pitch() + x;
+        if (same) {
+            // Overlapping copies within one surface: take the source rows first.
+            if (scratch.empty()) {
+                scratch.resize(static_cast<std::size_t>(w) * h);
+                for (int r = 0; r < h; ++r)
+                    std::memcpy(scratch.data() + static_cast<std::size_t>(r) * w,
+                                src.pixels() + static_cast<std::size_t>(src_rect.top + r) * src.pitch() + src_rect.left,
+                                static_cast<std::size_t>(w));
+            }
+            s = scratch.data() + static_cast<std::size_t>(row) * w;
+        }
+        if (!keyed) {
+            std::memcpy(d, s, static_cast<std::size_t>(w));
+        } else if (lo == hi) {
+            for (int i = 0; i < w; ++i)
+                if (s[i] != lo) d[i] = s[i];
+        } else {
+            for (int i = 0; i < w; ++i)
+                if (s[i] < lo || s[i] > hi) d[i] = s[i];
+        }
+    }
+    dst.touch();
+    return true;
+}
+
+bool blit_stretch(Surface& dst, const Rect& dst_rect, const Surface& src, const Rect& src_rect) {
+    if (!usable(dst) || !usable(src)) return false;
+    if (!rect_inside(src_rect, src.width(), src.height())) return false;
+    const std::int64_t dw = static_cast<std::int64_t>(dst_rect.right) - dst_rect.left;
+    const std::int64_t dh = static_cast<std::int64_t>(dst_rect.bottom) - dst_rect.top;
+    const std::int64_t sw = src_rect.right - src_rect.left;
+    const std::int64_t sh = src_rect.bottom - src_rect.top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return true;
+
+    const std::int64_t x0 = std::max<std::int64_t>(dst_rect.left, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(dst_rect.top, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(dst_rect.right, dst.width());
+    const std::int64_t y1 = std::min<std::int64_t>(dst_rect.bottom, dst.height());
+    std::vector<std::uint8_t> copy;
+    const std::uint8_t* sp = src.pixels();
+    if (&dst == &src) {
+        copy.assign(src.pixels(), src.pixels() + static_cast<std::size_t>(src.pitch()) * src.height());
+        sp = copy.data();
+    }
+    for (std::int64_t y = y0; y < y1; ++y) {
+        // The source pixel whose span covers this destination pixel's top-left corner.
+        const std::int64_t sy = src_rect.top + (y - dst_rect.top) * sh / dh;
+        const std::uint8_t* srow = sp + static_cast<std::size_t>(sy) * src.pitch();
+        std::uint8_t* drow = dst.pixels() + static_cast<std::size_t>(y) * dst.pitch();
+        for (std::int64_t x = x0; x < x1; ++x) drow[x] = srow[src_rect.left + (x - dst_rect.left) * sw / dw];
+    }
+    dst.touch();
+    return true;
+}
+
+bool fill_rect(Surface& dst, const Rect* rect, std::uint8_t colour) {
+    if (!usable(dst)) return false;
+    Rect r = rect ? *rect : Rect{0, 0, dst.width(), dst.height()};
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, dst.width());
+    r.bottom = std::min(r.bottom, dst.height());
+    if (r.left < r.right && r.top < r.bottom) {
+        for (int y = r.top; y < r.bottom; ++y)
+            std::memset(dst.pixels() + static_cast<std::size_t>(y) * dst.pitch() + r.left, colour,
+                        static_cast<std::size_t>(r.right - r.left));
+        dst.touch();
+    }
+    return true;
+}
+
+bool surface_lock(Surface& surface, LockedPixels& out) {
+    if (!usable(surface)) return false;
+    surface.set_locked(true);
+    out = LockedPixels{surface.pixels(), surface.pitch(), surface.width(), surface.height()};
+    return true;
+}
+
+void surface_unlock(Surface& surface) {
+    if (!surface.is_locked()) return;
+    surface.set_locked(false);
+    surface.touch();
+}
+
+std::uint8_t nearest_palette_index(const PaletteEntry* palette, std::uint8_t red, std::uint8_t green,
+                                   std::uint8_t blue) {
+    int best = 0;
+    int best_distance = 1 << 30;
+    for (int i = 0; i < 256; ++i) {
+        const int dr = palette[i].red - red;
+        const int dg = palette[i].green - green;
+        const int db = palette[i].blue - blue;
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < best_distance) {
+            best_distance = distance;
+            best = i;
+            if (distance == 0) break;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+void convert_indexed_to_argb8888(const std::uint8_t* src, int src_pitch, int width, int height,
+                                 const PaletteEntry* palette, std::uint32_t* dst, int dst_pitch) {
+    std::uint32_t lut[256];
+    for (int i = 0; i < 256; ++i)
+        lut[i] = 0xFF000000u | (std::uint32_t{palette[i].red} << 16) | (std::uint32_t{palette[i].green} << 8) |
+                 palette[i].blue;
+    auto* out_bytes = reinterpret_cast<std::uint8_t*>(dst);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* s = src + static_cast<std::size_t>(y) * src_pitch;
+        auto* d = reinterpret_cast<std::uint32_t*>(out_bytes + static_cast<std::size_t>(y) * dst_pitch);
+        for (int x = 0; x < width; ++x) d[x] = lut[s[x]];
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/text_encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Runs iconv over the whole input. An input sequence that does not convert is replaced by
+// `replacement` (already in the target encoding) and skipped by `skip(rest)` bytes.
+template <typename SkipFn>
+std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement, SkipFn skip) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+    std::string out;
+    std::vector<char> buffer(in.size() * 4 + 16);
+    char* src = const_cast<char*>(in.data());
+    std::size_t src_left = in.size();
+    while (src_left > 0) {
+        char* dst = buffer.data();
+        std::size_t dst_left = buffer.size();
+        const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
+        out.append(buffer.data(), static_cast<std::size_t>(dst - buffer.data()));
+        if (rc != static_cast<std::size_t>(-1)) break;
+        if (errno == E2BIG) continue;
+        // EILSEQ or EINVAL (cut short): replace one character and go on.
+        out.append(replacement);
+        const std::size_t n = std::min(skip(std::string_view(src, src_left)), src_left);
+        src += n;
+        src_left -= n;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+
+std::size_t utf8_sequence_length(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto b = static_cast<unsigned char>(s[0]);
+    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    std::size_t i = 1;
+    while (i < n && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+}  // namespace
+
+bool cp932_is_lead_byte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+std::size_t cp932_char_length(std::string_view s) {
+    if (s.empty()) return 0;
+    return cp932_is_lead_byte(static_cast<unsigned char>(s[0])) && s.size() >= 2 ? 2 : 1;
+}
+
+std::string cp932_to_utf8(std::string_view cp932) {
+    return convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD", [](std::string_view rest) { return cp932_char_length(rest); });
+}
+
+std::u32string cp932_to_utf32(std::string_view cp932) {
+    const std::string utf8 = cp932_to_utf8(cp932);
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = utf8_sequence_length(std::string_view(utf8).substr(i));
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
+        char32_t c = 0xFFFD;
+        if (n == 1 && b0 < 0x80) c = b0;
+        else if (n == 2) c = ((b0 & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu);
+        else if (n == 3) c = ((b0 & 0x0Fu) << 12) | ((utf8[i + 1] & 0x3Fu) << 6) | (utf8[i + 2] & 0x3Fu);
+        else if (n == 4)
+            c = ((b0 & 0x07u) << 18) | ((utf8[i + 1] & 0x3Fu) << 12) | ((utf8[i + 2] & 0x3Fu) << 6) | (utf8[i + 3] & 0x3Fu);
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
+std::string utf8_to_cp932(std::string_view utf8) {
+    return convert("CP932", "UTF-8", utf8, "?", [](std::string_view rest) { return utf8_sequence_length(rest); });
+}
+
+}  // namespace platform

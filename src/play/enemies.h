@@ -1,0 +1,26 @@
+// The enemy steps that the play loop, the contact pass and stage set-up call at fixed
+// places. The enemy code (enemies.cpp) implements them.
+#pragma once
+
+#include <cstdint>
+
+// Once per logic frame before the contact pass, and once at every stage set-up: shell
+// strikes, shot hits, player contact, removal, falling and jumping, turning and walking.
+void update_enemies();
+
+// Once per logic frame, after the shots' animation.
+void animate_enemies();
+
+// On every pass, after the player is drawn: the return of fallen enemies, the dying and
+// hit-flash timers and the enemies' pictures.
+void draw_enemies();
+
+// The contact pass clears the enemies' on_ground, wall_left and wall_right once, before
+// its first map object ...
+void clear_enemy_contacts();
+
+// ... and then, for each map object of the current stage whose kind is not -1, in slot
+// order, right after that object's falling-trap step and before its shot and player tests,
+// runs the enemies' wall, ground and head-room tests against it. The object's screen X is
+// its x + scroll_x as scroll_x stands at that moment.
+void enemy_map_contacts(int32_t obj_slot);

@@ -1,0 +1,29 @@
+// Shots and charging.
+#pragma once
+
+#include <cstdint>
+
+struct MapObj;
+
+// Raises the charge level while the fire key is held (its second query of the frame).
+void build_charge();
+
+// Starts one shot of the charge level from the character in play, paying its energy, and
+// steps the charge down through a volley after a full charge.
+void fire_shot();
+
+// Once per logic frame: the shots' pictures.
+void animate_shots();
+
+// Once per shot step: moves every shot and frees the ones that left the screen.
+void move_shots();
+
+// For the map object o at screen X ox and world Y oy: every active shot with a corner inside
+// the object's closed 32 x 32 square gets the object's reaction to shots.
+void shot_hit_test(MapObj& o, int32_t ox, int32_t oy);
+
+// Energy a shot of this level costs: 2, 6, 12 or 30.
+constexpr int32_t shot_cost(int32_t level) { return (level + 1) * (level + 2); }
+
+// Forgets every shot (stage set-up).
+void clear_shots();

@@ -1,0 +1,6 @@
+// The state machine's globals.
+#include "shell/game_state.h"
+
+int32_t game_state = STATE_INIT;
+uint32_t last_frame_time = 0;
+int32_t fps_count = 0;

@@ -1,0 +1,68 @@
+// The main loop. It never sleeps: each pass reads the clock, polls the joystick, runs the
+// current state's handler, counts itself and drains the message queue. All pacing is inside
+// the handlers.
+#include "shell/main_loop.h"
+
+#include "input/joystick.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "shell/game_main.h"
+#include "shell/game_state.h"
+#include "shell/state_dispatch.h"
+
+static uint32_t previous_pass_time;
+static int32_t frame_counter;
+static double fps_window;   // seconds left in the current one-second window
+static bool quit_taken;
+
+void main_loop_begin()
+{
+    previous_pass_time = platform::time_get_time();
+    frame_counter = 0;
+    fps_window = 0.0;
+    quit_taken = false;
+}
+
+// fps_count ends up as the passes (not the frames drawn) of each second of wall time.
+static void count_pass(uint32_t now)
+{
+    const double elapsed_seconds = static_cast<double>(now - previous_pass_time) / 1000.0;
+    previous_pass_time = now;
+    ++frame_counter;
+    fps_window -= elapsed_seconds;
+    if (fps_window < 0.0) {
+        fps_window += 1.0;
+        fps_count = frame_counter;
+        frame_counter = 0;
+    }
+}
+
+// Handles every waiting message; false when the quit message was taken.
+static bool pump_messages()
+{
+    platform::Message message;
+    while (platform::peek_message(message, false)) {
+        if (!platform::get_message(message)) return false;
+        platform::dispatch_message(message);
+    }
+    return true;
+}
+
+bool game_main_loop_pass()
+{
+    if (quit_taken) return false;
+    const uint32_t now = platform::time_get_time();
+    poll_joystick();
+    state_dispatch();
+    count_pass(now);
+    if (!pump_messages()) quit_taken = true;
+    return !quit_taken;
+}
+
+int game_main()
+{
+    if (!game_startup()) return 0;
+    while (game_main_loop_pass()) {
+    }
+    return 1;
+}

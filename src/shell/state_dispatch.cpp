@@ -1,0 +1,17 @@
+// Calls the current state's handler.
+#include "shell/state_dispatch.h"
+
+#include "shell/game_state.h"
+
+void state_dispatch()
+{
+    switch (game_state) {
+    case STATE_INIT: read_startup_tables(); break;
+    case STATE_TITLE: title_screen(); break;
+    case STATE_STAGE_SELECT: stage_select_screen(); break;
+    case STATE_PLAY: play_frame(); break;
+    case STATE_ENDING: ending_screen(); break;
+    case STATE_GAME_OVER: game_over_screen(); break;
+    default: break;   // an unknown state leaves the last frame on screen
+    }
+}

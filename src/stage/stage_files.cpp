@@ -1,0 +1,5 @@
+#include "stage/stage_files.h"
+
+#include "platform/paths.h"
+
+std::FILE* open_data_file(const char* path) { return platform::open_file(path, "rb"); }

@@ -1,0 +1,18 @@
+// Loading a stage file from the stg\ folder into the world tables.
+#pragma once
+
+#include <cstdint>
+
+// Reads stg\<name> (a name relative to stg\, from the game's working folder), then the
+// optional start stage in "urawaza.dat", sets that stage up and resets the score.
+void load_stage_file(const char* name);
+
+// The steps of the load, for callers that hold the text themselves.
+struct TextReader;
+
+// Empties all 20 stages: no names, no map objects, no enemies.
+void clear_world();
+
+// Reads a stage file's text into the cleared world. Stores the lives it names in `*lives`
+// (unchanged when the file names none) and returns how many stages the file holds.
+int read_stage_text(TextReader& in, int32_t* lives);

@@ -1,0 +1,21 @@
+// Definitions of the world and kind tables. All start zero; the loader's clearing step gives
+// the world its empty-slot markers.
+#include "stage/stage_types.h"
+
+SpriteAnim enemy_kinds[MAX_ENEMY_KINDS];
+ObjKind obj_kinds[MAX_OBJ_KINDS];
+SpriteAnim player_anims[MAX_PLAYER_ANIMS];
+SpriteAnim shot_anims[MAX_SHOT_ANIMS];
+char stage_names[MAX_STAGE_NAMES][STAGE_NAME_MAX + 1];
+
+StageRecord stages[MAX_STAGES];
+MapObj map_objs[MAX_STAGES][MAX_MAP_OBJS];
+EnemyRecord enemies[MAX_STAGES][MAX_ENEMIES];
+char ending_text[ENDING_TEXT_MAX + 1];
+
+int32_t current_stage;
+int32_t scroll_x;
+int32_t scroll_y;
+int32_t stage_bottom_y;
+int32_t stage_timer;
+int32_t score;

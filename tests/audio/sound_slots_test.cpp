@@ -1,0 +1,157 @@
+#include "audio/sound.h"
+#include "audio_fixtures.h"
+#include "platform/sound_device.h"
+
+namespace {
+
+const char* const EFFECT_FILES[] = {
+    "jump", "st01", "st02", "st03", "st05", "coin", "levelup", "miss", "pause", "explode", "kin", "goal",
+    "pi", "gon", "bonus", "jumper", "left", "kusai", "hurt", "yaa", "boko", "bye", "over",
+};
+
+int32_t* const EFFECT_HANDLES[] = {
+    &snd_jump, &snd_st[0], &snd_st[1], &snd_st[2], &snd_st[4], &snd_coin, &snd_level_up, &snd_miss,
+    &snd_pause, &snd_explode, &snd_kin, &snd_goal, &snd_pi, &snd_gon, &snd_bonus, &snd_jumper,
+    &snd_left, &snd_kusai, &snd_hurt, &snd_yaa, &snd_boko, &snd_bye, &snd_over,
+};
+
+class SoundSlots : public AudioFolder {
+protected:
+    void SetUp() override
+    {
+        AudioFolder::SetUp();
+        for (EffectSlot& slot : effect_slots) slot = EffectSlot{};
+    }
+    void TearDown() override
+    {
+        sound_shutdown();
+        AudioFolder::TearDown();
+    }
+    void write_effects(const char* skip = nullptr)
+    {
+        for (const char* name : EFFECT_FILES)
+            if (!skip || std::string(name) != skip) write(std::string("wav/") + name + ".wav", constant_wave(100));
+    }
+    static void advance(uint32_t ms) { platform::headless::advance_time(ms); }
+};
+
+TEST_F(SoundSlots, LoadEffectsTakesSlotsInTableOrder)
+{
+    write_effects();
+    ASSERT_EQ(sound_init(), 1);
+    load_effects();
+    for (int i = 0; i < 23; ++i) {
+        EXPECT_EQ(*EFFECT_HANDLES[i], i) << EFFECT_FILES[i];
+        EXPECT_EQ(std::string(effect_file_name(i)), std::string("wav\\") + EFFECT_FILES[i] + ".wav");
+        EXPECT_EQ(effect_slots[i].copy_count, 1);
+    }
+    EXPECT_EQ(effect_slots[23].in_use, 0);
+    EXPECT_EQ(snd_st[3], -1);
+}
+
+TEST_F(SoundSlots, MissingFileLeavesItsSlotToTheNextEffect)
+{
+    write_effects("st01");
+    ASSERT_EQ(sound_init(), 1);
+    load_effects();
+    EXPECT_EQ(snd_jump, 0);
+    EXPECT_EQ(snd_st[0], -1);
+    EXPECT_EQ(snd_st[1], 1);
+    EXPECT_EQ(snd_over, 21);
+    EXPECT_EQ(std::string(effect_file_name(1)), "wav\\st02.wav");
+    EXPECT_EQ(effect_slots[22].in_use, 0);
+    // The failed handle plays nothing and does not touch slot 0.
+    sound_play(snd_st[0], -1);
+    EXPECT_EQ(sound_is_playing(snd_jump), 0);
+    EXPECT_EQ(sound_is_playing(snd_st[0]), 0);
+}
+
+TEST_F(SoundSlots, CopiesArePlayedInTurn)
+{
+    write("wav/three.wav", constant_wave(4410));
+    ASSERT_EQ(sound_init(), 1);
+    int32_t handle = sound_load("wav\\three.wav", 3);
+    ASSERT_EQ(handle, 0);
+    const EffectSlot& slot = effect_slots[handle];
+    for (int copy = 0; copy < 3; ++copy) {
+        EXPECT_EQ(slot.next_copy, copy);
+        sound_play(handle, -1);
+        EXPECT_TRUE(sound_buffer_is_playing(slot.copies[copy]));
+        if (copy < 2) EXPECT_FALSE(sound_buffer_is_playing(slot.copies[copy + 1]));
+        advance(20);
+    }
+    // The fourth play comes round to copy 0 again and starts it over.
+    EXPECT_EQ(slot.next_copy, 0);
+    advance(50);   // copy 0 (100 ms long) started 110 ms ago and has ended; copy 2 is 70 ms in
+    EXPECT_FALSE(sound_buffer_is_playing(slot.copies[0]));
+    EXPECT_TRUE(sound_buffer_is_playing(slot.copies[2]));
+    sound_play(handle, -1);
+    EXPECT_TRUE(sound_buffer_is_playing(slot.copies[0]));
+    EXPECT_EQ(slot.next_copy, 1);
+    sound_stop(handle, -1);
+    for (int copy = 0; copy < 3; ++copy) EXPECT_FALSE(sound_buffer_is_playing(slot.copies[copy]));
+}
+
+TEST_F(SoundSlots, PlayingLastsTheEffectsLengthOnTheVirtualClock)
+{
+    write("wav/ten.wav", constant_wave(441, 1000, 44100));       // 10 ms
+    write("wav/slow.wav", constant_wave(2205, 1000, 22050));     // 100 ms at half the rate
+    ASSERT_EQ(sound_init(), 1);
+    int32_t ten = sound_load("wav\\ten.wav", 1);
+    int32_t slow = sound_load("wav\\slow.wav", 1);
+    sound_play(ten, -1);
+    sound_play(slow, -1);
+    advance(9);
+    EXPECT_EQ(sound_is_playing(ten), 1);
+    advance(2);
+    EXPECT_EQ(sound_is_playing(ten), 0);
+    EXPECT_EQ(sound_is_playing(slow), 1);
+    advance(88);
+    EXPECT_EQ(sound_is_playing(slow), 1);
+    advance(2);
+    EXPECT_EQ(sound_is_playing(slow), 0);
+
+    // Playing again restarts from the beginning; stopping ends it at once.
+    sound_play(ten, -1);
+    advance(5);
+    sound_play(ten, -1);
+    advance(9);
+    EXPECT_EQ(sound_is_playing(ten), 1);
+    sound_stop(ten, -1);
+    EXPECT_EQ(sound_is_playing(ten), 0);
+}
+
+TEST_F(SoundSlots, WithoutDeviceEverythingIsSilent)
+{
+    write_effects();
+    platform::headless::set_sound_available(false);
+    EXPECT_EQ(sound_init(), 0);
+    EXPECT_EQ(sound_available, 0);
+    load_effects();
+    for (int i = 0; i < 23; ++i) EXPECT_EQ(effect_slots[i].in_use, 0);
+    sound_play(snd_jump, -1);
+    EXPECT_EQ(sound_is_playing(snd_jump), 0);
+    EXPECT_EQ(sound_is_playing(0), 0);
+}
+
+TEST_F(SoundSlots, SlotsRunOutAtSeventy)
+{
+    write("wav/a.wav", constant_wave(10));
+    ASSERT_EQ(sound_init(), 1);
+    for (int i = 0; i < MAX_EFFECT_SLOTS; ++i) ASSERT_EQ(sound_load("wav\\a.wav", 1), i);
+    EXPECT_EQ(sound_load("wav\\a.wav", 1), -1);
+}
+
+TEST_F(SoundSlots, FormatTheMixerCannotPlayFailsTheLoad)
+{
+    // A 4-bit ADPCM file reads, but no buffer can hold it for mixing: the slot stays free.
+    Bytes fmt = fmt_body(2, 1, 22050, 4);
+    put16(fmt, 0);
+    write("wav/adpcm.wav", riff_wave({chunk("fmt ", fmt), chunk("data", Bytes(16, 0))}));
+    write("wav/ok.wav", constant_wave(10));
+    ASSERT_EQ(sound_init(), 1);
+    EXPECT_EQ(sound_load("wav\\adpcm.wav", 1), -1);
+    EXPECT_EQ(sound_load("wav\\ok.wav", 1), 0);
+}
+
+}  // namespace

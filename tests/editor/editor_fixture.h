@@ -1,0 +1,24 @@
+#pragma once
+// A small game folder made for a test: kind tables, bitmaps, a stg folder and the editor's
+// folder one level below it.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+struct EditorFixture {
+    // Kinds: map objects A, B, C; enemies a (32 high), b (48 high), c (16 high).
+    static QByteArray objDat();
+    static QByteArray enemyDat();
+
+    // withData false leaves out the kind tables and bitmaps.
+    explicit EditorFixture(bool withData = true);
+
+    QString gameDir() const { return dir.path(); }
+    QString editorDir() const { return dir.path() + QStringLiteral("/editor"); }
+    QString stgDir() const { return dir.path() + QStringLiteral("/stg"); }
+    void writeStage(const QString& name, const QByteArray& bytes) const;
+    QByteArray readStage(const QString& name) const;
+
+    QTemporaryDir dir;
+};

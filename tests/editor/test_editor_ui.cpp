@@ -1,0 +1,715 @@
+// The editor's windows driven as a user drives them: mouse clicks on the canvas, buttons held,
+// menu commands with their message boxes answered by the test.
+
+#include "editor_fixture.h"
+
+#include "model/map_file.h"
+#include "ui/frm_about.h"
+#include "ui/frm_config.h"
+#include "ui/frm_main.h"
+#include "ui/frm_property.h"
+#include "ui/frm_shift.h"
+#include "ui/frm_string.h"
+#include "ui/map_canvas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <functional>
+
+using namespace pipoedit;
+
+namespace {
+
+// Answers the modal boxes that open, in order, and records "title|text" of each.
+class ModalAnswers : public QObject {
+public:
+    using Action = std::function<void(QWidget*)>;
+
+    ModalAnswers()
+    {
+        poll_.setInterval(5);
+        connect(&poll_, &QTimer::timeout, this, [this] { look(); });
+        poll_.start();
+    }
+    ModalAnswers& then(Action a)
+    {
+        actions_.append(std::move(a));
+        return *this;
+    }
+    QStringList seen;
+
+    static Action button(QMessageBox::StandardButton which)
+    {
+        return [which](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            box->button(which)->click();
+        };
+    }
+    static Action type(const QString& text)
+    {
+        return [text](QWidget* w) {
+            auto* in = qobject_cast<QInputDialog*>(w);
+            QVERIFY(in);
+            in->setTextValue(text);
+            in->accept();
+        };
+    }
+    static Action close()
+    {
+        return [](QWidget* w) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        };
+    }
+
+private:
+    void look()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == current_)
+            return;
+        current_ = w;
+        QString text;
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            text = box->text();
+        else if (auto* in = qobject_cast<QInputDialog*>(w))
+            text = in->labelText();
+        seen << w->windowTitle() + QLatin1Char('|') + text;
+        // An unexpected box is closed so that the test goes on and fails on `seen`.
+        Action a = actions_.isEmpty() ? close() : actions_.takeFirst();
+        a(w);
+    }
+
+    QList<Action> actions_;
+    QPointer<QWidget> current_;
+    QTimer poll_;
+};
+
+const QString kApp = QStringLiteral("ピポラリアマップエディタ");
+const QString kSavePrompt = kApp + QStringLiteral("|保存したいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
+const QString kOpenPrompt = kApp + QStringLiteral("|開きたいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
+
+template <typename T>
+T* child(QObject* w, const char* name)
+{
+    T* c = w->findChild<T*>(QLatin1String(name));
+    if (!c)
+        qWarning("no child %s", name);
+    return c;
+}
+
+struct Editor {
+    explicit Editor(bool withData = true) : fx(withData), w(fx.editorDir())
+    {
+        w.show();
+        QTest::qWaitForWindowExposed(&w);
+        canvas = child<MapCanvas>(&w, "ptrDisp");
+        list1 = child<QListWidget>(&w, "List1");
+        list2 = child<QListWidget>(&w, "List2");
+    }
+    void click(QPoint at, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(canvas, b, {}, at); }
+    void move(QPoint at)
+    {
+        QMouseEvent ev(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &ev);
+    }
+    void tool(const char* name) { child<QRadioButton>(&w, name)->click(); }
+    void selectEnemy(const char* letter) { list2->setCurrentItem(list2->findItems(QLatin1String(letter), Qt::MatchExactly).first()); }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            w.timerTick();
+    }
+    EditorFixture fx;
+    FrmMain w;
+    MapCanvas* canvas = nullptr;
+    QListWidget* list1 = nullptr;
+    QListWidget* list2 = nullptr;
+};
+
+} // namespace
+
+class TestEditorUi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void controlsHaveTheirNamesAndPlaces_data();
+    void controlsHaveTheirNamesAndPlaces();
+    void menusHaveTheirTextsInOrder();
+
+    void leftClickPlacesInTheCellUnderTheCursor_data();
+    void leftClickPlacesInTheCellUnderTheCursor();
+    void rightClickPicksOrSwitchesToErase();
+    void canvasShowsObjectsAndTheCursorBox();
+    void scrollingStopsAtTheTopLeftCorner();
+    void timerRedrawsOnlyWhenSomethingChanged();
+
+    void saveAsChecksAsksAndWrites();
+    void saveAsOverwriteQuestion_data();
+    void saveAsOverwriteQuestion();
+    void saveAsksBeforeLosingContent_data();
+    void saveAsksBeforeLosingContent();
+    void saveOnExistingFileWritesWithoutAsking();
+    void newAndOpenCommands();
+
+    void propertyGravityRules_data();
+    void propertyGravityRules();
+    void shiftDirections_data();
+    void shiftDirections();
+    void textImageAndDisplaySettings();
+    void missingDataFilesStartWithEmptyPalettes();
+
+    void screenshot();
+};
+
+void TestEditorUi::initTestCase()
+{
+    QVERIFY(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
+}
+
+void TestEditorUi::controlsHaveTheirNamesAndPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place"); // an empty size checks the position only
+    auto row = [](const char* n, QRect r) { QTest::newRow(n) << QString::fromLatin1(n) << r; };
+    row("ptrDisp", {14, 7, 320, 240});
+    row("optMapObj", {126, 266, 0, 0});
+    row("optEnemy", {126, 280, 0, 0});
+    row("optStartPos", {126, 294, 0, 0});
+    row("optErase", {126, 308, 0, 0});
+    row("Label4", {});
+    row("List1", {14, 266, 100, 139});
+    row("List2", {14, 266, 100, 139});
+    row("picSample", {126, 343, 32, 32});
+    row("Command6", {273, 244, 29, 29});
+    row("Command3", {244, 273, 29, 29});
+    row("Command1", {273, 273, 29, 29});
+    row("Command2", {302, 273, 29, 29});
+    row("Command7", {273, 302, 29, 29});
+    row("Label1", {175, 378, 0, 0});
+    row("Combo1", {217, 375, 0, 0});
+    row("Label3", {175, 402, 0, 0});
+    row("cmbStage", {217, 399, 0, 0});
+    row("ptrMap", {});
+    row("ptrEnemy", {});
+    row("ptrChr", {});
+    row("ptrTmp", {});
+}
+
+void TestEditorUi::controlsHaveTheirNamesAndPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    static Editor* ed = new Editor; // one window for all rows
+    QCOMPARE(ed->w.objectName(), QStringLiteral("frmMain"));
+    QVERIFY(ed->w.findChild<QTimer*>(QStringLiteral("Timer1")));
+    auto* c = ed->w.findChild<QWidget*>(name);
+    QVERIFY(c);
+    if (place.isNull())
+        return;
+    QCOMPARE(c->pos(), place.topLeft());
+    if (!place.size().isEmpty())
+        QCOMPARE(c->size(), place.size());
+}
+
+void TestEditorUi::menusHaveTheirTextsInOrder()
+{
+    Editor ed;
+    QStringList got;
+    for (QAction* top : ed.w.menuBar()->actions()) {
+        QStringList items;
+        for (QAction* a : top->menu()->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        got << top->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
+    }
+    QCOMPARE(got, QStringList({
+                      QStringLiteral("ファイル(&F): 新規作成(&N), マップを開く(&O)..., -, マップを名前を付けて保存(&S)..., "
+                                     "マップを上書き保存(&V), -, 終了(&X)"),
+                      QStringLiteral("ステージ(&S): 文字列イメージ(&S)..., プロパティ(&G)..., -, シフト(&H)"),
+                      QStringLiteral("設定(&C): 表示(&V)"),
+                      QStringLiteral("ヘルプ(&H): 目次(&C), -, バージョン情報(&A)..."),
+                  }));
+}
+
+void TestEditorUi::leftClickPlacesInTheCellUnderTheCursor_data()
+{
+    QTest::addColumn<int>("zoomIndex");
+    QTest::addColumn<int>("rightTicks"); // ticks with "→" held before the click
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QPoint>("cell");
+    QTest::newRow("zoom 1") << 0 << 0 << QPoint(40, 70) << QPoint(32, 64);
+    QTest::newRow("zoom 2") << 1 << 0 << QPoint(40, 70) << QPoint(64, 128);
+    QTest::newRow("zoom 4") << 2 << 0 << QPoint(40, 70) << QPoint(160, 256);
+    QTest::newRow("zoom 2, scrolled 3 steps") << 1 << 3 << QPoint(40, 70) << QPoint(160, 128);
+    QTest::newRow("zoom 1, scrolled 2 steps") << 0 << 2 << QPoint(1, 1) << QPoint(64, 0);
+}
+
+void TestEditorUi::leftClickPlacesInTheCellUnderTheCursor()
+{
+    QFETCH(int, zoomIndex);
+    QFETCH(int, rightTicks);
+    QFETCH(QPoint, click);
+    QFETCH(QPoint, cell);
+    Editor ed;
+    child<QComboBox>(&ed.w, "Combo1")->setCurrentIndex(zoomIndex);
+    auto* right = child<QPushButton>(&ed.w, "Command2");
+    QTest::mousePress(right, Qt::LeftButton);
+    ed.ticks(rightTicks);
+    QTest::mouseRelease(right, Qt::LeftButton);
+    ed.ticks(1);
+
+    ed.list1->setCurrentRow(1); // B
+    ed.click(click);
+    QCOMPARE(FindMapObj(ed.w.map(), 0, cell.x(), cell.y()), 0);
+    QCOMPARE(ed.w.map().objs[0][0].kind, 1);
+
+    ed.tool("optEnemy");
+    ed.selectEnemy("b"); // 48 high
+    ed.click(click);
+    QCOMPARE(FindEnemy(ed.w.map(), 0, cell.x(), cell.y(), 48), 0);
+    QCOMPARE(ed.w.map().enemies[0][0].y, cell.y() - 16);
+
+    ed.tool("optStartPos");
+    ed.click(click);
+    QCOMPARE(ed.w.map().startPos[0].x, cell.x());
+    QCOMPARE(ed.w.map().startPos[0].y, cell.y() - 32);
+
+    ed.tool("optErase");
+    ed.click(click);
+    QVERIFY(!StageHasContent(ed.w.map(), 0));
+}
+
+void TestEditorUi::rightClickPicksOrSwitchesToErase()
+{
+    Editor ed;
+    ed.list1->setCurrentRow(2); // C
+    ed.click({5, 5});
+    ed.tool("optEnemy");
+    ed.selectEnemy("b");
+    ed.click({100, 100});
+    ed.list1->setCurrentRow(0);
+
+    ed.click({5, 5}, Qt::RightButton);
+    QVERIFY(child<QRadioButton>(&ed.w, "optMapObj")->isChecked());
+    QVERIFY(!ed.list1->isHidden() && ed.list2->isHidden());
+    QCOMPARE(ed.list1->currentItem()->text(), QStringLiteral("C"));
+
+    ed.click({100, 100}, Qt::RightButton);
+    QVERIFY(child<QRadioButton>(&ed.w, "optEnemy")->isChecked());
+    QCOMPARE(ed.list2->currentItem()->text(), QStringLiteral("b"));
+
+    ed.click({200, 200}, Qt::RightButton);
+    QVERIFY(child<QRadioButton>(&ed.w, "optErase")->isChecked());
+    QVERIFY(ed.list1->isHidden() && ed.list2->isHidden());
+
+    // Erasing follows the height of the enemy kind selected in the palette.
+    ed.selectEnemy("a");
+    ed.click({100, 100});
+    QVERIFY(StageHasContent(ed.w.map(), 0));
+    ed.click({5, 5});
+    ed.selectEnemy("b");
+    ed.click({100, 100});
+    QVERIFY(!StageHasContent(ed.w.map(), 0));
+}
+
+void TestEditorUi::canvasShowsObjectsAndTheCursorBox()
+{
+    Editor ed;
+    child<QComboBox>(&ed.w, "Combo1")->setCurrentIndex(1); // zoom 2: 16-pixel cells
+    ed.list1->setCurrentRow(1);                              // B: chip cell (32, 0), the darker shade
+    ed.click({20, 20});
+    ed.move({200, 100});
+    ed.ticks(1);
+    const QImage& pic = ed.canvas->picture();
+    QCOMPARE(pic.pixel(20, 20), qRgb(100, 124, 20));   // B drawn at half size in the cell (16, 16)
+    QCOMPARE(pic.pixel(200, 100), qRgb(0, 0, 255));    // black inverted against blue
+    QCOMPARE(pic.pixel(192 + 15, 96 + 15), qRgb(0, 0, 255));
+    QCOMPARE(pic.pixel(192 + 16, 96), qRgb(0, 0, 0));
+    // The start marker: chr.bmp's (0, 64) 32 x 64 at (0, -32) halved.
+    QCOMPARE(pic.pixel(0, 0), qRgb(40, 200, 240));
+}
+
+void TestEditorUi::scrollingStopsAtTheTopLeftCorner()
+{
+    Editor ed;
+    auto* up = child<QPushButton>(&ed.w, "Command6");
+    auto* left = child<QPushButton>(&ed.w, "Command3");
+    auto* right = child<QPushButton>(&ed.w, "Command2");
+    auto* down = child<QPushButton>(&ed.w, "Command7");
+    ed.ticks(1);
+    QVERIFY(!up->isEnabled() && !left->isEnabled());
+
+    QTest::mousePress(right, Qt::LeftButton);
+    ed.ticks(5);
+    QTest::mouseRelease(right, Qt::LeftButton);
+    QCOMPARE(ed.w.scrollX(), -160);
+    QTest::mousePress(down, Qt::LeftButton);
+    ed.ticks(2);
+    QTest::mouseRelease(down, Qt::LeftButton);
+    ed.ticks(3);
+    QCOMPARE(ed.w.scrollY(), -64);
+    QVERIFY(up->isEnabled() && left->isEnabled());
+
+    QTest::mousePress(left, Qt::LeftButton);
+    ed.ticks(20);
+    QCOMPARE(ed.w.scrollX(), 0);
+    QVERIFY(!left->isEnabled());
+    ed.ticks(1);
+    QCOMPARE(ed.w.scrollY(), -64);
+
+    QTest::mouseClick(child<QPushButton>(&ed.w, "Command1"), Qt::LeftButton);
+    ed.ticks(1);
+    QCOMPARE(ed.w.scrollY(), 0);
+
+    QTest::mousePress(down, Qt::LeftButton);
+    ed.ticks(2);
+    QTest::mouseRelease(down, Qt::LeftButton);
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(4);
+    QCOMPARE(ed.w.curStage(), 4);
+    QCOMPARE(ed.w.scrollY(), 0);
+}
+
+void TestEditorUi::timerRedrawsOnlyWhenSomethingChanged()
+{
+    Editor ed;
+    auto* timer = ed.w.findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->interval() >= 10 && timer->interval() <= 17);
+    ed.ticks(1);
+    QCOMPARE(ed.w.windowTitle(), QStringLiteral("無題 - ") + kApp);
+    const int before = ed.w.redrawCount();
+    ed.ticks(5);
+    QCOMPARE(ed.w.redrawCount(), before);
+    ed.move({50, 50});
+    ed.ticks(3);
+    QCOMPARE(ed.w.redrawCount(), before + 1);
+}
+
+void TestEditorUi::saveAsChecksAsksAndWrites()
+{
+    Editor ed;
+    ed.click({5, 5});
+    // The checks look at the stage being edited only.
+    ed.w.map().stages[0].gravity = 9;
+    {
+        ModalAnswers answers;
+        ed.w.cmdSaveAs();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("エラー|重力の指定が不正です。")});
+    }
+    ed.w.map().stages[0].gravity = 6;
+    ed.w.map().stages[0].title = QStringLiteral("two words");
+    {
+        ModalAnswers answers;
+        ed.w.cmdSaveAs();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("エラー|ステージタイトルの指定が不正です。")});
+    }
+    ed.w.map().stages[0].title = QStringLiteral("one");
+    {
+        // Cancelling the name prompt writes nothing.
+        ModalAnswers answers;
+        answers.then(ModalAnswers::close());
+        ed.w.cmdSaveAs();
+        QCOMPARE(answers.seen, QStringList{kSavePrompt});
+        QVERIFY(QDir(ed.fx.stgDir()).isEmpty());
+    }
+    {
+        // Save on an untitled map asks for a name as Save As does.
+        ModalAnswers answers;
+        answers.then(ModalAnswers::type(QStringLiteral("mine.dat")));
+        ed.w.cmdSave();
+        QCOMPARE(answers.seen, QStringList{kSavePrompt});
+    }
+    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), MapFileBytes(ed.w.map(), ed.w.kinds()));
+    QCOMPARE(ed.w.curFileName(), QStringLiteral("mine.dat"));
+    ed.ticks(1);
+    QCOMPARE(ed.w.windowTitle(), QStringLiteral("mine.dat - ") + kApp);
+}
+
+void TestEditorUi::saveAsOverwriteQuestion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps the old file") << false;
+    QTest::newRow("Yes replaces it") << true;
+}
+
+void TestEditorUi::saveAsOverwriteQuestion()
+{
+    QFETCH(bool, yes);
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("def.dat"), "old");
+    ed.click({5, 5});
+    ModalAnswers answers;
+    answers.then(ModalAnswers::type(QStringLiteral("DEF.dat")))
+        .then(ModalAnswers::button(yes ? QMessageBox::Yes : QMessageBox::No));
+    ed.w.cmdSaveAs();
+    QCOMPARE(answers.seen, QStringList({kSavePrompt, QStringLiteral("確認？|既にファイルは存在します。上書きしますか？")}));
+    // A name typed in another case replaces the file that is there, as on Windows.
+    QCOMPARE(QDir(ed.fx.stgDir()).entryList(QDir::Files), QStringList{QStringLiteral("def.dat")});
+    QCOMPARE(ed.fx.readStage(QStringLiteral("def.dat")) == "old", !yes);
+}
+
+void TestEditorUi::saveAsksBeforeLosingContent_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No cancels") << false;
+    QTest::newRow("Yes saves") << true;
+}
+
+void TestEditorUi::saveAsksBeforeLosingContent()
+{
+    QFETCH(bool, yes);
+    Editor ed;
+    PlaceMapObj(ed.w.map(), 0, 0, 0, 0);
+    PlaceMapObj(ed.w.map(), 2, 0, 0, 0);
+    ModalAnswers answers;
+    answers.then(ModalAnswers::type(QStringLiteral("a.dat"))).then(ModalAnswers::button(yes ? QMessageBox::Yes : QMessageBox::No));
+    ed.w.cmdSaveAs();
+    QCOMPARE(answers.seen.size(), 2);
+    QVERIFY2(answers.seen[1].startsWith(QStringLiteral("確認？|")), qPrintable(answers.seen[1]));
+    QVERIFY(answers.seen[1].contains(QStringLiteral("ステージ3は、前にある空のステージ2で保存が終わるため保存されません。")));
+    QVERIFY(answers.seen[1].endsWith(QStringLiteral("このまま保存しますか？")));
+    QCOMPARE(QFile::exists(ed.fx.stgDir() + QStringLiteral("/a.dat")), yes);
+}
+
+void TestEditorUi::saveOnExistingFileWritesWithoutAsking()
+{
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("s.dat"), "old");
+    ed.w.openFile(QStringLiteral("s.dat"));
+    ed.click({5, 5});
+    ed.w.map().stages[0].gravity = 9; // not checked by a plain save
+    ModalAnswers answers;
+    ed.w.cmdSave();
+    QCOMPARE(answers.seen, QStringList());
+    QCOMPARE(ed.fx.readStage(QStringLiteral("s.dat")), MapFileBytes(ed.w.map(), ed.w.kinds()));
+}
+
+void TestEditorUi::newAndOpenCommands()
+{
+    Editor ed;
+    const QByteArray file = "PIPOLA-STAGE-VER_1.00\r\n4\r\nt\r\nm.mid\r\nu.bmp\r\nl.bmp\r\n5\r\nAB\r\n@\r\nend\r\nbye\r\n";
+    ed.fx.writeStage(QStringLiteral("open.dat"), file);
+    {
+        ModalAnswers answers;
+        answers.then(ModalAnswers::type(QStringLiteral("OPEN.DAT")));
+        ed.w.cmdOpen();
+        QCOMPARE(answers.seen, QStringList{kOpenPrompt});
+    }
+    QCOMPARE(ed.w.curFileName(), QStringLiteral("OPEN.DAT"));
+    QCOMPARE(ed.w.map().mapHeader.lives, 4);
+    QCOMPARE(FindMapObj(ed.w.map(), 0, 32, 0), 1);
+    {
+        // A file that is not there is reported and the map stays.
+        ModalAnswers answers;
+        answers.then(ModalAnswers::type(QStringLiteral("none.dat"))).then(ModalAnswers::button(QMessageBox::Ok));
+        ed.w.cmdOpen();
+        QCOMPARE(answers.seen.value(1), QStringLiteral("エラー|ファイル「none.dat」を開けませんでした。"));
+        QCOMPARE(ed.w.map().mapHeader.lives, 4);
+    }
+    {
+        ModalAnswers answers;
+        answers.then(ModalAnswers::button(QMessageBox::No));
+        ed.w.cmdNew();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("確認？|マップを初期化します。よろしいですか？")});
+        QVERIFY(StageHasContent(ed.w.map(), 0));
+    }
+    {
+        ModalAnswers answers;
+        answers.then(ModalAnswers::button(QMessageBox::Yes));
+        ed.w.cmdNew();
+        QVERIFY(!StageHasContent(ed.w.map(), 0));
+        QCOMPARE(ed.w.curFileName(), QStringLiteral("無題"));
+        QCOMPARE(ed.w.map().mapHeader.lives, 10);
+    }
+}
+
+void TestEditorUi::propertyGravityRules_data()
+{
+    QTest::addColumn<int>("gravity");
+    QTest::addColumn<int>("shown");  // cmbG's index on opening
+    QTest::addColumn<int>("choose"); // index chosen before "&OK", -1 for none
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("gravity 0, no choice") << 0 << 0 << -1 << true << 0;
+    QTest::newRow("gravity 0, 7 chosen") << 0 << 0 << 3 << false << 7;
+    QTest::newRow("gravity 9 kept") << 9 << 0 << -1 << false << 9;
+    QTest::newRow("gravity 6 shown") << 6 << 2 << -1 << false << 6;
+    QTest::newRow("gravity 6, 5 chosen") << 6 << 2 << 1 << false << 5;
+}
+
+void TestEditorUi::propertyGravityRules()
+{
+    QFETCH(int, gravity);
+    QFETCH(int, shown);
+    QFETCH(int, choose);
+    QFETCH(bool, refused);
+    QFETCH(int, stored);
+    Editor ed;
+    ed.w.map().stages[3].gravity = gravity;
+    ed.w.map().mapHeader.lives = 7;
+    FrmProperty dialog(ed.w.map(), 3, &ed.w);
+    dialog.show();
+    auto* cmbG = child<QComboBox>(&dialog, "cmbG");
+    QCOMPARE(cmbG->currentText(), shown == 0 ? QStringLiteral("(重力)") : QString::number(shown + 4));
+    QCOMPARE(child<QComboBox>(&dialog, "cmbLeft")->currentText(), QStringLiteral("7"));
+    QCOMPARE(child<QLineEdit>(&dialog, "Text1")->text(), QStringLiteral("オリジナルステージ03"));
+    if (choose >= 0)
+        cmbG->setCurrentIndex(choose);
+    child<QLineEdit>(&dialog, "Text1")->setText(QStringLiteral("renamed"));
+    child<QComboBox>(&dialog, "cmbLeft")->setCurrentIndex(2);
+    ModalAnswers answers;
+    dialog.ok();
+    QCOMPARE(answers.seen, refused ? QStringList{QStringLiteral("エラー|重力が選択されていません。")} : QStringList());
+    QCOMPARE(dialog.isVisible(), refused);
+    QCOMPARE(ed.w.map().stages[3].gravity, stored);
+    QCOMPARE(ed.w.map().stages[3].title, refused ? QStringLiteral("オリジナルステージ03") : QStringLiteral("renamed"));
+    QCOMPARE(ed.w.map().mapHeader.lives, refused ? 7 : 3);
+}
+
+void TestEditorUi::shiftDirections_data()
+{
+    QTest::addColumn<QList<int>>("held");
+    QTest::addColumn<QPoint>("moved"); // pixels after two ticks
+    QTest::newRow("↑ moves the stage down") << QList<int>{0} << QPoint(0, 64);
+    QTest::newRow("← moves it right") << QList<int>{1} << QPoint(64, 0);
+    QTest::newRow("↓ moves it up") << QList<int>{2} << QPoint(0, -64);
+    QTest::newRow("→ moves it left") << QList<int>{3} << QPoint(-64, 0);
+    QTest::newRow("↑ and → together") << QList<int>{0, 3} << QPoint(-64, 64);
+}
+
+void TestEditorUi::shiftDirections()
+{
+    QFETCH(QList<int>, held);
+    QFETCH(QPoint, moved);
+    Editor ed;
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(1);
+    PlaceMapObj(ed.w.map(), 1, 64, 64, 0);
+    PlaceEnemy(ed.w.map(), 1, 96, 96, 1, 48);
+    ed.w.map().startPos[1] = {32, 0};
+    ed.w.cmdShift();
+    auto* shift = child<FrmShift>(&ed.w, "frmShift");
+    QVERIFY(shift->isVisible());
+    QCOMPARE(shift->x(), ed.w.x() + ed.w.frameGeometry().width());
+    QCOMPARE(shift->timer()->interval(), 150);
+    QList<QPushButton*> buttons = shift->findChildren<QPushButton*>(QStringLiteral("cmdShift"));
+    QCOMPARE(buttons.size(), 4);
+    for (int i : held)
+        QTest::mousePress(buttons[i], Qt::LeftButton);
+    QVERIFY(shift->timer()->isActive());
+    shift->tick();
+    shift->tick();
+    for (int i : held)
+        QTest::mouseRelease(buttons[i], Qt::LeftButton);
+    shift->tick();
+    const EditorMap& m = ed.w.map();
+    QCOMPARE(QPoint(m.objs[1][0].x, m.objs[1][0].y), QPoint(64, 64) + moved);
+    QCOMPARE(QPoint(m.enemies[1][0].x, m.enemies[1][0].y), QPoint(96, 80) + moved);
+    QCOMPARE(QPoint(m.startPos[1].x, m.startPos[1].y), QPoint(32, 0) + moved);
+    QVERIFY(!StageHasContent(m, 0));
+}
+
+void TestEditorUi::textImageAndDisplaySettings()
+{
+    Editor ed;
+    {
+        ModalAnswers answers;
+        ed.w.cmdTextImage();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("エラー|このステージはオブジェクトを含んでいません。")});
+    }
+    ed.click({40, 5});
+    QString shown;
+    {
+        ModalAnswers answers;
+        answers.then([&shown](QWidget* w) {
+            shown = w->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            ModalAnswers::close()(w);
+        });
+        ed.w.cmdTextImage();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("文字列イメージ|")});
+    }
+    QCOMPARE(shown, QStringLiteral(" A\n* \n@\n"));
+
+    bool grid = false;
+    FrmConfig config(grid, &ed.w);
+    child<QCheckBox>(&config, "chkGrid")->setChecked(true);
+    config.ok();
+    QVERIFY(grid);
+}
+
+void TestEditorUi::missingDataFilesStartWithEmptyPalettes()
+{
+    Editor ed(false);
+    QCOMPARE(ed.w.missingFiles(), QStringList({QStringLiteral("..\\bmp\\chip.bmp"), QStringLiteral("..\\bmp\\enemy.bmp"),
+                                               QStringLiteral("..\\bmp\\chr.bmp"), QStringLiteral("..\\obj.dat"),
+                                               QStringLiteral("..\\enemy.dat")}));
+    QCOMPARE(ed.list1->count(), 0);
+    QCOMPARE(ed.list2->count(), 0);
+    ModalAnswers answers;
+    ed.w.reportMissingFiles();
+    QCOMPARE(answers.seen.size(), 1);
+    QVERIFY(answers.seen[0].startsWith(QStringLiteral("エラー|")));
+    QVERIFY(answers.seen[0].contains(QStringLiteral("..\\obj.dat")));
+    // With empty palettes the tools place nothing and the canvas still draws.
+    ed.click({5, 5});
+    ed.tool("optEnemy");
+    ed.click({5, 5});
+    ed.ticks(2);
+    QVERIFY(!StageHasContent(ed.w.map(), 0));
+}
+
+// Grabs the window into the PNG that PIPOEDIT_SHOT names, to look at it.
+void TestEditorUi::screenshot()
+{
+    const QString out = qEnvironmentVariable("PIPOEDIT_SHOT");
+    if (out.isEmpty())
+        QSKIP("set PIPOEDIT_SHOT to a PNG path to grab the window");
+    Editor ed;
+    ed.list1->setCurrentRow(0);
+    for (int i = 0; i < 8; ++i)
+        ed.click({8 + 32 * i, 200});
+    ed.list1->setCurrentRow(1);
+    ed.click({104, 168});
+    ed.tool("optEnemy");
+    ed.selectEnemy("b");
+    ed.click({200, 168});
+    ed.tool("optMapObj");
+    ed.move({150, 100});
+    ed.ticks(1);
+    QVERIFY(ed.w.grab().save(out));
+
+    // The dialogs beside it: name-property.png and so on.
+    auto save = [&out](QWidget& w, const char* name) {
+        w.show();
+        QVERIFY(w.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(QLatin1String(name)))));
+    };
+    FrmProperty property(ed.w.map(), 0, &ed.w);
+    save(property, "property");
+    bool grid = true;
+    FrmConfig config(grid, &ed.w);
+    save(config, "config");
+    FrmAbout about(&ed.w);
+    save(about, "about");
+    FrmString text(QStringLiteral("  A\n*BB\n@\n"), &ed.w);
+    save(text, "string");
+    ed.w.cmdShift();
+    save(*child<FrmShift>(&ed.w, "frmShift"), "shift");
+}
+
+QTEST_MAIN(TestEditorUi)
+#include "test_editor_ui.moc"

@@ -1,0 +1,172 @@
+// Presenting, the slots, picture loading and the video-memory report.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "display_fixture.h"
+#include "platform/text_encoding.h"
+#include "shell/report.h"
+
+namespace {
+
+platform::headless::Screen shown() { return platform::headless::screen(); }
+
+TEST_F(DisplayTest, PresentWithoutClearKeepsTheBackBufferAndWithClearFillsIt)
+{
+    fill_back(12);
+    present(0, 0);
+    EXPECT_EQ(shown().pixels[100 * SCREEN_W + 100], 12);
+    EXPECT_EQ(back().pixel(100, 100), 12);
+    present(1, 33);
+    EXPECT_EQ(shown().pixels[100 * SCREEN_W + 100], 12);
+    EXPECT_EQ(back().pixel(100, 100), 33);
+    present(2, 44);   // only 1 clears
+    EXPECT_EQ(back().pixel(100, 100), 33);
+}
+
+TEST_F(DisplayTest, PageFlippingLeavesThePreviousFrameInTheBackBuffer)
+{
+    page_flip_mode = 1;
+    fill_back(20);
+    present(0, 0);
+    fill_back(21);
+    present(0, 0);
+    EXPECT_EQ(shown().pixels[0], 21);
+    EXPECT_EQ(back().pixel(0, 0), 20);
+}
+
+TEST_F(DisplayTest, CreateSurfaceReplacesTheSlotsSurface)
+{
+    create_surface(SURF_BG_UPPER, 320, 240);
+    ASSERT_NE(surfaces[SURF_BG_UPPER], nullptr);
+    create_surface(SURF_BG_UPPER, 16, 8);
+    ASSERT_NE(surfaces[SURF_BG_UPPER], nullptr);
+    EXPECT_EQ(surfaces[SURF_BG_UPPER]->width(), 16);
+    EXPECT_EQ(surfaces[SURF_BG_UPPER]->height(), 8);
+    EXPECT_TRUE(surfaces[SURF_BG_UPPER]->has_colour_key());
+    EXPECT_EQ(surfaces[SURF_BG_UPPER]->colour_key_low(), COLOUR_KEY);
+    EXPECT_EQ(surfaces[SURF_BG_UPPER]->colour_key_high(), COLOUR_KEY);
+}
+
+class PictureFiles : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        char pattern[] = "/tmp/pipola-display-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        ASSERT_EQ(getcwd(old_cwd, sizeof old_cwd), old_cwd);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        ASSERT_EQ(system(("mkdir -p " + folder + "/BMP").c_str()), 0);
+    }
+    void TearDown() override
+    {
+        ASSERT_EQ(chdir(old_cwd), 0);
+        system(("rm -rf " + folder).c_str());
+        DisplayTest::TearDown();
+    }
+    std::string folder;
+    char old_cwd[4096] = {};
+};
+
+TEST_F(PictureFiles, KeepsIndicesOnTheGamePaletteAndCutsToTheSlotSize)
+{
+    std::vector<uint8_t> pixels(40 * 30);
+    for (int i = 0; i < 40 * 30; ++i) pixels[i] = static_cast<uint8_t>(i % 256);
+    // Written in other letter cases than asked for: names resolve case-insensitively.
+    ASSERT_TRUE(test_bmp::write(folder + "/BMP/Pic.BMP", test_bmp::encode(40, 30, palette_entries, pixels)));
+    EXPECT_EQ(load_bitmap(SURF_CHIP, "bmp\\pic.bmp", 32, 20), 1);
+    const platform::Surface& s = *surfaces[SURF_CHIP];
+    EXPECT_EQ(s.width(), 32);
+    EXPECT_EQ(s.height(), 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(s.pixel(x, y), pixels[y * 40 + x]) << x << ", " << y;
+    EXPECT_TRUE(s.has_colour_key());
+}
+
+TEST_F(PictureFiles, BadFilesLeaveAnUnsetSurfaceOfTheAskedSizeAndReturn0)
+{
+    std::vector<uint8_t> pixels(8 * 8, 5);
+    std::vector<uint8_t> good = test_bmp::encode(8, 8, palette_entries, pixels);
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + 1100);
+    std::vector<uint8_t> absurd = good;
+    absurd[18] = 0xFF, absurd[19] = 0xFF, absurd[20] = 0xFF, absurd[21] = 0x7F;   // width 2^31 - 1
+    std::vector<uint8_t> bad_depth = good;
+    bad_depth[28] = 7;
+    ASSERT_TRUE(test_bmp::write(folder + "/BMP/truncated.bmp", truncated));
+    ASSERT_TRUE(test_bmp::write(folder + "/BMP/absurd.bmp", absurd));
+    ASSERT_TRUE(test_bmp::write(folder + "/BMP/depth.bmp", bad_depth));
+    for (const char* file : {"bmp\\missing.bmp", "bmp\\truncated.bmp", "bmp\\absurd.bmp", "bmp\\depth.bmp"}) {
+        EXPECT_EQ(load_bitmap(SURF_BG_LOWER, file, 320, 240), 0) << file;
+        ASSERT_NE(surfaces[SURF_BG_LOWER], nullptr) << file;
+        EXPECT_EQ(surfaces[SURF_BG_LOWER]->width(), 320) << file;
+        EXPECT_EQ(surfaces[SURF_BG_LOWER]->height(), 240) << file;
+    }
+}
+
+TEST_F(PictureFiles, SwitchingBackRestoresSurfacesAndClearsTheBackBuffer)
+{
+    fill_back(50);
+    make_pattern_slot(SURF_TITLE, 32, 32);
+    surfaces[SURF_TITLE]->mark_lost();
+    back().mark_lost();
+    platform::display_primary()->mark_lost();
+    restore_surfaces();
+    EXPECT_FALSE(surfaces[SURF_TITLE]->is_lost());
+    EXPECT_FALSE(back().is_lost());
+    EXPECT_EQ(back().pixel(10, 10), 0);
+}
+
+// The report, with each nine-character figure turned into "#".
+std::vector<std::string> report_lines_of(std::FILE* file)
+{
+    std::rewind(file);
+    std::string bytes;
+    for (int c; (c = std::fgetc(file)) != EOF;) bytes += static_cast<char>(c);
+    std::vector<std::string> lines;
+    const std::string text = platform::cp932_to_utf8(bytes);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(std::regex_replace(text.substr(start, end - start), std::regex("[ 0-9]{6}\\.[0-9]{2}"), "#"));
+    EXPECT_EQ(start, text.size()) << "every line ends in CR LF";
+    return lines;
+}
+
+TEST(Report, LinesFollowTheDisplaysLife)
+{
+    platform::headless::reset();
+    for (platform::Surface*& slot : surfaces) slot = nullptr;
+    report_file = std::tmpfile();
+    ASSERT_NE(report_file, nullptr);
+    ASSERT_EQ(init_display(1, SCREEN_W, SCREEN_H), 1);
+    create_surface(SURF_CHR, 640, 384);
+    create_surface(SURF_CONG, 320, 320);
+    release_display();
+    const std::vector<std::string> expected = {
+        "総VRAM容量   # KB",
+        "VRAM空き容量 # KB プライマリサーフェス",
+        "VRAM空き容量 # KB バックサーフェス",
+        "VRAM空き容量 # KB バッファスプライトサーフェス",
+        "VRAM空き容量   # KB スプライト番号  0",
+        "VRAM空き容量   # KB スプライト番号  9",
+        "VRAM空き容量   # KB スプライト解放",
+        "VRAM空き容量   # KB スプライト解放",
+        "VRAM空き容量   # KB スプライト解放",
+        "全解放後VRAM空き容量   # KB",
+    };
+    EXPECT_EQ(report_lines_of(report_file), expected);
+    std::fclose(report_file);
+    report_file = nullptr;
+}
+
+TEST(Report, NoFileNoLines)
+{
+    report_file = nullptr;
+    report_printf("%d\n", 1);   // must simply do nothing
+    SUCCEED();
+}
+
+}  // namespace

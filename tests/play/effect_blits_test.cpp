@@ -1,0 +1,157 @@
+// The blended and shifted copies on the headless display's back buffer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "graphics/display.h"
+#include "platform/display.h"
+#include "platform/headless/headless_control.h"
+#include "play/effect_blits.h"
+#include "shell/colour_tables.h"
+
+namespace {
+
+constexpr int SLOT = SURF_ENEMY;
+
+class EffectBlits : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::headless::reset();
+        ASSERT_TRUE(platform::display_create());
+        ASSERT_TRUE(platform::display_set_mode(640, 480, 8));
+        ASSERT_TRUE(platform::display_create_primary());
+        back = platform::display_back_buffer();
+        source = platform::display_create_surface(16, 8);
+        ASSERT_NE(source, nullptr);
+        surfaces[SLOT] = source;
+        // The picture: row r, column c holds 10 * r + c, with index 0 at (0, 0) and (3, 2).
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 16; ++c) source->pixels()[r * source->pitch() + c] = uint8_t(10 * r + c);
+        source->pixels()[2 * source->pitch() + 3] = 0;
+        source->pixels()[5] = 210;
+        std::memset(back->pixels(), 7, size_t(back->pitch()) * 480);
+        // A blend table whose entries tell which pair was looked up: [under][over] = under + over.
+        for (int a = 0; a < 256; ++a)
+            for (int b = 0; b < 256; ++b) blend_table[a][b] = uint8_t(a + b);
+    }
+    void TearDown() override
+    {
+        surfaces[SLOT] = nullptr;
+        platform::display_release();
+    }
+
+    uint8_t screen(int x, int y) const { return back->pixel(x, y); }
+    bool nothing_locked() const { return !back->is_locked() && !source->is_locked(); }
+
+    platform::Surface* back = nullptr;
+    platform::Surface* source = nullptr;
+};
+
+TEST_F(EffectBlits, ShiftedAddsToEveryIndexAndKeepsTheKeyedPixels)
+{
+    ASSERT_EQ(draw_shifted(100, 50, SLOT, 0, 0, 16, 8, 0, 50), 1);
+    EXPECT_EQ(screen(100, 50), 7);        // index 0 under the key: the screen stays
+    EXPECT_EQ(screen(103, 52), 7);
+    EXPECT_EQ(screen(105, 50), 4);        // 210 + 50 wraps to 4
+    EXPECT_EQ(screen(101, 50), 51);
+    EXPECT_EQ(screen(115, 57), 135);      // 85 + 50, the last pixel
+    EXPECT_EQ(screen(116, 57), 7);        // right of the rectangle
+    EXPECT_TRUE(nothing_locked());
+
+    // Without a key every pixel is drawn; a shift above 255 counts modulo 256.
+    ASSERT_EQ(draw_shifted(200, 50, SLOT, 0, 0, 16, 8, -1, 256 + 50), 1);
+    EXPECT_EQ(screen(200, 50), 50);
+    EXPECT_EQ(screen(205, 50), 4);
+}
+
+TEST_F(EffectBlits, BlendedLooksUpUnderAndOverAndKeepsTheKeyedPixels)
+{
+    ASSERT_EQ(draw_blended(10, 20, SLOT, 2, 1, 10, 4, 0), 1);
+    EXPECT_EQ(screen(10, 20), 7 + 12);    // source (2, 1) = 12 over 7
+    EXPECT_EQ(screen(11, 21), 7);         // source (3, 2) is index 0
+    EXPECT_EQ(screen(17, 22), 7 + 39);    // source (9, 3)
+    EXPECT_EQ(screen(18, 20), 7);         // right of the rectangle
+    EXPECT_EQ(screen(10, 23), 7);         // below it
+    EXPECT_TRUE(nothing_locked());
+
+    // With the real rule a pixel blended with itself stays as it was.
+    for (int a = 0; a < 256; ++a) blend_table[a][a] = uint8_t(a);
+    std::memset(back->pixels(), 12, size_t(back->pitch()) * 480);
+    ASSERT_EQ(draw_blended(0, 0, SLOT, 2, 1, 3, 2, 0), 1);
+    EXPECT_EQ(screen(0, 0), 12);
+}
+
+struct ClipCase {
+    const char* name;
+    int x, y;
+    int drawn;           // the result
+    int first_x, first_y;  // where source (4, 1) lands, or -1
+};
+
+class EffectBlitsClipping : public EffectBlits, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(EffectBlitsClipping, ShiftedAndBlendedClipAlike)
+{
+    const ClipCase& c = GetParam();
+    for (int blended = 0; blended < 2; ++blended) {
+        std::memset(back->pixels(), 7, size_t(back->pitch()) * 480);
+        // Source rectangle (4, 1)-(12, 6): 8 x 5, all non-zero.
+        const int result = blended ? draw_blended(c.x, c.y, SLOT, 4, 1, 12, 6, 0)
+                                   : draw_shifted(c.x, c.y, SLOT, 4, 1, 12, 6, 0, 1);
+        EXPECT_EQ(result, c.drawn) << c.name << (blended ? " blended" : " shifted");
+        EXPECT_TRUE(nothing_locked()) << c.name;
+        if (c.first_x >= 0)
+            EXPECT_EQ(screen(c.first_x, c.first_y), blended ? 7 + 14 : 15) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, EffectBlitsClipping,
+    ::testing::Values(ClipCase{"inside", 300, 200, 1, 300, 200},
+                      ClipCase{"cut left", -3, 200, 1, -1, -1},
+                      ClipCase{"ends at the right edge", 632, 200, 1, 632, 200},
+                      ClipCase{"cut right", 636, 475, 1, 636, 475},
+                      ClipCase{"off left", -20, 200, 0, -1, -1},
+                      ClipCase{"off right", 700, 200, 0, -1, -1},
+                      ClipCase{"off top", 300, -30, 0, -1, -1},
+                      ClipCase{"off bottom", 300, 500, 0, -1, -1}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST_F(EffectBlits, CutOnTheLeftStartsInsideTheSource)
+{
+    ASSERT_EQ(draw_shifted(-3, 0, SLOT, 4, 1, 12, 6, 0, 0), 1);
+    EXPECT_EQ(screen(0, 0), 17);          // source (7, 1)
+    ASSERT_EQ(draw_blended(-3, 10, SLOT, 4, 1, 12, 6, 0), 1);
+    EXPECT_EQ(screen(0, 10), 7 + 17);
+}
+
+TEST_F(EffectBlits, FailedSlotLockLeavesTheBackBufferUnlocked)
+{
+    source->set_locked(true);             // someone else holds it
+    EXPECT_EQ(draw_shifted(0, 0, SLOT, 0, 0, 16, 8, 0, 50), 0);
+    EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 0, 16, 8, 0), 0);
+    EXPECT_FALSE(back->is_locked());
+    source->set_locked(false);
+
+    surfaces[SLOT] = nullptr;             // an empty slot
+    EXPECT_EQ(draw_shifted(0, 0, SLOT, 0, 0, 16, 8, 0, 50), 0);
+    EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 0, 16, 8, 0), 0);
+    EXPECT_FALSE(back->is_locked());
+    EXPECT_EQ(screen(1, 0), 7);
+}
+
+TEST_F(EffectBlits, RectangleBeyondThePictureIsRefused)
+{
+    EXPECT_EQ(draw_shifted(0, 0, SLOT, 8, 0, 24, 8, 0, 50), 0);
+    EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 4, 16, 12, 0), 0);
+    EXPECT_TRUE(nothing_locked());
+    EXPECT_EQ(screen(1, 0), 7);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// Enemies on their own: walls and ledges, falling out and coming back, jumps, and shots.
+#include "enemies_fixture.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace enemy_test;
+
+class EnemyMotion : public EnemyWorld {};
+
+TEST_F(EnemyMotion, TurnsAtWallsOnBothSides)
+{
+    add_blocks(0, 640, FLOOR_Y);
+    add_blocks(64, 96, GROUND_Y);    // wall on the left
+    add_blocks(192, 224, GROUND_Y);  // wall on the right
+    EnemyRecord& a = add_enemy('a', 100, GROUND_Y, 0);
+    int lowest = a.x, highest = a.x, turns = 0, facing = a.facing;
+    for (int i = 0; i < 200; ++i) {
+        frame();
+        lowest = std::min(lowest, a.x);
+        highest = std::max(highest, a.x);
+        if (a.facing != facing) ++turns;
+        facing = a.facing;
+        ASSERT_EQ(a.y, GROUND_Y) << "stays on the floor";
+    }
+    // The left side stops between 84 and 89, the right side (x + 30) between 167 and 177.
+    EXPECT_GE(lowest, 85);
+    EXPECT_LE(lowest, 89);
+    EXPECT_GE(highest, 168);
+    EXPECT_LE(highest, 177);
+    EXPECT_GE(turns, 4);
+}
+
+struct ContactCase {
+    const char* name;
+    int obj_kind;
+    int ex, ey;
+    int wall_left, wall_right, on_ground, y_after;
+};
+
+class EnemyMapContact : public EnemyWorld, public ::testing::WithParamInterface<ContactCase> {};
+
+// One block at (200, 200) against one enemy 32 high.
+TEST_P(EnemyMapContact, WallsAndGroundAtTheirEdges)
+{
+    const ContactCase& c = GetParam();
+    scroll_x = 7;  // the tests work in screen X: the block is drawn at X 200
+    add_blocks(200 - scroll_x, 232 - scroll_x, 200, c.obj_kind);
+    EnemyRecord& e = add_enemy('a', c.ex - scroll_x, c.ey, 1);
+    clear_enemy_contacts();
+    enemy_map_contacts(0);
+    EXPECT_EQ(e.wall_left, c.wall_left);
+    EXPECT_EQ(e.wall_right, c.wall_right);
+    EXPECT_EQ(e.on_ground, c.on_ground);
+    EXPECT_EQ(e.y, c.y_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, EnemyMapContact,
+    ::testing::Values(ContactCase{"left_wall_near_edge", OBJ_BLOCK, 221, 200, 1, 0, 0, 200},
+                      ContactCase{"left_wall_too_near", OBJ_BLOCK, 220, 200, 0, 0, 0, 200},
+                      ContactCase{"left_wall_far_edge", OBJ_BLOCK, 224, 200, 1, 0, 0, 200},
+                      ContactCase{"left_wall_too_far", OBJ_BLOCK, 225, 200, 0, 0, 0, 200},
+                      ContactCase{"right_wall_far_edge", OBJ_BLOCK, 176, 200, 0, 1, 0, 200},
+                      ContactCase{"right_wall_too_far", OBJ_BLOCK, 175, 200, 0, 0, 0, 200},
+                      ContactCase{"right_wall_near_edge", OBJ_BLOCK, 184, 200, 0, 1, 0, 200},
+                      ContactCase{"right_wall_too_near", OBJ_BLOCK, 185, 200, 0, 0, 0, 200},
+                      ContactCase{"wall_top_just_below_feet", OBJ_BLOCK, 221, 168, 0, 0, 1, 168},
+                      ContactCase{"wall_top_at_feet", OBJ_BLOCK, 221, 169, 1, 0, 1, 168},
+                      ContactCase{"wall_bottom_at_head", OBJ_BLOCK, 221, 231, 1, 0, 0, 231},
+                      ContactCase{"wall_bottom_above_head", OBJ_BLOCK, 221, 232, 0, 0, 0, 232},
+                      ContactCase{"ground_feet_high", OBJ_BLOCK, 200, 165, 0, 0, 1, 168},
+                      ContactCase{"ground_feet_too_high", OBJ_BLOCK, 200, 164, 0, 0, 0, 164},
+                      ContactCase{"ground_feet_low", OBJ_BLOCK, 200, 170, 0, 0, 1, 168},
+                      ContactCase{"ground_feet_too_low", OBJ_BLOCK, 200, 171, 0, 0, 0, 171},
+                      ContactCase{"ground_from_the_left", OBJ_BLOCK, 181, 168, 0, 0, 1, 168},
+                      ContactCase{"ground_off_the_left", OBJ_BLOCK, 180, 168, 0, 0, 0, 168},
+                      ContactCase{"ground_from_the_right", OBJ_BLOCK, 221, 168, 0, 0, 1, 168},
+                      ContactCase{"ground_off_the_right", OBJ_BLOCK, 222, 168, 0, 0, 0, 168},
+                      ContactCase{"coin_is_no_wall", OBJ_COIN, 221, 200, 0, 0, 0, 200},
+                      ContactCase{"coin_is_no_ground", OBJ_COIN, 200, 168, 0, 0, 0, 168}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyMotion, AnObjectAtTheHeadTakesAwayTheGroundOfAnEarlierOne)
+{
+    add_blocks(100, 132, 300);             // the floor under the enemy
+    add_blocks(100, 132, 300 - 32 - 20, OBJ_COIN);  // passable, around its head
+    EnemyRecord& e = add_enemy('a', 100, 300 - 32, 1);
+    clear_enemy_contacts();
+    enemy_map_contacts(0);
+    EXPECT_EQ(e.on_ground, 1);
+    enemy_map_contacts(1);
+    EXPECT_EQ(e.on_ground, 0);
+}
+
+TEST_F(EnemyMotion, WalksOffALedgeVanishesAndComesBackWithItsHitPoints)
+{
+    add_blocks(0, 160, FLOOR_Y);
+    EnemyRecord& a = add_enemy('a', 128, GROUND_Y, 1);
+    a.hp = 6;  // shot at before
+    int fell_at = -1;
+    for (int i = 0; i < 100 && a.kind != KIND_NONE; ++i) {
+        frame();
+        if (fell_at < 0 && a.y > GROUND_Y) fell_at = a.x;
+    }
+    EXPECT_GE(fell_at, 150) << "walks until no part of the last block is under it";
+    ASSERT_EQ(a.kind, KIND_NONE);
+    EXPECT_EQ(a.hp, 6);
+    EXPECT_GT(a.y, FLOOR_Y + 32);
+    EXPECT_EQ(score, 0) << "falling out gives no points";
+    EXPECT_EQ(active_fragments(), 0);
+
+    // Back only once home lies more than 100 pixels left of the screen or beyond X 740.
+    scroll_x = -228;  // home at screen X -100
+    frame();
+    EXPECT_EQ(a.kind, KIND_NONE);
+    scroll_x = -229;  // -101
+    draw_enemies();
+    EXPECT_EQ(a.kind, 0);
+    EXPECT_EQ(a.x, 128);
+    EXPECT_EQ(a.y, GROUND_Y);
+    EXPECT_EQ(a.hp, 6);
+    EXPECT_EQ(a.speed, 2);
+    EXPECT_EQ(a.on_ground, 1);
+
+    a.kind = KIND_NONE;
+    scroll_x = 612;   // home at screen X 740
+    draw_enemies();
+    EXPECT_EQ(a.kind, KIND_NONE);
+    scroll_x = 613;   // 741
+    draw_enemies();
+    EXPECT_EQ(a.kind, 0);
+}
+
+TEST_F(EnemyMotion, GKeepsItsHeightOffALedgeThenFallsAsD)
+{
+    add_blocks(0, 160, FLOOR_Y);
+    EnemyRecord& g = add_enemy('g', 128, GROUND_Y, 1);
+    frames(40);
+    EXPECT_EQ(g.y, GROUND_Y);
+    EXPECT_GT(g.x, 200);
+    EXPECT_EQ(g.on_ground, 0);
+
+    scroll_x = PLAYER_SCREEN_X - g.x;
+    player_on(g);
+    frame();
+    EXPECT_EQ(g.kind, 3);
+    EXPECT_EQ(g.speed, 1);
+    player_away();
+    const int y = g.y;
+    frames(3);
+    EXPECT_EQ(g.y, y + 3 * 4);
+}
+
+struct JumpCase {
+    int power, frames, lift;
+};
+
+class EnemyJump : public EnemyWorld, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(EnemyJump, ArcLastsAndLiftsAsItsPowerGives)
+{
+    const JumpCase& c = GetParam();
+    stages[0].gravity = 0;
+    stage_bottom_y = 10000;
+    EnemyRecord& e = add_enemy('b', 100, 5000, 1);
+    e.speed = 0;
+    e.on_ground = 0;
+    e.jump_power = c.power;
+    e.jump_phase = 1;
+    int n = 0;
+    while (e.jump_phase != 0 && n < 1000) {
+        update_enemies();
+        ++n;
+    }
+    EXPECT_EQ(n, c.frames);
+    EXPECT_EQ(5000 - e.y, c.lift);
+}
+
+INSTANTIATE_TEST_SUITE_P(Powers, EnemyJump,
+                         ::testing::Values(JumpCase{10, 47, 267}, JumpCase{8, 47, 209}));
+
+TEST_F(EnemyMotion, CJumpsWhenThePlayerComesNearAndEJumpsWheneverItStands)
+{
+    add_blocks(0, 640, FLOOR_Y);
+    EnemyRecord& c = add_enemy('c', 150, GROUND_Y, 1);
+    c.speed = 0;
+    EnemyRecord& e = add_enemy('e', 500, GROUND_Y, 1);
+    e.speed = 0;
+    players[0].y = GROUND_Y - 32;
+    frame();
+    EXPECT_EQ(c.jump_phase, 0) << "138 pixels away";
+    EXPECT_EQ(e.jump_phase, 1);
+    c.x = 200;  // 88 pixels away
+    frame();
+    EXPECT_EQ(c.jump_phase, 1);
+    frame();
+    EXPECT_LT(c.y, GROUND_Y) << "the arc lifts it off the floor";
+    EXPECT_EQ(c.on_ground, 0);
+}
+
+TEST_F(EnemyMotion, KindsWithoutHitPointsAreRemovedAtOnceWithPoints)
+{
+    add_blocks(0, 640, FLOOR_Y);
+    EnemyRecord& h = add_enemy('h', 100, GROUND_Y, 1);
+    EnemyRecord& z = add_enemy('z', 200, GROUND_Y, 1);
+    update_enemies();
+    EXPECT_EQ(h.kind, KIND_NONE);
+    EXPECT_EQ(z.kind, KIND_NONE);
+    EXPECT_EQ(score, 120);
+}
+
+TEST_F(EnemyMotion, LevelZeroShotIsUsedUpOnTheFirstEnemy)
+{
+    add_blocks(0, 640, FLOOR_Y);
+    EnemyRecord* row[3] = {&add_enemy('a', 100, GROUND_Y, 0), &add_enemy('a', 140, GROUND_Y, 0),
+                           &add_enemy('a', 180, GROUND_Y, 0)};
+    for (EnemyRecord* e : row) e->speed = 0;
+    shots[0] = {125, GROUND_Y + 10, 1, 0, 3, 0, 0, 1, 1};  // its right corners reach 144
+    update_enemies();
+    EXPECT_EQ(row[0]->hp, 8);
+    EXPECT_EQ(row[1]->hp, 10) << "the shot was used up on the first";
+    EXPECT_EQ(row[0]->facing, 1) << "turned towards the player";
+    EXPECT_EQ(row[0]->hit_flash, 1);
+    EXPECT_EQ(shots[0].active, 0);
+}
+
+TEST_F(EnemyMotion, LevelFourShotFliesOnThroughEveryEnemyItKills)
+{
+    add_blocks(0, 640, FLOOR_Y);
+    EnemyRecord* row[3] = {&add_enemy('a', 100, GROUND_Y, 0), &add_enemy('d', 250, GROUND_Y, 0),
+                           &add_enemy('g', 400, GROUND_Y, 0)};
+    for (EnemyRecord* e : row) e->speed = 0;
+    for (int x : {100, 250, 400}) {
+        shots[0] = {x - 90, GROUND_Y - 20, 17, 4, 11, 0, 0, 1, 1};  // right corners inside
+        update_enemies();
+        EXPECT_EQ(shots[0].active, 1) << x;
+    }
+    for (EnemyRecord* e : row) EXPECT_EQ(e->kind, KIND_NONE);
+    EXPECT_EQ(score, 3 * 60);
+    EXPECT_GE(active_fragments(), 6);
+}
+
+}  // namespace

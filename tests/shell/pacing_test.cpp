@@ -1,0 +1,61 @@
+// The frame pacing thresholds and the random generator.
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_control.h"
+#include "shell/frame_pacing.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+
+namespace {
+
+struct PacingCase {
+    uint32_t last;
+    uint32_t elapsed;
+    bool menu, play, screen;
+};
+
+class Pacing : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(Pacing, FramesAreDueFrom9MsInMenusAnd17MsElsewhere)
+{
+    const PacingCase& c = GetParam();
+    last_frame_time = c.last;
+    const uint32_t now = c.last + c.elapsed;
+    EXPECT_EQ(menu_frame_due(now), c.menu);
+    EXPECT_EQ(play_frame_due(now), c.play);
+    EXPECT_EQ(screen_frame_due(now), c.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Pacing,
+                         ::testing::Values(PacingCase{100000, 0, false, false, false},
+                                           PacingCase{100000, 8, false, false, false},
+                                           PacingCase{100000, 9, true, false, false},
+                                           PacingCase{100000, 16, true, false, false},
+                                           PacingCase{100000, 17, true, true, true},
+                                           PacingCase{100000, 5000, true, true, true},
+                                           // across the clock's wrap-around
+                                           PacingCase{0xFFFFFFF8u, 8, false, false, false},
+                                           PacingCase{0xFFFFFFF8u, 17, true, true, true}));
+
+TEST(Pacing, StampTakesAFreshClockReading)
+{
+    platform::headless::reset();
+    platform::headless::set_time(123456);
+    stamp_frame_time();
+    EXPECT_EQ(last_frame_time, 123456u);
+}
+
+TEST(Random, IsTheLinearCongruentialSequence)
+{
+    random_seed(1);
+    const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
+    for (const int e : expected) EXPECT_EQ(random_next(), e);
+    random_seed(0xFFFFFFFFu);
+    for (int i = 0; i < 1000; ++i) {
+        const int r = random_next();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 32767);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+// The title menu, the stage select, the ending and game over, played through the game's own
+// main loop on the headless backend.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "audio/mci.h"
+#include "audio/sound.h"
+#include "input/virtual_keys.h"
+#include "platform/clock.h"
+#include "platform/headless/headless_control.h"
+#include "platform/paths.h"
+#include "platform/headless/sound_virtual.h"
+#include "shell/game_main.h"
+#include "shell/game_state.h"
+#include "shell/screens.h"
+#include "stage/stage_types.h"
+
+namespace {
+
+namespace hl = platform::headless;
+
+std::vector<std::string> sounds_heard;
+std::vector<std::string> music_commands;
+
+void note_sound(const char* what, int32_t handle)
+{
+    const struct {
+        const int32_t* handle;
+        const char* name;
+    } screen_sounds[] = {{&snd_boko, "boko"}, {&snd_yaa, "yaa"}, {&snd_hurt, "hurt"}, {&snd_bye, "bye"},
+                         {&snd_explode, "explode"}};
+    std::string name = "#" + std::to_string(handle);
+    for (const auto& sound : screen_sounds)
+        if (*sound.handle == handle)
+            name = sound.name;
+    sounds_heard.push_back(std::string(what) + " " + name);
+}
+
+void note_music(const char* command) { music_commands.emplace_back(command); }
+
+// A mono 16-bit wave of `ms` milliseconds of a quiet tone.
+std::string wave_bytes(int ms)
+{
+    const uint32_t rate = 22050;
+    const uint32_t samples = rate * static_cast<uint32_t>(ms) / 1000;
+    const uint32_t data_size = samples * 2;
+    std::string out;
+    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
+    auto put16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
+    out += "RIFF"; put32(36 + data_size); out += "WAVEfmt "; put32(16);
+    put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
+    out += "data"; put32(data_size);
+    for (uint32_t i = 0; i < samples; ++i)
+        put16(static_cast<uint16_t>((i % 50) < 25 ? 1000 : -1000));
+    return out;
+}
+
+const char* const EFFECT_FILES[] = {"jump", "st01", "st02", "st03", "st05", "coin", "levelup", "miss",
+                                    "pause", "explode", "kin", "goal", "pi", "gon", "bonus", "jumper",
+                                    "left", "kusai", "hurt", "yaa", "boko", "bye", "over"};
+
+// The farewell lasts this long; the game must close only after it.
+constexpr int FAREWELL_MS = 400;
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path();
+        char pattern[] = "/tmp/pipola-screens-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        std::filesystem::create_directories(root_ / "wav");
+        std::filesystem::create_directories(root_ / "stg");
+        for (const char* name : EFFECT_FILES)
+            write(std::string("wav/") + name + ".wav", wave_bytes(std::strcmp(name, "bye") == 0 ? FAREWELL_MS : 50));
+        // Thirty stage files, each with one stage whose title names the file.
+        std::string list;
+        for (int i = 0; i < MAX_STAGE_NAMES; ++i) {
+            const std::string file = "s" + std::to_string(i) + ".dat";
+            list += file + "\n";
+            write("stg/" + file, "PIPOLA-STAGE-VER_1.00\r\n3\r\nT" + std::to_string(i) + " m b1 b2 5\r\n\r\n@\r\nend\r\n\r\n");
+        }
+        write("stagelist.dat", list);
+        std::filesystem::current_path(root_);
+        platform::set_program_folder(root_.string() + "/");
+
+        // What a fresh process would hold: each test starts the game anew.
+        hl::reset();
+        game_state = STATE_INIT;
+        last_frame_time = 0;
+        quit_requested = 0;
+        game_started = 0;
+        std::memset(effect_slots, 0, sizeof effect_slots);
+        sounds_heard.clear();
+        music_commands.clear();
+        ASSERT_TRUE(game_startup());
+        sound_call_observer = note_sound;
+        mci_command_observer = note_music;
+        // The start-up tables pass to the title on the first pass.
+        pass_frames(2);
+        ASSERT_EQ(game_state, STATE_TITLE);
+        sounds_heard.clear();
+        music_commands.clear();
+    }
+
+    void TearDown() override
+    {
+        if (running_) {
+            hl::request_close();
+            for (int i = 0; i < 10 && running_; ++i)
+                running_ = game_main_loop_pass();
+        }
+        sound_call_observer = nullptr;
+        mci_command_observer = nullptr;
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(root_);
+    }
+
+    void write(const std::string& relative, const std::string& bytes)
+    {
+        std::ofstream out(root_ / relative, std::ios::binary);
+        out << bytes;
+    }
+
+    // Passes 10 ms apart, so every menu frame is due.
+    void pass_frames(int count)
+    {
+        for (int i = 0; i < count && running_; ++i) {
+            hl::advance_time(10);
+            sound_virtual_advance_to(platform::time_get_time());
+            running_ = game_main_loop_pass();
+        }
+    }
+
+    // The key goes down for one frame and comes up for the next.
+    void tap(int vk)
+    {
+        hl::set_key(vk, true);
+        pass_frames(1);
+        hl::set_key(vk, false);
+        pass_frames(1);
+    }
+
+    void taps(int vk, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            tap(vk);
+    }
+
+    std::filesystem::path root_;
+    std::filesystem::path previous_;
+    bool running_ = true;
+};
+
+struct TitleWalk {
+    const char* name;
+    std::vector<int> keys;
+    int32_t state;
+    int32_t cursor_x;
+    int32_t cursor_y;
+    std::vector<std::string> sounds;
+};
+
+class TitleMenu : public Screens, public ::testing::WithParamInterface<TitleWalk> {};
+
+TEST_P(TitleMenu, WalksToTheExpectedChoice)
+{
+    const TitleWalk& walk = GetParam();
+    for (int vk : walk.keys)
+        tap(vk);
+    EXPECT_EQ(game_state, walk.state);
+    EXPECT_EQ(menu_cursor_x, walk.cursor_x);
+    EXPECT_EQ(menu_cursor_y, walk.cursor_y);
+    // Only the menu's own sounds: whatever the next state plays afterwards is not the menu's.
+    ASSERT_GE(sounds_heard.size(), walk.sounds.size());
+    EXPECT_EQ(std::vector<std::string>(sounds_heard.begin(), sounds_heard.begin() + walk.sounds.size()), walk.sounds);
+    if (walk.state == STATE_TITLE)
+        EXPECT_EQ(sounds_heard.size(), walk.sounds.size());
+}
+
+const std::string BOKO = "play boko";
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TitleMenu,
+    ::testing::Values(
+        TitleWalk{"DownFromQuitDoesNothing", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, STATE_TITLE, 230, 290,
+                  {BOKO, BOKO, BOKO}},
+        TitleWalk{"UpFromStartDoesNothing", {VK_UP}, STATE_TITLE, 230, 230, {}},
+        TitleWalk{"ContinueRefusedBeforeAStart", {VK_DOWN, 'Z'}, STATE_TITLE, 230, 230, {BOKO, "play hurt"}},
+        TitleWalk{"StartPlaysTheDefaultFile", {'Z'}, STATE_PLAY, 230, 230, {"play yaa"}},
+        TitleWalk{"StageSelectPutsTheCursorOnTheFirstEntry", {VK_DOWN, VK_DOWN, 'Z'}, STATE_STAGE_SELECT, 200, 100,
+                  {BOKO, BOKO, "play yaa"}}),
+    [](const ::testing::TestParamInfo<TitleWalk>& info) { return std::string(info.param.name); });
+
+TEST_F(Screens, ContinueAfterAStartSetsTheStageUpAgain)
+{
+    tap('Z');
+    ASSERT_EQ(game_state, STATE_PLAY);
+    game_state = STATE_TITLE;
+    sounds_heard.clear();
+    taps(VK_DOWN, 1);
+    tap('Z');
+    EXPECT_EQ(game_state, STATE_PLAY);
+    ASSERT_GE(sounds_heard.size(), 2u);
+    EXPECT_EQ(sounds_heard[0], BOKO);
+    EXPECT_EQ(sounds_heard[1], "play yaa");
+}
+
+TEST_F(Screens, QuitClosesTheGameOnlyAfterTheFarewell)
+{
+    taps(VK_DOWN, 3);
+    tap('Z');
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_EQ(menu_cursor_y, 290);
+    // The farewell plays for FAREWELL_MS; the window stays open meanwhile, and the cursor no
+    // longer moves.
+    pass_frames(FAREWELL_MS / 10 - 10);
+    EXPECT_TRUE(running_);
+    tap(VK_UP);
+    EXPECT_EQ(menu_cursor_y, 290);
+    pass_frames(20);
+    EXPECT_FALSE(running_);
+}
+
+TEST_F(Screens, StageSelectStopsAtTheLastEntryAndLoadsIt)
+{
+    taps(VK_DOWN, 2);
+    tap('Z');
+    ASSERT_EQ(game_state, STATE_STAGE_SELECT);
+    sounds_heard.clear();
+    taps(VK_DOWN, MAX_STAGE_NAMES);   // one more than there are steps
+    EXPECT_EQ(menu_cursor_y, 390);
+    EXPECT_EQ(sounds_heard.size(), static_cast<size_t>(MAX_STAGE_NAMES - 1));
+    tap('Z');
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_STREQ(stages[0].title, "T29");
+    EXPECT_EQ(current_stage, 0);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(menu_cursor_y, 230);
+}
+
+TEST_F(Screens, StageSelectConfirmWinsOverEscapeOnTheSamePass)
+{
+    taps(VK_DOWN, 2);
+    tap('Z');
+    ASSERT_EQ(game_state, STATE_STAGE_SELECT);
+    hl::set_key(VK_ESCAPE, true);
+    hl::set_key('Z', true);
+    pass_frames(1);
+    EXPECT_EQ(game_state, STATE_PLAY);
+    // Escape moved the cursor to the title's start item first: entry (230 - 100) / 10.
+    EXPECT_STREQ(stages[0].title, "T13");
+}
+
+TEST_F(Screens, StageSelectEscapeReturnsToTheTitle)
+{
+    taps(VK_DOWN, 2);
+    tap('Z');
+    tap(VK_ESCAPE);
+    EXPECT_EQ(game_state, STATE_TITLE);
+    EXPECT_EQ(menu_cursor_x, 230);
+    EXPECT_EQ(menu_cursor_y, 230);
+}
+
+class LeavingAPicture : public Screens, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(LeavingAPicture, ReturnsToTheTitleWithItsMusic)
+{
+    game_state = GetParam();
+    pass_frames(3);
+    EXPECT_EQ(game_state, GetParam());
+    tap('Z');
+    EXPECT_EQ(game_state, STATE_TITLE);
+    bool title_song_opened = false;
+    for (const std::string& command : music_commands)
+        title_song_opened |= command.rfind("open ", 0) == 0 && command.find("bgm\\pp01.mid") != std::string::npos;
+    EXPECT_TRUE(title_song_opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LeavingAPicture, ::testing::Values(STATE_ENDING, STATE_GAME_OVER));
+
+TEST_F(Screens, ConfirmHeldFromGameOverDoesNotChooseStart)
+{
+    game_state = STATE_GAME_OVER;
+    pass_frames(2);
+    hl::set_key('Z', true);
+    pass_frames(10);
+    EXPECT_EQ(game_state, STATE_TITLE);
+    hl::set_key('Z', false);
+    pass_frames(1);
+    EXPECT_EQ(game_state, STATE_TITLE);
+}
+
+TEST_F(Screens, AfterTheEndingContinueIsRefusedUntilStart)
+{
+    tap('Z');
+    ASSERT_EQ(game_state, STATE_PLAY);
+    // The stage list's end clears the flag on the way to the ending.
+    game_started = 0;
+    game_state = STATE_ENDING;
+    pass_frames(2);
+    tap('Z');
+    ASSERT_EQ(game_state, STATE_TITLE);
+    sounds_heard.clear();
+    tap(VK_DOWN);
+    tap('Z');
+    EXPECT_EQ(game_state, STATE_TITLE);
+    EXPECT_EQ(sounds_heard.back(), "play hurt");
+}
+
+// The list text keeps one line per entry whatever the names' lengths.
+class StageListText : public ::testing::Test {
+protected:
+    void SetUp() override { std::memset(stage_names, 0, sizeof stage_names); }
+    std::vector<std::string> lines(const char* text)
+    {
+        std::vector<std::string> out;
+        std::string line;
+        for (const char* p = text; *p; ++p) {
+            if (*p == '\n') {
+                out.push_back(line);
+                line.clear();
+            } else {
+                line += *p;
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(StageListText, ShortNamesStandWhole)
+{
+    std::strcpy(stage_names[0], "def.dat");
+    std::strcpy(stage_names[3], "hard.dat");
+    char text[256];
+    build_stage_list_text(text, sizeof text);
+    const auto got = lines(text);
+    ASSERT_EQ(got.size(), 30u);
+    EXPECT_EQ(got[0], "def.dat");
+    EXPECT_EQ(got[1], "");
+    EXPECT_EQ(got[3], "hard.dat");
+}
+
+TEST_F(StageListText, LongNamesAreShortenedToFitTheBuffer)
+{
+    for (int i = 0; i < MAX_STAGE_NAMES; ++i)
+        std::memset(stage_names[i], 'a' + i % 26, STAGE_NAME_MAX);
+    std::strcpy(stage_names[5], "s.dat");
+    char text[256];
+    build_stage_list_text(text, sizeof text);
+    EXPECT_LE(std::strlen(text), 255u);
+    const auto got = lines(text);
+    ASSERT_EQ(got.size(), 30u);
+    EXPECT_EQ(got[5], "s.dat");
+    EXPECT_EQ(got[0].size(), got[29].size());
+    EXPECT_GT(got[0].size(), 0u);
+}
+
+TEST_F(StageListText, NeverSplitsADoubleByteCharacter)
+{
+    // Every name is 100 double-byte characters (Shift-JIS "あ" is 82 A0).
+    for (int i = 0; i < MAX_STAGE_NAMES; ++i)
+        for (int c = 0; c < 100; ++c) {
+            stage_names[i][2 * c] = static_cast<char>(0x82);
+            stage_names[i][2 * c + 1] = static_cast<char>(0xA0);
+        }
+    char text[256];
+    build_stage_list_text(text, sizeof text);
+    for (const auto& line : lines(text))
+        EXPECT_EQ(line.size() % 2, 0u);
+}
+
+}  // namespace
