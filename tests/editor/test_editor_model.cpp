@@ -588,6 +588,8 @@ void TestEditorModel::shippedStageFilesRoundTrip()
         QCOMPARE(MapFileBytes(*again, kinds), saved);
         // And it holds the shipped file's values and rows.
         QCOMPARE(meaningfulLines(saved), meaningfulLines(original));
+        // The shipped files are written as the editor writes them, byte for byte.
+        QVERIFY2(saved == original, qPrintable(name));
     }
 }
 

@@ -723,6 +723,17 @@ void TestEditorUi::screenshot()
     save(text, "string");
     ed.w.cmdShift();
     save(*child<FrmShift>(&ed.w, "frmShift"), "shift");
+
+    // The shipped data: the game folder's first stage file at zoom 1 and 2.
+    FrmMain game(QStringLiteral(PIPOLA_GAME_DIR "/editor"));
+    game.show();
+    if (!game.openFile(QStringLiteral("def.dat")))
+        return;
+    for (int zoomIndex : {0, 1}) {
+        child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
+        game.timerTick();
+        QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));
+    }
 }
 
 QTEST_MAIN(TestEditorUi)
