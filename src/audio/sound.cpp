@@ -70,9 +70,12 @@ int sound_init()
     return 1;
 }
 
+// Without a device every handle is 0, as if slot 0 were asked for; nothing plays then anyway.
+// With a device a failed load gives -1, a handle that names no slot, so that the effect stays
+// silent instead of playing whatever slot 0 holds.
 int32_t sound_load(const char* file_name, int copies)
 {
-    if (!sound_available) return -1;
+    if (!sound_available) return 0;
     if (copies < 1 || copies > MAX_EFFECT_COPIES) return -1;
     int32_t handle = 0;
     while (handle < MAX_EFFECT_SLOTS && effect_slots[handle].in_use) ++handle;

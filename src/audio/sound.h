@@ -59,7 +59,9 @@ extern int32_t snd_over;
 
 int sound_init();                                   // 1 when the device opened, else 0
 void load_effects();
-int32_t sound_load(const char* file_name, int copies);  // file_name relative to program_folder
+// file_name relative to program_folder; the slot number, -1 when the load failed, 0 always
+// without a device.
+int32_t sound_load(const char* file_name, int copies);
 void sound_play(int32_t handle, int copy);          // copy < 0: the slot's next copy, in turn
 int sound_is_playing(int32_t handle);               // 1 while the slot's next copy plays
 void sound_stop(int32_t handle, int copy);          // copy < 0: every copy; stops and rewinds

@@ -3,7 +3,6 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cctype>
@@ -154,14 +153,10 @@ Font* font_create(const FontDesc& desc) {
     font->face = face;
     const int height = desc.height == 0 ? 16 : std::abs(desc.height);
     FT_Face ft = face->face;
-    // A positive height is the whole cell, ascent plus descent, as the Windows metrics of
-    // the face give them; a negative one is the em size.
-    double ascender = ft->ascender;
-    double descender = -static_cast<double>(ft->descender);
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->usWinAscent + os2->usWinDescent > 0) {
-        ascender = os2->usWinAscent;
-        descender = os2->usWinDescent;
-    }
+    // A positive height is the whole cell, ascender plus descender; for the gothic faces
+    // these add up to the em, so half-width characters are half the height wide.
+    const double ascender = ft->ascender;
+    const double descender = -static_cast<double>(ft->descender);
     const double units = std::max(1.0, ascender + descender);
     if (desc.height > 0) {
         font->ppem = std::max(1, static_cast<int>(std::lround(height * ft->units_per_EM / units)));

@@ -1,5 +1,6 @@
-// Definitions of the world and kind tables. All start zero; the loader's clearing step gives
-// the world its empty-slot markers.
+// Definitions of the world and kind tables. The kind tables start zero; the world starts
+// cleared, with every slot empty.
+#include "stage/stage_loader.h"
 #include "stage/stage_types.h"
 
 SpriteAnim enemy_kinds[MAX_ENEMY_KINDS];
@@ -19,3 +20,9 @@ int32_t scroll_y;
 int32_t stage_bottom_y;
 int32_t stage_timer;
 int32_t score;
+
+// Before the first load the world is what a load of an unreadable file leaves: no map
+// objects and no enemies, rather than every slot holding kind 0.
+namespace {
+const bool world_starts_empty = (clear_world(), true);
+}  // namespace

@@ -6,14 +6,11 @@
 #include "audio/music.h"
 #include "play/play_types.h"
 #include "shell/game_state.h"
+#include "shell/screens.h"
 #include "shell/state_dispatch.h"
 #include "stage/stage_files.h"
 #include "stage/stage_types.h"
 #include "stage/text_reader.h"
-
-// The menu cursor of the title and stage-select screens; declared here until their header exists.
-extern int32_t menu_cursor_x;
-extern int32_t menu_cursor_y;
 
 namespace {
 
@@ -97,8 +94,8 @@ void read_startup_tables() {
     read_obj_kinds("obj.dat");
     read_stage_names("stagelist.dat");
     cur_player = 0;
-    menu_cursor_x = 230;
-    menu_cursor_y = 230;
+    menu_cursor_x = TITLE_CURSOR_X;
+    menu_cursor_y = TITLE_CURSOR_Y;
     music_play("bgm\\pp01.mid");
     game_state = STATE_TITLE;
 }

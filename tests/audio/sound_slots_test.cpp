@@ -129,6 +129,7 @@ TEST_F(SoundSlots, WithoutDeviceEverythingIsSilent)
     EXPECT_EQ(sound_available, 0);
     load_effects();
     for (int i = 0; i < 23; ++i) EXPECT_EQ(effect_slots[i].in_use, 0);
+    EXPECT_EQ(snd_over, 0);
     sound_play(snd_jump, -1);
     EXPECT_EQ(sound_is_playing(snd_jump), 0);
     EXPECT_EQ(sound_is_playing(0), 0);

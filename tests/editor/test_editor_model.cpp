@@ -331,6 +331,13 @@ void TestEditorModel::saveLosses_data()
         PlaceEnemy(m, 0, 0, 0, 0, 32);
         SetStartPos(m, 1, 64, 64);
     }) << QStringList{QStringLiteral("ステージ2：スタートポジションと同じマス")};
+    QTest::newRow("empty header values") << MapSetup([](EditorMap& m) {
+        PlaceMapObj(m, 0, 0, 0, 0);
+        PlaceMapObj(m, 1, 0, 0, 0);
+        m.stages[1].title.clear();
+        m.stages[1].bgLower.clear();
+        m.stages[5].music.clear(); // not written
+    }) << QStringList{QStringLiteral("ステージ2：ステージタイトル、背景（下側）が空")};
     QTest::newRow("content moved off the map") << MapSetup([](EditorMap& m) {
         PlaceMapObj(m, 0, 0, 0, 0);
         ShiftStage(m, 0, 0, -1);
@@ -581,6 +588,8 @@ void TestEditorModel::shippedStageFilesRoundTrip()
         QCOMPARE(MapFileBytes(*again, kinds), saved);
         // And it holds the shipped file's values and rows.
         QCOMPARE(meaningfulLines(saved), meaningfulLines(original));
+        // The shipped files are written as the editor writes them, byte for byte.
+        QVERIFY2(saved == original, qPrintable(name));
     }
 }
 

@@ -645,11 +645,25 @@ void TestEditorUi::textImageAndDisplaySettings()
     }
     QCOMPARE(shown, QStringLiteral(" A\n* \n@\n"));
 
-    bool grid = false;
-    FrmConfig config(grid, &ed.w);
-    child<QCheckBox>(&config, "chkGrid")->setChecked(true);
-    config.ok();
-    QVERIFY(grid);
+    // The grid shows at the next redraw after the display settings' OK.
+    ed.w.RedrawCanvas();
+    QCOMPARE(ed.canvas->picture().pixel(64, 100), qRgb(0, 0, 0));
+    {
+        ModalAnswers answers;
+        answers.then([](QWidget* w) {
+            auto* check = w->findChild<QCheckBox*>(QStringLiteral("chkGrid"));
+            QVERIFY(!check->isChecked());
+            check->setChecked(true);
+            w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        ed.w.cmdConfig();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("表示設定|")});
+    }
+    QVERIFY(ed.w.showGrid());
+    ed.ticks(1);
+    QVERIFY(ed.canvas->picture().pixel(64, 100) != qRgb(0, 0, 0));
+    QVERIFY(ed.canvas->picture().pixel(100, 64) != qRgb(0, 0, 0));
+    QCOMPARE(ed.canvas->picture().pixel(100, 100), qRgb(0, 0, 0));
 }
 
 void TestEditorUi::missingDataFilesStartWithEmptyPalettes()
@@ -709,6 +723,17 @@ void TestEditorUi::screenshot()
     save(text, "string");
     ed.w.cmdShift();
     save(*child<FrmShift>(&ed.w, "frmShift"), "shift");
+
+    // The shipped data: the game folder's first stage file at zoom 1 and 2.
+    FrmMain game(QStringLiteral(PIPOLA_GAME_DIR "/editor"));
+    game.show();
+    if (!game.openFile(QStringLiteral("def.dat")))
+        return;
+    for (int zoomIndex : {0, 1}) {
+        child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
+        game.timerTick();
+        QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));
+    }
 }
 
 QTEST_MAIN(TestEditorUi)

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "graphics/display.h"
-#include "platform/display.h"
-#include "platform/headless/headless_control.h"
+#include "play_world.h"
 #include "play/effect_blits.h"
 #include "shell/colour_tables.h"
 
@@ -13,18 +12,18 @@ namespace {
 
 constexpr int SLOT = SURF_ENEMY;
 
-class EffectBlits : public ::testing::Test {
+// Runs on the display of the play tests' started game.
+class EffectBlits : public play_test::PlayWorld {
 protected:
     void SetUp() override
     {
-        platform::headless::reset();
-        ASSERT_TRUE(platform::display_create());
-        ASSERT_TRUE(platform::display_set_mode(640, 480, 8));
-        ASSERT_TRUE(platform::display_create_primary());
-        back = platform::display_back_buffer();
-        source = platform::display_create_surface(16, 8);
+        PlayWorld::SetUp();
+        std::memcpy(saved_blend, blend_table, sizeof saved_blend);
+        back = back_buffer();
+        ASSERT_NE(back, nullptr);
+        create_surface(SLOT, 16, 8);
+        source = surfaces[SLOT];
         ASSERT_NE(source, nullptr);
-        surfaces[SLOT] = source;
         // The picture: row r, column c holds 10 * r + c, with index 0 at (0, 0) and (3, 2).
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 16; ++c) source->pixels()[r * source->pitch() + c] = uint8_t(10 * r + c);
@@ -37,8 +36,9 @@ protected:
     }
     void TearDown() override
     {
-        surfaces[SLOT] = nullptr;
-        platform::display_release();
+        if (surfaces[SLOT] == nullptr) surfaces[SLOT] = source;  // put back for the next test
+        std::memcpy(blend_table, saved_blend, sizeof saved_blend);
+        PlayWorld::TearDown();
     }
 
     uint8_t screen(int x, int y) const { return back->pixel(x, y); }
@@ -46,6 +46,7 @@ protected:
 
     platform::Surface* back = nullptr;
     platform::Surface* source = nullptr;
+    uint8_t saved_blend[256][256];
 };
 
 TEST_F(EffectBlits, ShiftedAddsToEveryIndexAndKeepsTheKeyedPixels)

@@ -2,6 +2,7 @@
 #include "enemies_fixture.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_control.h"
 
@@ -23,6 +24,7 @@ TEST_F(EnemyContact, FiveStompsFlattenAnAThenItBurstsASecondLater)
         EXPECT_EQ(players[0].jump_phase, 1) << "the player bounces";
         EXPECT_EQ(players[0].jump_power, 18);
         EXPECT_EQ(players[0].hurt, 0) << "a stomp does not hurt";
+        EXPECT_EQ(take_sounds(), std::vector<std::string>{"gon"}) << stomp;
         player_away();
         platform::headless::advance_time(200);  // the hit flash ends
         frame();
@@ -49,6 +51,7 @@ TEST_F(EnemyContact, FiveStompsFlattenAnAThenItBurstsASecondLater)
     EXPECT_EQ(a.hp, 0);
     EXPECT_EQ(a.dying, 0);
     EXPECT_EQ(score, 310);
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"explode"});
     EXPECT_GE(active_fragments(), 2);
     EXPECT_LE(active_fragments(), 6);
 }
@@ -117,6 +120,7 @@ TEST_F(EnemyContact, StompingAnEHurtsButStillBouncesAndScores)
     EXPECT_EQ(players[0].jump_phase, 1);
     EXPECT_EQ(players[0].jump_power, 18);
     EXPECT_EQ(score, 50);
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"hurt"});
 
     // Already hurt: the stomp still counts, the harm does not.
     player_on(e);
@@ -142,6 +146,7 @@ TEST_F(EnemyContact, StompsChangeKinds)
     for (const Case& c : cases) {
         TearDown();
         SetUp();
+        SCOPED_TRACE(std::string(1, c.letter) + " at speed " + std::to_string(c.speed_before));
         add_blocks(0, 640, FLOOR_Y);
         EnemyRecord& e = add_enemy(c.letter, 288, GROUND_Y, 1);
         e.speed = c.speed_before;
@@ -166,6 +171,7 @@ TEST_F(EnemyContact, KickedShellBouncesOffAnotherShell)
     EXPECT_EQ(kicked.speed, 4);
     EXPECT_EQ(kicked.facing, 0) << "kicked the way the player faces";
     EXPECT_EQ(players[0].hurt, 0) << "a kick does not hurt";
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"yaa"});
     player_away();
 
     // 264 after the kick, then 260, 256, 252, where the resting shell's right corner lies on
@@ -176,6 +182,7 @@ TEST_F(EnemyContact, KickedShellBouncesOffAnotherShell)
     EXPECT_EQ(score, 0);
     frame();
     EXPECT_EQ(score, 100);
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"kin"});
     EXPECT_EQ(kicked.facing, 1);
     EXPECT_EQ(resting.facing, 0);
     EXPECT_EQ(kicked.x, 256) << "turned and walked back";
@@ -184,6 +191,22 @@ TEST_F(EnemyContact, KickedShellBouncesOffAnotherShell)
     frames(2);
     EXPECT_EQ(score, 100);
     EXPECT_EQ(kicked.x, 264);
+}
+
+TEST_F(EnemyContact, ShellAgainstAWallKnocksInEveryFrameWhileThePlayerIsNear)
+{
+    EnemyRecord& shell = add_enemy('f', 0, GROUND_Y, 0);
+    for (const int x : {289 - 399, 288 - 400}) {  // 399 and 400 pixels left of the player
+        shell.x = x;
+        for (int i = 0; i < 2; ++i) {
+            shell.wall_left = 1;
+            update_enemies();
+            EXPECT_EQ(shell.facing, 1);
+        }
+        const std::vector<std::string> expected =
+            x == 289 - 399 ? std::vector<std::string>{"boko", "boko"} : std::vector<std::string>{};
+        EXPECT_EQ(take_sounds(), expected) << x;
+    }
 }
 
 TEST_F(EnemyContact, MovingShellStrikesOtherEnemiesInEveryFrameOfTheOverlap)

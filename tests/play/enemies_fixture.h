@@ -1,12 +1,14 @@
 #pragma once
-// A small world for the enemy tests: stage 0 with a few blocks and enemies, the player held
-// where the test puts it, and frames that run the enemy steps in the play loop's order.
+// A small world for the enemy tests, on top of the play tests' started game: stage 0 with a
+// few blocks and enemies, the player held where the test puts it, a one-colour enemy picture,
+// and frames that run the enemy steps in the play loop's order.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "graphics/display.h"
 #include "platform/headless/headless_control.h"
+#include "play_world.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_types.h"
@@ -18,14 +20,13 @@ constexpr int FLOOR_Y = 320;            // top of the floor blocks
 constexpr int ENEMY_COLOUR = 20;        // every pixel of the enemy picture
 constexpr int GROUND_Y = FLOOR_Y - 32;  // an enemy 32 high standing on the floor
 
-class EnemyWorld : public ::testing::Test {
+class EnemyWorld : public play_test::PlayWorld {
 protected:
     void SetUp() override
     {
-        platform::headless::reset();
+        PlayWorld::SetUp();
         next_obj = 0;
         next_enemy = 0;
-        ASSERT_EQ(init_display(0, 640, 480), 1);
         create_surface(SURF_ENEMY, 480, 480);
         ASSERT_NE(surfaces[SURF_ENEMY], nullptr);
         std::memset(surfaces[SURF_ENEMY]->pixels(), ENEMY_COLOUR,
@@ -36,28 +37,13 @@ protected:
         shot_anims[0] = {0, 19, 0, 14, 0, 0};
         shot_anims[4] = {0, 96, 96, 48, 3, 2};
 
-        current_stage = 0;
-        std::memset(enemies, 0, sizeof enemies);
-        for (auto& stage : enemies)
-            for (EnemyRecord& e : stage) e.kind = e.home_kind = KIND_NONE;
-        for (auto& stage : map_objs)
-            for (MapObj& o : stage) o = {0, 0, 0, 0, KIND_NONE, KIND_NONE, 0};
-        std::memset(shots, 0, sizeof shots);
-        clear_fragments();
         stages[0].gravity = 4;
         stage_bottom_y = FLOOR_Y;
-        scroll_x = 0;
-        scroll_y = 0;
-        score = 0;
-
-        cur_player = 0;
-        players[0] = {};
-        players[0].x = PLAYER_SCREEN_X;
-        players[0].hp = PLAYER_MAX_HP;
+        players[0].jump_phase = 0;
         players[0].facing = 1;
         player_away();
+        take_sounds();
     }
-    void TearDown() override { release_display(); }
 
     // Blocks from world X `from` to `to` (exclusive) in steps of 32 at height y.
     void add_blocks(int from, int to, int y, int kind = OBJ_BLOCK)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,7 @@ TEST_F(EnemyMotion, WalksOffALedgeVanishesAndComesBackWithItsHitPoints)
     EXPECT_EQ(a.hp, 6);
     EXPECT_GT(a.y, FLOOR_Y + 32);
     EXPECT_EQ(score, 0) << "falling out gives no points";
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{});
     EXPECT_EQ(active_fragments(), 0);
 
     // Back only once home lies more than 100 pixels left of the screen or beyond X 740.
@@ -225,6 +227,7 @@ TEST_F(EnemyMotion, LevelZeroShotIsUsedUpOnTheFirstEnemy)
     EXPECT_EQ(row[0]->facing, 1) << "turned towards the player";
     EXPECT_EQ(row[0]->hit_flash, 1);
     EXPECT_EQ(shots[0].active, 0);
+    EXPECT_EQ(take_sounds(), std::vector<std::string>{"gon"});
 }
 
 TEST_F(EnemyMotion, LevelFourShotFliesOnThroughEveryEnemyItKills)

@@ -136,6 +136,17 @@ QStringList SaveLosses(const EditorMap& map, const KindTables& kinds)
 
     for (int s = 0; s < end; ++s) {
         const QString name = QStringLiteral("ステージ%1").arg(s + 1);
+        // The game reads the header as words: an empty value shifts every later one.
+        const EditorStage& st = map.stages[s];
+        const QString* values[] = {&st.title, &st.music, &st.bgUpper, &st.bgLower};
+        const char* labels[] = {"ステージタイトル", "ＢＧＭファイル", "背景（上側）", "背景（下側）"};
+        QStringList empty;
+        for (int i = 0; i < 4; ++i)
+            if (values[i]->isEmpty())
+                empty << QString::fromUtf8(labels[i]);
+        if (!empty.isEmpty())
+            losses << QStringLiteral("%1：%2が空のため、ゲームはこのステージから先を正しく読み込めません。")
+                          .arg(name, empty.join(QStringLiteral("、")));
         const StageCells cells = collectCells(map, kinds, s);
         bool offMap = false;
         bool tooLow = false;

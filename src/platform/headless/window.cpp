@@ -16,7 +16,12 @@ int screen_height() { return 480; }
 bool window_create(const char*, int, int, WindowProc proc) {
     detail::set_window_proc(proc);
     state().window_exists = true;
-    if (proc) proc(WM_CREATE, 0, 0);
+    if (proc) {
+        proc(WM_CREATE, 0, 0);
+        // A new window becomes the active one while it is being created, before the
+        // display exists.
+        if (state().active) proc(WM_ACTIVATEAPP, 1, 0);
+    }
     return true;
 }
 
@@ -37,11 +42,11 @@ bool peek_message(Message& out, bool remove) {
 }
 
 bool get_message(Message& out) {
-    // Nothing else can put a message in the queue while the game waits here except the
-    // music thread, so wait for it a little rather than forever.
+    // The game only waits here after seeing a message; should it ever wait on an empty
+    // queue, only the music thread could still post one.
     auto msg = detail::queue_pop();
     while (!msg) {
-        if (!detail::queue_wait(1000)) return false;
+        detail::queue_wait(100);
         msg = detail::queue_pop();
     }
     out = *msg;

@@ -18,6 +18,7 @@ struct Video {
     int texture_height = 0;
     bool fullscreen = true;
     bool close_posted = false;
+    bool active = false;   // the window has the keyboard focus
 
     // What the screen shows now, so that an unchanged primary is not uploaded again.
     std::uint64_t shown_generation = ~std::uint64_t{0};

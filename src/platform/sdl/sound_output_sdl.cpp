@@ -33,9 +33,14 @@ bool sound_device_open()
     want.samples = OUTPUT_FRAMES;
     want.callback = pull;
     SDL_AudioSpec have{};
-    // SDL converts to whatever the hardware takes, so the mix is always 16-bit stereo here; a
-    // device that prefers 48 kHz gets its own rate, and the mixer resamples to it.
+    // SDL converts to whatever the hardware takes, so the mix is always 16-bit stereo here. A
+    // device that runs at 48 kHz gets the mix at its own rate (the mixer resamples the effects
+    // and the synthesizer renders at it); any other rate is left to SDL's converter.
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device && have.freq != 44100 && have.freq != 48000) {
+        SDL_CloseAudioDevice(device);
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
     if (!device) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -60,8 +60,16 @@ void handle(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: post_message(WM_ACTIVATEAPP, 1, 0); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: post_message(WM_ACTIVATEAPP, 0, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            // Window managers may repeat a focus change; the game hears of each change once.
+            const bool active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (active != v.active) {
+                v.active = active;
+                post_message(WM_ACTIVATEAPP, active ? 1 : 0, 0);
+            }
+            break;
+        }
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -168,9 +176,18 @@ bool window_create(const char* title, int, int, WindowProc proc) {
         }
         SDL_PumpEvents();
         sdl::take_keyboard_state();
+        // The focus it came up with is told during creation, below, not as a later message.
+        v.active = (SDL_GetWindowFlags(v.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+        v.redraw = true;
     }
     // Without a display the window still counts as made: the display set-up is what fails.
-    if (proc) proc(WM_CREATE, 0, 0);
+    if (proc) {
+        proc(WM_CREATE, 0, 0);
+        // A new window becomes the active one while it is being created, before the
+        // display exists.
+        if (v.active) proc(WM_ACTIVATEAPP, 1, 0);
+    }
     return true;
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// Runs pipola-headless on a script in a scratch folder and collects what it left there.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace harness {
+
+struct Run {
+    int status = -1;
+    std::string errors;           // standard error
+    std::filesystem::path work;   // the folder it was started in
+};
+
+inline std::string read_text(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The game folder is the build's, so the run sees whatever data has been built.
+inline Run run(const std::string& script, const std::string& options = "") {
+    char pattern[] = "/tmp/pipola-harness-XXXXXX";
+    Run r;
+    r.work = mkdtemp(pattern);
+    std::ofstream(r.work / "s.txt") << script;
+    const std::string command = "cd '" + r.work.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data '" PIPOLA_GAME_DIR
+                                "' " + options + " s.txt > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.errors = read_text(r.work / "err.txt");
+    return r;
+}
+
+}  // namespace harness

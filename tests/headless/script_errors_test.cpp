@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "harness_run.h"
+
+namespace {
+
+struct BadScript {
+    const char* name;
+    const char* script;
+    const char* message;   // what standard error must say, "s.txt:LINE: ..."
+};
+
+class ScriptError : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(ScriptError, ExitsWithStatus2AndNamesTheLine) {
+    const BadScript& c = GetParam();
+    const auto r = harness::run(c.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+    // Nothing is run, not even the lines before the bad one.
+    EXPECT_FALSE(std::filesystem::exists(r.work / "before.json"));
+    std::filesystem::remove_all(r.work);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptError,
+    ::testing::Values(
+        BadScript{"UnknownCommand", "dump before.json\nfly 3\n", "s.txt:2: unknown command 'fly'"},
+        BadScript{"NegativeWait", "dump before.json\nwait -5\n", "s.txt:2: wait must be 0 or more milliseconds"},
+        BadScript{"WaitNotANumber", "wait 1s\n", "s.txt:1: wait must be 0 or more milliseconds"},
+        BadScript{"StepZeroAfterComments", "\n# c\nstep 0\n", "s.txt:3: step must be 1 to 1000"},
+        BadScript{"StepTooLong", "step 1001\n", "s.txt:1: step must be 1 to 1000"},
+        BadScript{"UnknownKey", "dump before.json\ndown NoSuchKey\n", "s.txt:2: unknown key 'NoSuchKey'"},
+        BadScript{"KeyMissing", "up\n", "s.txt:1: up takes one key"},
+        BadScript{"JoystickButton7", "joy 7 down\n", "s.txt:1: joystick button must be 1 to 6"},
+        BadScript{"JoystickNoDirection", "joy 1 sideways\n", "s.txt:1: joy takes a button and 'down' or 'up'"},
+        BadScript{"StickOutOfRange", "stick 0 65536\n", "s.txt:1: stick axes must be 0 to 65535"},
+        BadScript{"CloseWithArgument", "close now\n", "s.txt:1: close takes nothing after it"},
+        BadScript{"ShotWithoutFile", "shot\n", "s.txt:1: shot needs a file name"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HarnessCommandLine, UnknownOptionAndMissingScriptFailWithStatus1) {
+    auto r = harness::run("wait 0\n", "--fast");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find("unknown option --fast"), std::string::npos) << r.errors;
+    r = harness::run("", "--seed x");
+    EXPECT_EQ(r.status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "bmp_writer.h"
+#include "platform/bmp.h"
+
+namespace {
+
+using bmp_fixture::make_bmp;
+using bmp_fixture::Spec;
+using platform::Image;
+using platform::PaletteEntry;
+
+// A display palette with a duplicate (entries 3 and 7 are both pure red), as palettes that
+// repeat colours do.
+struct TestPalette {
+    PaletteEntry entries[256];
+    TestPalette() {
+        for (int i = 0; i < 256; ++i)
+            entries[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), 0};
+        entries[3] = {255, 0, 0, 0};
+        entries[7] = {255, 0, 0, 0};
+        entries[9] = {0, 0, 255, 0};
+    }
+};
+
+std::vector<std::uint8_t> copy_into_surface(const std::vector<std::uint8_t>& file, int w, int h) {
+    Image image;
+    EXPECT_TRUE(platform::bmp_decode(file, image));
+    TestPalette pal;
+    platform::Surface surface(w, h);
+    EXPECT_TRUE(platform::image_copy_to_surface(image, surface, w, h, pal.entries));
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.push_back(surface.pixel(x, y));
+    return out;
+}
+
+struct GoodCase {
+    const char* name;
+    Spec spec;
+    std::vector<std::uint8_t> expected;   // surface indices, top row first
+};
+
+class BmpDecodesTo : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(BmpDecodesTo, SurfaceIndices) {
+    const GoodCase& c = GetParam();
+    EXPECT_EQ(copy_into_surface(make_bmp(c.spec), c.spec.width, c.spec.height), c.expected);
+}
+
+std::vector<std::uint32_t> grey_table(int n) {
+    std::vector<std::uint32_t> t;
+    for (int i = 0; i < n; ++i) t.push_back(static_cast<std::uint32_t>(i * 0x010101));
+    return t;
+}
+
+// 8-bit table whose entries 7 and 3 are the palette's: index 7 must stay 7 although the
+// palette's first red is at 3; entry 5 (near blue) maps to 9.
+std::vector<std::uint32_t> matching_table() {
+    auto t = grey_table(16);
+    t[3] = 0xFF0000;
+    t[7] = 0xFF0000;
+    t[5] = 0x0000F0;
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, BmpDecodesTo,
+    ::testing::Values(
+        GoodCase{"BottomUp8", {3, 2, 8, false, grey_table(256), {0, 1, 2, 10, 11, 12}}, {0, 1, 2, 10, 11, 12}},
+        GoodCase{"TopDown8", {3, 2, 8, true, grey_table(256), {0, 1, 2, 10, 11, 12}}, {0, 1, 2, 10, 11, 12}},
+        GoodCase{"ExactMatchKeepsIndex", {4, 1, 8, false, matching_table(), {7, 3, 5, 0}}, {7, 3, 9, 0}},
+        GoodCase{"BottomUp24Nearest", {2, 2, 24, false, {}, {0xFF0000, 0x0000FF, 0x101010, 0xFE0101}}, {3, 9, 16, 3}},
+        GoodCase{"TopDown24", {2, 2, 24, true, {}, {0x0A0A0A, 0x0B0B0B, 0x0000FF, 0x000000}}, {10, 11, 9, 0}},
+        GoodCase{"FourBit", {3, 1, 4, false, grey_table(16), {1, 2, 15}}, {1, 2, 15}},
+        GoodCase{"OneBit", {9, 1, 1, false, {0x000000, 0xFFFFFF}, {1, 0, 1, 0, 0, 0, 0, 0, 1}}, {255, 0, 255, 0, 0, 0, 0, 0, 255}},
+        GoodCase{"ThirtyTwoBit", {1, 2, 32, false, {}, {0x0000FF, 0x141414}}, {9, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCase {
+    const char* name;
+    std::vector<std::uint8_t> file;
+};
+
+std::vector<std::uint8_t> good_file() { return make_bmp({4, 4, 8, false, grey_table(256), std::vector<std::uint32_t>(16, 1)}); }
+
+std::vector<std::uint8_t> with_u32(std::vector<std::uint8_t> f, std::size_t at, std::uint32_t v) {
+    std::memcpy(f.data() + at, &v, 4);
+    return f;
+}
+
+std::vector<std::uint8_t> truncated(std::size_t drop) {
+    auto f = good_file();
+    f.resize(f.size() - drop);
+    return f;
+}
+
+class BmpRefuses : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BmpRefuses, MalformedFile) {
+    Image image;
+    EXPECT_FALSE(platform::bmp_decode(GetParam().file, image));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, BmpRefuses,
+    ::testing::Values(BadCase{"Empty", {}}, BadCase{"NotBmp", {'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      BadCase{"HeaderCut", truncated(good_file().size() - 30)},
+                      BadCase{"PixelsCutShort", truncated(1)}, BadCase{"ColourTableCut", truncated(16 + 1000)},
+                      BadCase{"AbsurdWidth", with_u32(good_file(), 18, 0x7FFFFFFF)},
+                      BadCase{"AbsurdHeight", with_u32(good_file(), 22, 0x80000000)},
+                      BadCase{"ZeroWidth", with_u32(good_file(), 18, 0)},
+                      BadCase{"WrongDepth", make_bmp({2, 2, 7, false, {}, {0, 0, 0, 0}})},
+                      BadCase{"RunLengthCompressed", make_bmp({2, 2, 8, false, grey_table(256), {0, 0, 0, 0}, 1})},
+                      BadCase{"PixelsBeforeHeader", with_u32(good_file(), 10, 20)},
+                      BadCase{"TooManyColours", with_u32(good_file(), 46, 300)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BmpCopy, LargerPictureIsCutToTheRequestedSize) {
+    const auto file = make_bmp({4, 3, 8, false, grey_table(256), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
+    Image image;
+    ASSERT_TRUE(platform::bmp_decode(file, image));
+    TestPalette pal;
+    platform::Surface surface(4, 3);
+    ASSERT_TRUE(platform::image_copy_to_surface(image, surface, 2, 2, pal.entries));
+    EXPECT_EQ(surface.pixel(1, 1), 6);
+    EXPECT_EQ(surface.pixel(2, 0), 0);   // outside the requested corner: untouched
+    EXPECT_EQ(surface.pixel(0, 2), 0);
+}
+
+TEST(BmpCopy, RefusesALockedSurface) {
+    Image image;
+    ASSERT_TRUE(platform::bmp_decode(good_file(), image));
+    TestPalette pal;
+    platform::Surface surface(4, 4);
+    platform::LockedPixels lock;
+    ASSERT_TRUE(platform::surface_lock(surface, lock));
+    EXPECT_FALSE(platform::image_copy_to_surface(image, surface, 4, 4, pal.entries));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch game folder made the working folder for the test: bmp/Chr.BMP, STG/def.dat,
+// and a file whose name is Japanese (UTF-8 on disk).
+class PathResolution : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pipola-paths-XXXXXX";
+        root_ = mkdtemp(pattern);
+        old_ = fs::current_path();
+        fs::create_directories(root_ / "bmp");
+        fs::create_directories(root_ / "STG");
+        std::ofstream(root_ / "bmp" / "Chr.BMP") << "x";
+        std::ofstream(root_ / "STG" / "def.dat") << "x";
+        std::ofstream(root_ / "STG" / "\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8.dat") << "x";   // ステージ.dat
+        fs::current_path(root_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(root_);
+    }
+    fs::path root_;
+    fs::path old_;
+};
+
+struct PathCase {
+    const char* data_path;
+    const char* native;
+};
+
+class ResolvesAsWindowsWould : public PathResolution, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(ResolvesAsWindowsWould, MatchesNamesIgnoringCase) {
+    EXPECT_EQ(platform::resolve_path(GetParam().data_path), GetParam().native);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ResolvesAsWindowsWould,
+    ::testing::Values(PathCase{"bmp\\chr.bmp", "bmp/Chr.BMP"}, PathCase{"BMP\\CHR.bmp", "bmp/Chr.BMP"},
+                      PathCase{"bmp/Chr.BMP", "bmp/Chr.BMP"}, PathCase{"stg\\DEF.DAT", "STG/def.dat"},
+                      PathCase{".\\stg\\def.dat", "./STG/def.dat"},
+                      // A missing file keeps its spelling so it can be created beside the others.
+                      PathCase{"stg\\New.dat", "STG/New.dat"}, PathCase{"nowhere\\a.dat", "nowhere/a.dat"},
+                      // Names in data files are code page 932: ステージ.dat.
+                      PathCase{"stg\\\x83\x58\x83\x65\x81\x5B\x83\x57.dat",
+                               "STG/\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8.dat"}));
+
+TEST_F(PathResolution, OpenFileFindsAFileWrittenInAnotherCase) {
+    std::FILE* f = platform::open_file("BMP\\CHR.BMP", "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fgetc(f), 'x');
+    std::fclose(f);
+}
+
+TEST_F(PathResolution, WorkingFolderFollowsCaseInsensitiveNames) {
+    ASSERT_TRUE(platform::set_working_folder("stg"));
+    EXPECT_EQ(fs::path(platform::working_folder()).parent_path().filename(), "STG");
+    ASSERT_TRUE(platform::set_working_folder(".."));
+    EXPECT_TRUE(fs::exists("bmp"));
+}
+
+TEST(ProgramFolder, EndsWithASlashAndCanBeSetForTheHarness) {
+    EXPECT_EQ(platform::executable_folder().back(), '/');
+    platform::set_program_folder("/tmp/game");
+    EXPECT_EQ(platform::program_folder(), "/tmp/game/");
+    platform::set_program_folder("");
+    EXPECT_EQ(platform::program_folder(), platform::executable_folder());
+}
+
+}  // namespace

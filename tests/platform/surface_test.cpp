@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/surface.h"
+
+namespace {
+
+using platform::Rect;
+using platform::Surface;
+
+// The platform copy refuses any rectangle that would reach outside either surface, so a
+// caller's mistake can never read or write out of bounds.
+struct BlitCase {
+    const char* name;
+    int x, y;
+    Rect src;
+    bool accepted;
+};
+
+class BlitFast : public ::testing::TestWithParam<BlitCase> {};
+
+TEST_P(BlitFast, AcceptsOnlyRectanglesInsideBothSurfaces) {
+    Surface dst(8, 6);
+    Surface src(4, 4);
+    src.pixels()[0] = 5;
+    const BlitCase& c = GetParam();
+    EXPECT_EQ(platform::blit_fast(dst, c.x, c.y, src, c.src, false), c.accepted);
+    if (!c.accepted) {
+        for (int i = 0; i < 8 * 6; ++i) ASSERT_EQ(dst.pixels()[i], 0) << "a refused copy drew";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rects, BlitFast,
+    ::testing::Values(BlitCase{"WholeSourceAtCorner", 4, 2, {0, 0, 4, 4}, true},
+                      BlitCase{"EmptyRect", 0, 0, {2, 2, 2, 2}, true},
+                      BlitCase{"PastRightEdge", 5, 0, {0, 0, 4, 4}, false},
+                      BlitCase{"PastBottomEdge", 0, 3, {0, 0, 4, 4}, false},
+                      BlitCase{"NegativeX", -1, 0, {0, 0, 2, 2}, false},
+                      BlitCase{"SourceOutside", 0, 0, {2, 2, 5, 3}, false},
+                      BlitCase{"InvertedSource", 0, 0, {3, 0, 1, 2}, false},
+                      BlitCase{"HugePosition", 0x7FFFFFF0, 0, {0, 0, 4, 4}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BlitFastKey, LeavesColourKeyPixelsOutOnlyWhenAsked) {
+    Surface src(3, 1);
+    src.set_colour_key(0, 0);
+    src.pixels()[0] = 0;
+    src.pixels()[1] = 4;
+    src.pixels()[2] = 0;
+    Surface keyed(3, 1);
+    Surface plain(3, 1);
+    platform::fill_rect(keyed, nullptr, 9);
+    platform::fill_rect(plain, nullptr, 9);
+    ASSERT_TRUE(platform::blit_fast(keyed, 0, 0, src, {0, 0, 3, 1}, true));
+    ASSERT_TRUE(platform::blit_fast(plain, 0, 0, src, {0, 0, 3, 1}, false));
+    EXPECT_EQ((std::vector<int>{keyed.pixel(0, 0), keyed.pixel(1, 0), keyed.pixel(2, 0)}), (std::vector<int>{9, 4, 9}));
+    EXPECT_EQ((std::vector<int>{plain.pixel(0, 0), plain.pixel(1, 0), plain.pixel(2, 0)}), (std::vector<int>{0, 4, 0}));
+}
+
+TEST(SurfaceState, LostAndLockedSurfacesRefuseDrawingUntilRestored) {
+    Surface s(4, 4);
+    Surface src(4, 4);
+    platform::LockedPixels lock;
+    ASSERT_TRUE(platform::surface_lock(s, lock));
+    EXPECT_EQ(lock.pitch, 4);
+    EXPECT_FALSE(platform::surface_lock(s, lock));
+    EXPECT_FALSE(platform::blit_fast(s, 0, 0, src, {0, 0, 1, 1}, false));
+    platform::surface_unlock(s);
+    s.mark_lost();
+    EXPECT_FALSE(platform::fill_rect(s, nullptr, 1));
+    EXPECT_FALSE(platform::blit_fast(s, 0, 0, src, {0, 0, 1, 1}, false));
+    EXPECT_TRUE(s.restore());
+    EXPECT_TRUE(platform::fill_rect(s, nullptr, 1));
+}
+
+TEST(BlitStretch, ScalesByNearestPixelAndClipsToTheDestination) {
+    Surface src(2, 2);
+    src.pixels()[0] = 1, src.pixels()[1] = 2, src.pixels()[2] = 3, src.pixels()[3] = 4;
+    Surface dst(3, 3);
+    ASSERT_TRUE(platform::blit_stretch(dst, {-1, 0, 3, 4}, src, {0, 0, 2, 2}));
+    // Four columns map two by two onto the source; the first lies off the surface.
+    EXPECT_EQ(dst.pixel(0, 0), 1);
+    EXPECT_EQ(dst.pixel(1, 0), 2);
+    EXPECT_EQ(dst.pixel(2, 2), 4);
+    EXPECT_FALSE(platform::blit_stretch(dst, {0, 0, 3, 3}, src, {0, 0, 3, 3}));
+}
+
+TEST(PaletteConversion, GivesOpaqueArgbThroughThePalette) {
+    platform::PaletteEntry pal[256] = {};
+    pal[1] = {0x12, 0x34, 0x56, 0};
+    pal[2] = {0xFF, 0x00, 0x80, 0};
+    const std::uint8_t src[4] = {1, 2, 0, 1};   // two rows of two, pitch 2
+    std::uint32_t dst[6] = {};
+    platform::convert_indexed_to_argb8888(src, 2, 2, 2, pal, dst, 3 * 4);   // rows 3 pixels apart
+    EXPECT_EQ(dst[0], 0xFF123456u);
+    EXPECT_EQ(dst[1], 0xFFFF0080u);
+    EXPECT_EQ(dst[2], 0u);   // padding untouched
+    EXPECT_EQ(dst[3], 0xFF000000u);
+    EXPECT_EQ(dst[4], 0xFF123456u);
+}
+
+}  // namespace
