@@ -16,9 +16,8 @@ constexpr int32_t MAX_CHARGE = 4;
 constexpr int32_t BODY_ROW = 22;            // shots leave centred on this row of the body
 constexpr int32_t SCREEN_RIGHT = 640;
 
-bool corner_in_square(int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  return ox <= x && x <= ox + 32 && oy <= y && y <= oy + 32;
-}
+// v lies in the object's closed 32-pixel span from start.
+bool within(int32_t v, int32_t start) { return start <= v && v <= start + 32; }
 
 }  // namespace
 
@@ -114,10 +113,11 @@ void shot_hit_test(MapObj& o, int32_t ox, int32_t oy) {
     // The size as it is when the hit is found; the object's reaction may change the level.
     const int32_t w = shot_anims[s.level].width;
     const int32_t h = shot_anims[s.level].height;
-    // Only the corners count: an object wholly inside a big shot is not hit.
-    if (corner_in_square(s.x, s.y, ox, oy) || corner_in_square(s.x + w, s.y, ox, oy) ||
-        corner_in_square(s.x, s.y + h, ox, oy) || corner_in_square(s.x + w, s.y + h, ox, oy))
-      object_shot_effect(o, s, w);
+    // Only the corners count: an object wholly inside a big shot is not hit. A corner lies
+    // in the closed square when its column and its row both do.
+    const bool column = within(s.x, ox) || within(s.x + w, ox);
+    const bool row = within(s.y, oy) || within(s.y + h, oy);
+    if (column && row) object_shot_effect(o, s, w);
   }
 }
 

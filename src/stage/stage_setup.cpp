@@ -10,12 +10,11 @@
 #include "graphics/display.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
-#include "play/pending_services.h"
 #include "play/play_types.h"
-#include "shell/random.h"
 #include "play/shots.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
+#include "shell/screens.h"
 #include "stage/stage_types.h"
 
 namespace {

@@ -10,6 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 
 #include <functional>
@@ -91,6 +95,7 @@ private slots:
     void openTruncatedAndMalformedFiles();
     void openThenSaveIsStable();
     void shippedStageFilesRoundTrip();
+    void savedStagesAreReadByTheGame();
 
     void kindTables_data();
     void kindTables();
@@ -591,6 +596,78 @@ void TestEditorModel::shippedStageFilesRoundTrip()
         // The shipped files are written as the editor writes them, byte for byte.
         QVERIFY2(saved == original, qPrintable(name));
     }
+}
+
+// The game itself reads what the editor saves: a map drawn here, started from the game's title.
+void TestEditorModel::savedStagesAreReadByTheGame()
+{
+    const QString game = QStringLiteral(PIPOLA_GAME_DIR);
+    if (!QFile::exists(game + QStringLiteral("/pipola-headless")) || !QFile::exists(game + QStringLiteral("/enemy.dat")))
+        QSKIP("the game and its kind tables are not built");
+    KindTables kinds;
+    QVERIFY(LoadObjKinds(kinds, game + QStringLiteral("/obj.dat")));
+    QVERIFY(LoadEnemyKinds(kinds, game + QStringLiteral("/enemy.dat")));
+    const int tall = kinds.enemyLetters.indexOf(QLatin1Char('b')) >= 0 ? 1 : 0;
+    const int tallHeight = kinds.enemyKinds[tall].height;
+
+    auto map = MakeMap();
+    map->stages[0].title = QStringLiteral("最初の\u301Cステージ");
+    map->stages[0].gravity = 7;
+    for (int c = 0; c < 12; ++c)
+        PlaceMapObj(*map, 0, 32 * c, 32 * 6, 1);
+    PlaceEnemy(*map, 0, 32 * 5, 32 * 5, tall, tallHeight);
+    // The start marker lies below the lowest object and right of the widest one.
+    SetStartPos(*map, 0, 32 * 14, 32 * 8);
+    PlaceMapObj(*map, 1, 0, 0, 0);
+    map->stages[1].title = QStringLiteral("second");
+    map->mapHeader.clearMessage = QStringLiteral("おしまい");
+
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("stg"));
+    QFile::copy(game + QStringLiteral("/obj.dat"), dir.filePath(QStringLiteral("obj.dat")));
+    QFile::copy(game + QStringLiteral("/enemy.dat"), dir.filePath(QStringLiteral("enemy.dat")));
+    QVERIFY(SaveMap(*map, kinds, dir.filePath(QStringLiteral("stg/def.dat"))));
+    QVERIFY(SaveLosses(*map, kinds).isEmpty());
+
+    QFile script(dir.filePath(QStringLiteral("play.txt")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("wait 2000\ndown Z\nwait 100\nup Z\nwait 50\ndump " + dir.filePath(QStringLiteral("dump.json")).toUtf8()
+                 + "\nclose\nwait 100\n");
+    script.close();
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    run.setProcessEnvironment(env);
+    run.start(game + QStringLiteral("/pipola-headless"),
+              {QStringLiteral("--data"), dir.path(), QStringLiteral("--nosound"), script.fileName()});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    QFile dumpFile(dir.filePath(QStringLiteral("dump.json")));
+    QVERIFY(dumpFile.open(QIODevice::ReadOnly));
+    const QJsonObject dump = QJsonDocument::fromJson(dumpFile.readAll()).object();
+    if (dump.value(QStringLiteral("game_state")).toInt() != 3)
+        QSKIP("the game's title does not start play yet");
+
+    const QJsonObject stage0 = dump[QStringLiteral("stages")].toArray()[0].toObject();
+    QCOMPARE(stage0[QStringLiteral("title")].toString(), QStringLiteral("最初の～ステージ"));
+    QCOMPARE(stage0[QStringLiteral("gravity")].toInt(), 7);
+    // The game counts the line after the gravity as its row 1: the editor's row r is its r + 1.
+    QCOMPARE(stage0[QStringLiteral("start_scroll_x")].toInt(), 288 - 32 * 14);
+    QCOMPARE(stage0[QStringLiteral("start_y")].toInt(), 32 * (8 + 1) - 64);
+    QCOMPARE(stage0[QStringLiteral("start_y")].toInt(), map->startPos[0].y);
+    const QJsonArray objs = dump[QStringLiteral("map_objs")].toArray()[0].toArray();
+    QCOMPARE(objs.size(), 12);
+    for (const QJsonValue& o : objs) {
+        QCOMPARE(o[QStringLiteral("home_y")].toInt(), 32 * 7);
+        QCOMPARE(o[QStringLiteral("home_kind")].toInt(), 1);
+    }
+    const QJsonArray enemies = dump[QStringLiteral("enemies")].toArray()[0].toArray();
+    QCOMPARE(enemies.size(), 1);
+    QCOMPARE(enemies[0][QStringLiteral("home_x")].toInt(), 32 * 5);
+    QCOMPARE(enemies[0][QStringLiteral("home_y")].toInt(), 32 * 6 - std::max(0, tallHeight - 32));
+    QCOMPARE(dump[QStringLiteral("stages")].toArray()[1].toObject()[QStringLiteral("title")].toString(), QStringLiteral("second"));
+    QCOMPARE(dump[QStringLiteral("stages")].toArray()[2].toObject()[QStringLiteral("title")].toString(), QStringLiteral("end"));
+    QCOMPARE(dump[QStringLiteral("ending_text")].toString(), QStringLiteral("おしまい"));
 }
 
 void TestEditorModel::kindTables_data()

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "play/play_types.h"
-#include "play/pending_services.h"
-#include "play_world.h"
 #include "shell/game_state.h"
+#include "shell/screens.h"
 #include "stage/stage_setup.h"
+#include "play_world.h"
 
 namespace play_test {
 namespace {

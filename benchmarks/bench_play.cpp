@@ -1,0 +1,116 @@
+// The play state's worst case: a stage with all 1000 map objects on screen, 70 enemies, 100
+// flying shots and 100 fragments; one pass of the play state with a logic frame and the
+// whole play screen drawn.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "graphics/display.h"
+#include "platform/headless/headless_control.h"
+#include "play/fragments.h"
+#include "play/play_loop.h"
+#include "play/play_types.h"
+#include "shell/game_state.h"
+#include "stage/stage_setup.h"
+#include "stage/startup_tables.h"
+#include "stage/stage_types.h"
+
+namespace {
+
+void fill_slot(int slot, int width, int height, uint8_t colour) {
+  create_surface(slot, width, height);
+  if (surfaces[slot] != nullptr)
+    std::memset(surfaces[slot]->pixels(), colour, size_t(surfaces[slot]->pitch()) * height);
+}
+
+void build_world() {
+  platform::headless::reset();
+  init_display(0, SCREEN_W, SCREEN_H);
+  fill_slot(SURF_CHR, 640, 384, 3);
+  fill_slot(SURF_BEAM, 385, 195, 4);
+  fill_slot(SURF_CHIP, 320, 320, 5);
+  fill_slot(SURF_BG_UPPER, 320, 240, 6);
+  fill_slot(SURF_BG_LOWER, 320, 240, 7);
+  fill_slot(SURF_EXPLODE, 320, 320, 8);
+  fill_slot(SURF_ENEMY, 480, 480, 9);
+  fill_builtin_anims();
+  for (int k = 0; k < MAX_OBJ_KINDS; ++k) obj_kinds[k] = {32 * (k % 10), 32 * (k / 10)};
+  for (int k = 0; k < MAX_ENEMY_KINDS; ++k) enemy_kinds[k] = {0, 32, (k % 7) * 64, 32, 1, 8};
+
+  current_stage = 0;
+  stages[0].gravity = 4;
+  std::strcpy(stages[0].title, "bench");
+  // A floor under the player, then the rest stacked over the visible screen, a third of them
+  // in the columns beside the player, where the eight contact tests run.
+  for (int i = 0; i < MAX_MAP_OBJS; ++i) {
+    int x;
+    int y;
+    if (i < 20) {
+      x = 32 * i;
+      y = 448;
+    } else if (i % 3 == 0) {
+      x = 256 + 32 * (i % 3) + (i % 7);
+      y = 32 * (i % 6);
+    } else {
+      x = 32 * (i % 20);
+      y = 32 * (i % 13);
+    }
+    const int kind = i % 2 == 0 ? OBJ_BLOCK : OBJ_BLOCK2;
+    map_objs[0][i] = {x, x, y, y, kind, kind, 0};
+  }
+  for (int i = 0; i < MAX_ENEMIES; ++i) {
+    EnemyRecord& e = enemies[0][i];
+    e = {};
+    const int kind = i % 4 == 3 ? 3 : i % 2;
+    e.x = e.home_x = 8 * i;
+    e.y = e.home_y = 416;
+    e.kind = e.home_kind = kind;
+    e.hp = e.home_hp = 1000000;  // nobody dies during the run
+    e.speed = e.home_speed = 1;
+    e.damage = 0;  // touching the player costs nothing, so the run never ends in a miss
+    e.facing = i % 2;
+  }
+  for (PlayerRecord& p : players) p.lives = 3;
+  cur_player = 0;
+  setup_stage();
+  players[0].y = 448 - 64;
+  stage_bottom_y = 448;
+  game_state = STATE_PLAY;
+}
+
+// Everything that a pass may have changed goes back, so each pass measures the same case.
+void refill() {
+  for (MapObj& o : map_objs[0]) {
+    o.x = o.home_x;
+    o.y = o.home_y;
+    o.kind = o.home_kind;
+  }
+  for (int i = 0; i < MAX_SHOTS; ++i)
+    shots[i] = {6 * i, 200 + (i % 6) * 40, 1, i % 3, 3, 0, 0, 1, i % 2};
+  for (int i = 0; i < MAX_FRAGMENTS; ++i)
+    fragments[i] = {6 * i, 100 + (i % 10) * 30, i % 5, 0, 1};
+  scroll_x = 0;
+  players[0].y = 448 - 64;
+  players[0].hp = PLAYER_MAX_HP;
+}
+
+void BM_PlayFrameWorstCase(benchmark::State& state) {
+  build_world();
+  for (auto _ : state) {
+    state.PauseTiming();
+    refill();
+    platform::headless::advance_time(17);  // every pass runs a logic frame and a shot step
+    state.ResumeTiming();
+    play_frame();
+    benchmark::ClobberMemory();
+  }
+  if (players[0].hp <= 0 || player_dying != 0 || game_state != STATE_PLAY)
+    state.SkipWithError("play left the normal logic frame; this would not measure the worst case");
+  release_display();
+}
+BENCHMARK(BM_PlayFrameWorstCase)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
