@@ -748,6 +748,8 @@ void TestEditorUi::screenshot()
     game.show();
     if (!game.openFile(QStringLiteral("def.dat")))
         return;
+    FrmAbout gameAbout(&game);
+    save(gameAbout, "about-icon");
     for (int zoomIndex : {0, 1}) {
         child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
         game.timerTick();
