@@ -76,12 +76,12 @@ bool scan_track(Reader r, uint64_t& last_tick, std::vector<TempoChange>& tempos)
             } else {
                 r.skip(length);
             }
-            running = 0;
             if (!r.ok) return false;
             if (type == 0x2F) break;
         } else if (status == 0xF0 || status == 0xF7) {
+            // Meta and system-exclusive events leave the running status alone: a well-formed
+            // file never leans on it there, and players accept files that do.
             r.skip(r.var());
-            running = 0;
         } else if (status >= 0xF0) {
             return false;  // system common and real-time messages do not belong in a file
         } else {

@@ -262,12 +262,9 @@ bool midi_play(bool notify)
     if (!is_open()) return false;
     end_notification(MIDI_NOTIFY_SUPERSEDED);
     seq.notify_pending = notify;
-    if (seq.position_frames >= seq.length_frames) {
-        // Nothing left to play: the play is over as soon as it starts.
-        seq.mode = MidiMode::stopped;
-        end_notification(MIDI_NOTIFY_SUCCESSFUL);
-        return true;
-    }
+    // A play with nothing left to play still ends in the next render, never here: a notice
+    // posted from inside the command would reach the window procedure in the same message pump
+    // that sent it, and an empty song would then restart itself forever without a pass between.
     if (seq.mode != MidiMode::playing && seq.player) fluid_player_play(seq.player);
     seq.mode = MidiMode::playing;
     return true;

@@ -37,6 +37,34 @@ namespace {
 
 bool usable(const Surface& s) { return !s.is_lost() && !s.is_locked(); }
 
+// Copies a row leaving out the bytes equal to key, eight bytes at a time: a byte's mask is
+// all ones where the source differs from the key.
+void copy_row_keyed(std::uint8_t* d, const std::uint8_t* s, int w, std::uint8_t key) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t keys = ones * key;
+    int i = 0;
+    for (; i + 8 <= w; i += 8) {
+        std::uint64_t src;
+        std::uint64_t dst;
+        std::memcpy(&src, s + i, 8);
+        const std::uint64_t x = src ^ keys;
+        if (x == 0) continue;   // all transparent
+        // High bit of each byte set when that byte of x is not zero.
+        const std::uint64_t nonzero = (((x & low7) + low7) | x) & ~low7;
+        const std::uint64_t mask = (nonzero >> 7) * 0xFF;
+        if (mask == ~std::uint64_t{0}) {
+            std::memcpy(d + i, &src, 8);
+            continue;
+        }
+        std::memcpy(&dst, d + i, 8);
+        dst = (dst & ~mask) | (src & mask);
+        std::memcpy(d + i, &dst, 8);
+    }
+    for (; i < w; ++i)
+        if (s[i] != key) d[i] = s[i];
+}
+
 // Whether rect lies inside a w x h surface. An inverted rectangle never fits.
 bool rect_inside(const Rect& r, int w, int h) {
     return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right <= w && r.bottom <= h;
@@ -77,8 +105,7 @@ bool blit_fast(Surface& dst, int x, int y, const Surface& src, const Rect& src_r
         if (!keyed) {
             std::memcpy(d, s, static_cast<std::size_t>(w));
         } else if (lo == hi) {
-            for (int i = 0; i < w; ++i)
-                if (s[i] != lo) d[i] = s[i];
+            copy_row_keyed(d, s, w, lo);
         } else {
             for (int i = 0; i < w; ++i)
                 if (s[i] < lo || s[i] > hi) d[i] = s[i];

@@ -22,6 +22,8 @@ const PictureFile kPictures[] = {
     {"back03_a", 320, 240}, {"back03_b", 320, 240}, {"back04_a", 320, 240}, {"back04_b", 320, 240},
 };
 
+void PrintTo(const PictureFile& p, std::ostream* os) { *os << p.name; }
+
 class PictureFileTest : public ::testing::TestWithParam<PictureFile> {};
 
 TEST_P(PictureFileTest, IsEightBitAtItsSlotSizeWithThePaletteAsColourTable) {

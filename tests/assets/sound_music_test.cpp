@@ -24,6 +24,8 @@ const Effect kEffects[] = {
     {"boko", 0.02, 0.5}, {"bye", 0.3, 3}, {"over", 1.5, 6},
 };
 
+void PrintTo(const Effect& e, std::ostream* os) { *os << e.name; }
+
 class EffectTest : public ::testing::TestWithParam<Effect> {};
 
 TEST_P(EffectTest, IsShortMonoPcmPeakingNearMinus3dBWithoutClicks) {

@@ -154,6 +154,17 @@ TEST_F(Music, PlayingAgainSupersedesThePendingNotice)
     EXPECT_EQ(pump(), (std::vector<uintptr_t>{MCI_NOTIFY_SUPERSEDED}));
 }
 
+TEST_F(Music, EmptySongLoopsOncePerPassWithoutHangingThePump)
+{
+    write("bgm/empty.mid", song(0, 0));
+    music_play("bgm\\empty.mid");
+    EXPECT_TRUE(pump().empty());   // no time has passed: the song has not ended yet
+    for (int pass = 0; pass < 3; ++pass) {
+        advance(1);
+        EXPECT_EQ(pump(), (std::vector<uintptr_t>{MCI_NOTIFY_SUCCESSFUL}));
+    }
+}
+
 TEST_F(Music, MissingOrBrokenSongFailsSilently)
 {
     write("bgm/broken.mid", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01});

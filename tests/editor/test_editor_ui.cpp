@@ -123,9 +123,9 @@ struct Editor {
         list2 = child<QListWidget>(&w, "List2");
     }
     void click(QPoint at, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(canvas, b, {}, at); }
-    void move(QPoint at)
+    void move(QPoint at, Qt::MouseButtons held = Qt::NoButton)
     {
-        QMouseEvent ev(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent ev(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
         QApplication::sendEvent(canvas, &ev);
     }
     void tool(const char* name) { child<QRadioButton>(&w, name)->click(); }
@@ -156,6 +156,7 @@ private slots:
     void leftClickPlacesInTheCellUnderTheCursor_data();
     void leftClickPlacesInTheCellUnderTheCursor();
     void rightClickPicksOrSwitchesToErase();
+    void draggingPlacesInEveryCellItCrosses();
     void canvasShowsObjectsAndTheCursorBox();
     void scrollingStopsAtTheTopLeftCorner();
     void timerRedrawsOnlyWhenSomethingChanged();
@@ -326,6 +327,24 @@ void TestEditorUi::rightClickPicksOrSwitchesToErase()
     ed.selectEnemy("b");
     ed.click({100, 100});
     QVERIFY(!StageHasContent(ed.w.map(), 0));
+}
+
+void TestEditorUi::draggingPlacesInEveryCellItCrosses()
+{
+    Editor ed;
+    QTest::mousePress(ed.canvas, Qt::LeftButton, {}, {5, 5});
+    ed.move({40, 5}, Qt::LeftButton);
+    ed.move({70, 5}, Qt::LeftButton);
+    // Beyond the canvas's edge nothing is placed, not even in a cell left of the map.
+    ed.move({-20, 5}, Qt::LeftButton);
+    ed.move({330, 5}, Qt::LeftButton);
+    QTest::mouseRelease(ed.canvas, Qt::LeftButton, {}, {70, 5});
+    ed.move({200, 5});
+    const EditorMap& m = ed.w.map();
+    QCOMPARE(FindMapObj(m, 0, 0, 0), 0);
+    QCOMPARE(FindMapObj(m, 0, 32, 0), 1);
+    QCOMPARE(FindMapObj(m, 0, 64, 0), 2);
+    QCOMPARE(m.objs[0][3].kind, -1);
 }
 
 void TestEditorUi::canvasShowsObjectsAndTheCursorBox()
@@ -729,6 +748,8 @@ void TestEditorUi::screenshot()
     game.show();
     if (!game.openFile(QStringLiteral("def.dat")))
         return;
+    FrmAbout gameAbout(&game);
+    save(gameAbout, "about-icon");
     for (int zoomIndex : {0, 1}) {
         child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
         game.timerTick();

@@ -102,3 +102,30 @@ TEST(PaletteConversion, GivesOpaqueArgbThroughThePalette) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyed copy works eight pixels at a time; check it against the plain rule on rows whose
+// widths and contents exercise whole words, partial words and the row's tail.
+TEST(BlitFastKey, MatchesThePixelRuleForEveryWidthAndKey) {
+    for (int key : {0, 5, 255}) {
+        for (int w : {1, 7, 8, 9, 16, 31, 33}) {
+            Surface src(w, 3);
+            src.set_colour_key(static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key));
+            for (int i = 0; i < w * 3; ++i) {
+                const int v = (i * 37 + 11) % 9;
+                src.pixels()[i] = static_cast<std::uint8_t>(v < 3 ? key : v * 29);   // a third transparent
+            }
+            Surface dst(w + 2, 3);
+            platform::fill_rect(dst, nullptr, 77);
+            ASSERT_TRUE(platform::blit_fast(dst, 1, 0, src, {0, 0, w, 3}, true));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::uint8_t s = src.pixel(x, y);
+                    ASSERT_EQ(dst.pixel(x + 1, y), s == key ? 77 : s) << "key " << key << " width " << w << " at " << x;
+                }
+        }
+    }
+}
+
+}  // namespace

@@ -32,11 +32,22 @@ uint8_t meadow(const Context& cx, int x, int y) {  // back01: a light overworld
     static auto sky = cx.ramp("sky"), cloud = cx.ramp("cloud"), hill = cx.ramp("hill"), forest = cx.ramp("forest");
     double far = 250 + 22 * wave(x, 1, 0.3) + 10 * wave(x, 3, 1.1);
     double near = 330 + 26 * wave(x, 2, 2.0) + 8 * wave(x, 5, 0.4);
-    double cl = 90 + 14 * wave(x, 2, 0.9);
-    if (y > near) return dither(forest, 0.75 - (y - near) / 260.0 + 0.08 * wave(x, 16, 0), x, y);
+    if (y > near) return dither(forest, 0.75 - (y - near) / 260.0 + 0.04 * wave(x, 12, 0), x, y);
     if (y > far) return dither(hill, 0.85 - (y - far) / 200.0, x, y);
-    double puff = std::fabs(y - cl) < 10 + 8 * wave(x, 4, 0.2) + 4 * wave(x, 9, 1.0) ? 1 : 0;
-    if (puff && wave(x, 3, 0.5) > -0.2) return dither(cloud, 0.95 - (y - cl + 12) / 60.0, x, y);
+    // Clouds: each a cluster of round puffs, flat at the bottom, placed with wrap-around.
+    static const double clouds[4][3] = {{40, 70, 1.0}, {130, 120, 0.7}, {215, 55, 0.9}, {290, 150, 0.6}};
+    for (auto& cl : clouds) {
+        double dx = std::fmod(x - cl[0] + 480.0, 320.0) - 160.0, dy = y - cl[1];
+        double s = cl[2];
+        if (dy > 8 * s) continue;
+        double best = 1e9;
+        const double puffs[4][3] = {{-18, 2, 12}, {0, -4, 16}, {17, 1, 12}, {31, 4, 8}};
+        for (auto& p : puffs) {
+            double ex = (dx - p[0] * s) / (p[2] * s), ey = (dy - p[1] * s) / (p[2] * s);
+            best = std::min(best, ex * ex + ey * ey);
+        }
+        if (best < 1) return dither(cloud, 0.98 - (dy + 16 * s) / (60.0 * s) * 0.5, x, y);
+    }
     return dither(sky, 0.15 + y / 300.0, x, y);
 }
 

@@ -43,7 +43,7 @@ Canvas build_explode(const Context& cx) {
                 double r = 6.5 - t * 1.2;
                 double bx = 16 + std::cos(a) * dist, by = 16 + std::sin(a) * dist - t;
                 fill_ellipse(cell, bx, by, r, r, [&](double dx, double dy) {
-                    int base = 14 - t * 2;
+                    int base = 24 - t * 2;
                     return grey[size_t(std::clamp(base + int((-dx - dy) * 3), 2, 28))];
                 });
             }

@@ -90,13 +90,13 @@ void ground_row(Canvas& c, const Context& cx, int y) {
 
 Canvas build_title(const Context& cx) {
     Canvas c(320, 320);
-    sky(c, cx, "sky", 0, 240);
+    sky(c, cx, "sky", 0, 290);
     for (int k = 0; k < 5; ++k)  // clouds
         fill_ellipse(c, 30 + k * 70, 120 + (k % 2) * 14, 24, 7, cx.c(k % 2 ? "cloud8" : "cloud9"));
     hills(c, cx, "hill", 250, 18, 0.4, 5);
     ground_row(c, cx, 280);
-    big_word(c, cx, "PIPOLA", 40, 28, 7, cx.ramp("gold"));
-    small_word(c, cx, "SIDE VIEW ACTION", 112, 90, 1, cx.c("white"));
+    big_word(c, cx, "PIPOLA", (320 - text_width(cx.art, "PIPOLA", 7)) / 2, 28, 7, cx.ramp("gold"));
+    small_word(c, cx, "SIDE VIEW ACTION", (320 - text_width(cx.art, "SIDE VIEW ACTION")) / 2, 90, 1, cx.c("white"));
     // Menu words, one per cursor place (cursor at y 150, 170, 190, 210; hand at about +21).
     static const char* words[4] = {"START", "CONTINUE", "STAGE SELECT", "QUIT"};
     for (int i = 0; i < 4; ++i) small_word(c, cx, words[i], 108, 150 + 20 * i + 14, 2, cx.c("white"));
@@ -142,14 +142,19 @@ Canvas build_cong(const Context& cx) {
     // Fireworks in the dark upper part where the ending text stands.
     static const char* burst[3] = {"gold", "pink", "teal"};
     for (int b = 0; b < 6; ++b) {
-        int bx = 30 + b * 52, by = 30 + (b % 3) * 40;
+        int bx = 34 + b * 50, by = 34 + (b % 3) * 44;
         auto r = cx.ramp(burst[b % 3]);
-        for (int k = 0; k < 12; ++k) {
-            double a = k * kPi / 6;
-            for (int s = 6; s < 16; s += 3) c.set(bx + int(std::cos(a) * s), by + int(std::sin(a) * s), r.back());
+        for (int k = 0; k < 16; ++k) {
+            double a = k * kPi / 8 + b;
+            for (int s = 4; s < 22; s += 3) {
+                int px = bx + int(std::lround(std::cos(a) * s)), py = by + int(std::lround(std::sin(a) * s));
+                uint8_t col = s > 16 ? r[0] : s > 10 ? r[r.size() - 2] : r.back();
+                fill_rect(c, px, py, s > 16 ? 1 : 2, s > 16 ? 1 : 2, col);
+            }
         }
+        fill_rect(c, bx - 1, by - 1, 3, 3, cx.c("shine"));
     }
-    big_word(c, cx, "CONGRATULATIONS", 18, 196, 2, cx.ramp("gold"));
+    big_word(c, cx, "CONGRATULATIONS", (320 - text_width(cx.art, "CONGRATULATIONS", 2)) / 2, 196, 2, cx.ramp("gold"));
     HeroPose cheer;
     cheer.aim = 1;
     hero_at(c, cx, 120, 232, 0, false, cheer);

@@ -47,7 +47,7 @@ bool write_if_changed(const fs::path& path, const std::vector<uint8_t>& bytes) {
             if (old == bytes) return false;
         }
     }
-    fs::create_directories(path.parent_path());
+    if (!path.parent_path().empty()) fs::create_directories(path.parent_path());
     fs::path tmp = path;
     tmp += ".tmp";
     {
