@@ -36,12 +36,12 @@ bool jumping_or_shooting(const PlayerRecord& p) {
 }  // namespace
 
 void switch_character() {
-  const PlayerRecord& p = players[cur_player];
   // Space is not even queried in the air, so a press held until landing swaps on landing.
-  if (p.on_ground != 1) return;
+  if (players[cur_player].on_ground != 1) return;
   if (!pressed(key_state(KEY_SPACE, JOY_BUTTON_3))) return;
   const PlayerRecord& from = players[cur_player];
   cur_player = 1 - cur_player;
+  // Only the position and facing carry over; everything else is the character's own.
   PlayerRecord& to = players[cur_player];
   to.x = from.x;
   to.y = from.y;
