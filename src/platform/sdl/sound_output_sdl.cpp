@@ -14,7 +14,7 @@ Mixer* pulling = nullptr;
 // 441 frames are 10 ms at 44.1 kHz: an effect starts sounding within 20 ms of its play. A
 // whole number of milliseconds also keeps SDL's disk driver, which waits a whole number of
 // milliseconds per buffer, in step with the clock, so that a recording of the game shows each
-// sound at the moment of its event (with 256 frames it would run 14 % fast).
+// sound at the moment of its event (with 256 frames, 5.8 ms, it ran about 10 % fast).
 constexpr int OUTPUT_RATE = 44100;
 constexpr int OUTPUT_FRAMES = 441;
 
