@@ -145,11 +145,7 @@ int mci_send_string(const char* command, char* reply, int reply_len)
     give_reply(reply, reply_len, "");
     if (!command) return MCIERR_MISSING_PARAMETER;
     if (mci_command_observer) mci_command_observer(command);
-    static bool handler_set = false;
-    if (!handler_set) {
-        midi_set_notify_handler(post_to_window);
-        handler_set = true;
-    }
+    midi_set_notify_handler(post_to_window);
     Tokens tokens;
     if (!tokenize(command, tokens) || tokens.count == 0) return MCIERR_UNRECOGNIZED_COMMAND;
     if (is(tokens.word[0], "open")) return open_device(tokens);

@@ -3,7 +3,6 @@
 #include "graphics/text.h"
 #include "input/joystick.h"
 #include "input/key_state.h"
-#include "platform/paths.h"
 #include "platform/window.h"
 #include "shell/game_main.h"
 #include "shell/main_loop.h"
@@ -29,9 +28,6 @@ bool game_startup()
 
     if (platform::window_create("Pipolaria", platform::screen_width(), platform::screen_height(), window_proc))
         hwnd_main = 1;
-    // The desktop shows the game's icon where the data set has one; without it the window
-    // simply has none.
-    if (hwnd_main != 0) platform::set_window_icon(platform::resolve_path("icons\\pipola_64.png").c_str());
 
     if (hwnd_main == 0 || !init_display(hwnd_main, SCREEN_W, SCREEN_H)) {
         platform::message_box("Can't create DirectDraw Object", "error");

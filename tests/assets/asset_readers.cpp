@@ -4,28 +4,6 @@
 
 namespace asset_check {
 
-std::map<char, KindRow> read_kind_table(const fs::path& p, int pairs) {
-    std::map<char, KindRow> rows;
-    std::ifstream in(p);
-    std::string key;
-    for (int n = 0; n < 26 && in >> key; ++n) {
-        if (key[0] == '@') break;
-        KindRow r;
-        auto pair = [&](int& a, int& b) {
-            std::string t;
-            in >> t;
-            if (std::sscanf(t.c_str(), "%d,%d", &a, &b) != 2) a = b = -99999;
-        };
-        pair(r.src_x, r.src_y);
-        if (pairs == 3) {
-            pair(r.last_frame, r.frame_ticks);
-            pair(r.width, r.height);
-        }
-        rows[key[0]] = r;
-    }
-    return rows;
-}
-
 StageFile read_stage_file(const fs::path& p) {
     StageFile f;
     auto bytes = read_bytes(p);

@@ -101,15 +101,6 @@ inline Wave read_wave(const fs::path& p) {
     return w;
 }
 
-// A sprite strip from enemy.dat or a map-object picture from obj.dat.
-struct KindRow {
-    int src_x = 0, src_y = 0, last_frame = 0, frame_ticks = 0, width = 0, height = 0;
-};
-
-// Reads "key x,y [a,b w,h]" rows up to an "@" key, as the game does; `pairs` is 3 for
-// enemy.dat and 1 for obj.dat.
-std::map<char, KindRow> read_kind_table(const fs::path& p, int pairs);
-
 // A stage file as the game reads it, with the facts a level designer checks.
 struct StageInfo {
     std::string title, music, bg_upper, bg_lower;

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "asset_readers.h"
+#include "stage/stage_types.h"
+#include "stage/startup_tables.h"
 
 using namespace asset_check;
 
@@ -137,37 +139,44 @@ TEST(FixedRectangles, FacingRightRowsAreTheMirrorOfFacingLeft) {
 }
 
 TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSomething) {
+    // Read through the game's own table readers, as the game does at start-up.
     Bitmap enemy = read_bitmap(game_dir() / "bmp" / "enemy.bmp");
     Bitmap chip = read_bitmap(game_dir() / "bmp" / "chip.bmp");
     ASSERT_TRUE(enemy.ok && chip.ok);
-    auto enemies = read_kind_table(game_dir() / "enemy.dat", 3);
-    for (char k = 'a'; k <= 'g'; ++k) {
-        ASSERT_TRUE(enemies.count(k)) << "enemy.dat has no row for " << k;
-        const KindRow& e = enemies[k];
-        EXPECT_GT(e.width, 0);
-        EXPECT_GT(e.height, 0);
-        EXPECT_GT(e.frame_ticks, 0) << k;
+    for (auto& k : enemy_kinds) k = SpriteAnim{};
+    for (auto& k : obj_kinds) k = ObjKind{};
+    read_enemy_kinds((game_dir() / "enemy.dat").c_str());
+    read_obj_kinds((game_dir() / "obj.dat").c_str());
+    bool tall = false;
+    for (int k = 0; k < 7; ++k) {
+        const SpriteAnim& e = enemy_kinds[k];
+        SCOPED_TRACE(std::string("enemy ") + char('a' + k));
+        ASSERT_GT(e.width, 0) << "enemy.dat has no row for it";
+        ASSERT_GT(e.height, 0);
+        EXPECT_GT(e.frame_ticks, 0);
+        EXPECT_GE(e.last_frame, 1) << "a walking kind needs frames";
+        tall = tall || e.height > 32;
         for (int facing = 0; facing < 2; ++facing)
             for (int f = 0; f <= e.last_frame; ++f) {
                 int x = e.src_x + f * e.width, y = e.src_y + facing * e.height;
-                ASSERT_TRUE(x >= 0 && y >= 0 && x + e.width <= 480 && y + e.height <= 480) << k << " frame " << f;
-                EXPECT_TRUE(enemy.has_picture(x, y, x + e.width, y + e.height)) << k << " frame " << f;
+                ASSERT_TRUE(x >= 0 && y >= 0 && x + e.width <= enemy.w && y + e.height <= enemy.h) << "frame " << f;
+                EXPECT_TRUE(enemy.has_picture(x, y, x + e.width, y + e.height)) << "frame " << f << " is empty";
+                // Only sprite-band colours, whose entries 50 higher are their flash.
+                for (int yy = y; yy < y + e.height; ++yy)
+                    for (int xx = x; xx < x + e.width; ++xx) ASSERT_LT(enemy.at(xx, yy), 50) << "at " << xx << "," << yy;
             }
     }
-    bool tall = false;
-    for (auto& [k, e] : enemies) tall = tall || e.height > 32;
     EXPECT_TRUE(tall) << "one kind should stand taller than a map cell";
 
-    auto objs = read_kind_table(game_dir() / "obj.dat", 1);
     std::set<std::pair<int, int>> places;
-    for (char k = 'A'; k <= 'Z'; ++k) {
-        ASSERT_TRUE(objs.count(k)) << "obj.dat has no row for " << k;
-        const KindRow& o = objs[k];
-        ASSERT_TRUE(o.src_x >= 0 && o.src_y >= 0 && o.src_x + 32 <= 320 && o.src_y + 32 <= 320) << k;
-        EXPECT_TRUE(chip.has_picture(o.src_x, o.src_y, o.src_x + 32, o.src_y + 32)) << k;
+    for (int k = 0; k < 26; ++k) {
+        const ObjKind& o = obj_kinds[k];
+        SCOPED_TRACE(std::string("object ") + char('A' + k));
+        ASSERT_TRUE(o.src_x >= 0 && o.src_y >= 0 && o.src_x + 32 <= chip.w && o.src_y + 32 <= chip.h);
+        EXPECT_TRUE(chip.has_picture(o.src_x, o.src_y, o.src_x + 32, o.src_y + 32)) << "empty picture";
         places.insert({o.src_x, o.src_y});
     }
-    EXPECT_EQ(places.size(), 26u) << "two kinds share one picture";
+    EXPECT_EQ(places.size(), 26u) << "two kinds share one picture (or obj.dat misses a row)";
 }
 
 TEST(Backgrounds, HalvesTileSideBySideAndStackWithoutASeam) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <queue>
 #include <set>
+#include <tuple>
 
 namespace asset_check {
 
@@ -10,20 +11,21 @@ namespace {
 
 struct Grid {
     std::vector<std::string> rows;
-    bool has_switch = false;
     int width = 0;
+    bool flipped = false;  // the switch has swapped every R and T an odd number of times
     char at(int c, int r) const {
         if (r < 0 || r >= int(rows.size()) || c < 0 || c >= int(rows[size_t(r)].size())) return ' ';
         return rows[size_t(r)][size_t(c)];
     }
     static bool deadly(char ch) { return ch == 'C' || ch == 'Y'; }
     // Cells the body may pass: empty, the non-solid kinds, enemies, and the blocks that a touch
-    // or a shot removes (breakable D, stink P); the switchable wall R when a switch exists.
+    // or a shot removes (breakable D, stink P). R and T trade places while the switch is flipped.
     bool passable(int c, int r) const {
         char ch = at(c, r);
         if (ch == ' ' || ch == '*' || (ch >= 'a' && ch <= 'z')) return true;
-        if (std::string("ELMNSTZDP").find(ch) != std::string::npos) return true;
-        return ch == 'R' && has_switch;
+        if (ch == 'R') return flipped;
+        if (ch == 'T') return !flipped;
+        return std::string("ELMNSZDP").find(ch) != std::string::npos;
     }
     bool standable(int c, int r) const {
         char ch = at(c, r);
@@ -39,10 +41,7 @@ struct Grid {
 ReachResult reach_goal(const std::vector<std::string>& rows, int gravity) {
     Grid g;
     g.rows = rows;
-    for (auto& r : rows) {
-        g.width = std::max(g.width, int(r.size()));
-        if (r.find('U') != std::string::npos) g.has_switch = true;
-    }
+    for (auto& r : rows) g.width = std::max(g.width, int(r.size()));
     const int height = int(rows.size());
     // Rise in cells with the jump key held, and with a spring, leaving a margin for the
     // feet's landing window. reach[h] is how many columns a dashing jump carries the hero while
@@ -59,8 +58,9 @@ ReachResult reach_goal(const std::vector<std::string>& rows, int gravity) {
     ReachResult res;
     if (start_c < 0 || !g.standable(start_c, start_r)) return res;
 
-    std::set<std::pair<int, int>> seen;
-    std::queue<std::pair<int, int>> todo;
+    // A place is a standing cell and the switch's state.
+    std::set<std::tuple<int, int, bool>> seen;
+    std::queue<std::tuple<int, int, bool>> todo;
     auto touches_goal = [&](int c, int r) {
         for (int dc = -1; dc <= 1; ++dc)
             for (int dr = 1; dr <= 2; ++dr)
@@ -75,12 +75,19 @@ ReachResult reach_goal(const std::vector<std::string>& rows, int gravity) {
     };
     auto push = [&](int c, int r) {
         if (r < 0 || !g.standable(c, r) || !g.body_free(c, r)) return;
-        if (seen.insert({c, r}).second) todo.push({c, r});
+        if (seen.insert({c, r, g.flipped}).second) todo.push({c, r, g.flipped});
     };
     push(start_c, start_r);
     while (!todo.empty()) {
-        auto [c, r] = todo.front();
+        auto [c, r, flipped] = todo.front();
         todo.pop();
+        g.flipped = flipped;
+        // A switch just above the head (one or two free cells up) can be bumped.
+        if (g.at(c, r - 3) == 'U' || (g.passable(c, r - 3) && g.at(c, r - 4) == 'U')) {
+            g.flipped = !flipped;
+            if (g.body_free(c, r)) push(c, r);
+            g.flipped = flipped;
+        }
         ++res.standing_places;
         res.furthest_column = std::max(res.furthest_column, c);
         if (touches_goal(c, r)) {

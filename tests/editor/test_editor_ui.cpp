@@ -148,6 +148,7 @@ class TestEditorUi : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase() { shared_.reset(); }
 
     void controlsHaveTheirNamesAndPlaces_data();
     void controlsHaveTheirNamesAndPlaces();
@@ -177,6 +178,9 @@ private slots:
     void missingDataFilesStartWithEmptyPalettes();
 
     void screenshot();
+
+private:
+    std::unique_ptr<Editor> shared_;
 };
 
 void TestEditorUi::initTestCase()
@@ -217,7 +221,9 @@ void TestEditorUi::controlsHaveTheirNamesAndPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
-    static Editor* ed = new Editor; // one window for all rows
+    if (!shared_)
+        shared_ = std::make_unique<Editor>(); // one window for all rows
+    Editor* ed = shared_.get();
     QCOMPARE(ed->w.objectName(), QStringLiteral("frmMain"));
     QVERIFY(ed->w.findChild<QTimer*>(QStringLiteral("Timer1")));
     auto* c = ed->w.findChild<QWidget*>(name);
@@ -748,6 +754,8 @@ void TestEditorUi::screenshot()
     game.show();
     if (!game.openFile(QStringLiteral("def.dat")))
         return;
+    FrmAbout gameAbout(&game);
+    save(gameAbout, "about-icon");
     for (int zoomIndex : {0, 1}) {
         child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
         game.timerTick();

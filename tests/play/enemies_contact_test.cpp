@@ -18,7 +18,7 @@ TEST_F(EnemyContact, FiveStompsFlattenAnAThenItBurstsASecondLater)
     EnemyRecord& a = add_enemy('a', 288, GROUND_Y, 1);
     for (int stomp = 1; stomp <= 5; ++stomp) {
         player_on(a);
-        frame();
+        enemy_frame();
         EXPECT_EQ(score, 50 * stomp) << stomp;
         EXPECT_EQ(a.hp, 10 - 2 * stomp) << stomp;
         EXPECT_EQ(players[0].jump_phase, 1) << "the player bounces";
@@ -27,7 +27,7 @@ TEST_F(EnemyContact, FiveStompsFlattenAnAThenItBurstsASecondLater)
         EXPECT_EQ(take_sounds(), std::vector<std::string>{"gon"}) << stomp;
         player_away();
         platform::headless::advance_time(200);  // the hit flash ends
-        frame();
+        enemy_frame();
         EXPECT_EQ(a.dying, stomp == 5 ? 1 : 0) << stomp;
     }
     EXPECT_EQ(a.kind, 0) << "flattened, not yet removed";
@@ -42,7 +42,7 @@ TEST_F(EnemyContact, FiveStompsFlattenAnAThenItBurstsASecondLater)
 
     // The second runs on the clock, whatever the logic frames do.
     platform::headless::advance_time(800);
-    frame();
+    enemy_frame();
     EXPECT_EQ(a.kind, 0);
     EXPECT_EQ(score, 250);
     platform::headless::advance_time(100);
@@ -83,13 +83,13 @@ TEST_F(EnemyContact, RisingPlayerPassesThroughTheTopWithoutStomping)
     EnemyRecord& a = add_enemy('a', 288, GROUND_Y, 1);
     player_on(a);
     players[0].jump_phase = 31;
-    frame();
+    enemy_frame();
     EXPECT_EQ(a.hp, 10);
     EXPECT_EQ(score, 0);
     EXPECT_EQ(players[0].hurt, 0);
     player_on(a);
     players[0].jump_phase = 71;  // past the top of the arc: falling again
-    frame();
+    enemy_frame();
     EXPECT_EQ(a.hp, 8);
 }
 
@@ -99,11 +99,11 @@ TEST_F(EnemyContact, SideContactHurtsOnceUntilTheHurtTimeEnds)
     EnemyRecord& b = add_enemy('b', 300, GROUND_Y, 1);  // ex between px + 5 and px + 25
     b.speed = 0;
     players[0].y = GROUND_Y - 20;
-    frame();
+    enemy_frame();
     EXPECT_EQ(players[0].hp, PLAYER_MAX_HP - 6);
     EXPECT_EQ(players[0].hurt, 1);
     EXPECT_EQ(b.facing, 0) << "turns towards the player, on its left";
-    frame();
+    enemy_frame();
     EXPECT_EQ(players[0].hp, PLAYER_MAX_HP - 6);
 }
 
@@ -167,7 +167,7 @@ TEST_F(EnemyContact, KickedShellBouncesOffAnotherShell)
     EnemyRecord& resting = add_enemy('f', 220, GROUND_Y, 1);
     players[0].y = GROUND_Y - 28;
     players[0].facing = 0;
-    frame();
+    enemy_frame();
     EXPECT_EQ(kicked.speed, 4);
     EXPECT_EQ(kicked.facing, 0) << "kicked the way the player faces";
     EXPECT_EQ(players[0].hurt, 0) << "a kick does not hurt";
@@ -177,10 +177,10 @@ TEST_F(EnemyContact, KickedShellBouncesOffAnotherShell)
     // 264 after the kick, then 260, 256, 252, where the resting shell's right corner lies on
     // its left edge.
     EXPECT_EQ(kicked.x, 264);
-    frames(3);
+    enemy_frames(3);
     EXPECT_EQ(kicked.x, 252);
     EXPECT_EQ(score, 0);
-    frame();
+    enemy_frame();
     EXPECT_EQ(score, 100);
     EXPECT_EQ(take_sounds(), std::vector<std::string>{"kin"});
     EXPECT_EQ(kicked.facing, 1);
@@ -188,7 +188,7 @@ TEST_F(EnemyContact, KickedShellBouncesOffAnotherShell)
     EXPECT_EQ(kicked.x, 256) << "turned and walked back";
     EXPECT_EQ(resting.x, 220);
     EXPECT_EQ(resting.hp, 20);
-    frames(2);
+    enemy_frames(2);
     EXPECT_EQ(score, 100);
     EXPECT_EQ(kicked.x, 264);
 }
@@ -216,15 +216,15 @@ TEST_F(EnemyContact, MovingShellStrikesOtherEnemiesInEveryFrameOfTheOverlap)
     shell.speed = 4;
     EnemyRecord& a = add_enemy('a', 136, GROUND_Y, 1);
     a.speed = 0;
-    frame();  // the shell's box reaches 132; a's left corners at 136 lie outside
+    enemy_frame();  // the shell's box reaches 132; a's left corners at 136 lie outside
     EXPECT_EQ(a.hp, 10);
-    frame();  // box 104..136: a's corner on its edge
+    enemy_frame();  // box 104..136: a's corner on its edge
     EXPECT_EQ(a.hp, 9);
     EXPECT_EQ(a.hit_flash, 1);
     EXPECT_EQ(score, 100);
-    frames(8);
+    enemy_frames(8);
     EXPECT_EQ(a.hp, 1);
-    frame();
+    enemy_frame();
     EXPECT_EQ(a.kind, KIND_NONE) << "the tenth strike kills it";
     EXPECT_EQ(score, 1000 + 60);
     EXPECT_EQ(shell.facing, 1) << "a soft enemy does not turn the shell";

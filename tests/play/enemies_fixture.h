@@ -89,7 +89,7 @@ protected:
     void player_away() { players[0].y = -1000; }
 
     // One logic frame's enemy work in play order, then one drawing pass.
-    void frame()
+    void enemy_frame()
     {
         update_enemies();
         clear_enemy_contacts();
@@ -98,9 +98,9 @@ protected:
         animate_enemies();
         draw_enemies();
     }
-    void frames(int n)
+    void enemy_frames(int n)
     {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i) enemy_frame();
     }
 
     int active_fragments() const

@@ -19,7 +19,7 @@ TEST_F(EnemyMotion, TurnsAtWallsOnBothSides)
     EnemyRecord& a = add_enemy('a', 100, GROUND_Y, 0);
     int lowest = a.x, highest = a.x, turns = 0, facing = a.facing;
     for (int i = 0; i < 200; ++i) {
-        frame();
+        enemy_frame();
         lowest = std::min(lowest, a.x);
         highest = std::max(highest, a.x);
         if (a.facing != facing) ++turns;
@@ -103,7 +103,7 @@ TEST_F(EnemyMotion, WalksOffALedgeVanishesAndComesBackWithItsHitPoints)
     a.hp = 6;  // shot at before
     int fell_at = -1;
     for (int i = 0; i < 100 && a.kind != KIND_NONE; ++i) {
-        frame();
+        enemy_frame();
         if (fell_at < 0 && a.y > GROUND_Y) fell_at = a.x;
     }
     EXPECT_GE(fell_at, 150) << "walks until no part of the last block is under it";
@@ -116,7 +116,7 @@ TEST_F(EnemyMotion, WalksOffALedgeVanishesAndComesBackWithItsHitPoints)
 
     // Back only once home lies more than 100 pixels left of the screen or beyond X 740.
     scroll_x = -228;  // home at screen X -100
-    frame();
+    enemy_frame();
     EXPECT_EQ(a.kind, KIND_NONE);
     scroll_x = -229;  // -101
     draw_enemies();
@@ -140,19 +140,19 @@ TEST_F(EnemyMotion, GKeepsItsHeightOffALedgeThenFallsAsD)
 {
     add_blocks(0, 160, FLOOR_Y);
     EnemyRecord& g = add_enemy('g', 128, GROUND_Y, 1);
-    frames(40);
+    enemy_frames(40);
     EXPECT_EQ(g.y, GROUND_Y);
     EXPECT_GT(g.x, 200);
     EXPECT_EQ(g.on_ground, 0);
 
     scroll_x = PLAYER_SCREEN_X - g.x;
     player_on(g);
-    frame();
+    enemy_frame();
     EXPECT_EQ(g.kind, 3);
     EXPECT_EQ(g.speed, 1);
     player_away();
     const int y = g.y;
-    frames(3);
+    enemy_frames(3);
     EXPECT_EQ(g.y, y + 3 * 4);
 }
 
@@ -192,13 +192,13 @@ TEST_F(EnemyMotion, CJumpsWhenThePlayerComesNearAndEJumpsWheneverItStands)
     EnemyRecord& e = add_enemy('e', 500, GROUND_Y, 1);
     e.speed = 0;
     players[0].y = GROUND_Y - 32;
-    frame();
+    enemy_frame();
     EXPECT_EQ(c.jump_phase, 0) << "138 pixels away";
     EXPECT_EQ(e.jump_phase, 1);
     c.x = 200;  // 88 pixels away
-    frame();
+    enemy_frame();
     EXPECT_EQ(c.jump_phase, 1);
-    frame();
+    enemy_frame();
     EXPECT_LT(c.y, GROUND_Y) << "the arc lifts it off the floor";
     EXPECT_EQ(c.on_ground, 0);
 }

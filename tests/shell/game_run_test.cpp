@@ -175,4 +175,15 @@ TEST_F(GameRun, ReportIsWrittenFromStartUpToShutdown)
     EXPECT_EQ(lines, 4 + 8 + 9 + 1);
 }
 
+TEST_F(GameRun, ARunWithoutAReportFileIsNormal)
+{
+    // A folder in the file's place: the report cannot be created.
+    ASSERT_EQ(std::system(("mkdir " + folder.path + "/report.txt").c_str()), 0);
+    ASSERT_TRUE(game_startup());
+    EXPECT_EQ(report_file, nullptr);
+    EXPECT_TRUE(pass());
+    EXPECT_FALSE(close_game());
+    EXPECT_FALSE(platform::window_exists());
+}
+
 }  // namespace

@@ -144,8 +144,13 @@ void arrow_block(Canvas& c, const Context& cx, int dx, int dy) {  // H, I, J: bu
     }
     for (int k = 0; k < 7; ++k)
         for (int w = -k; w <= k; ++w) c.set(16 + dx * (9 - k) + dy * w, 16 + dy * (9 - k) + dx * w, hi);
-    // three little bricks to say "builds"
-    for (int k = 1; k <= 2; ++k) fill_rect(c, 16 - dx * (6 + 3 * k) - 1 - dy * 8, 16 - dy * (6 + 3 * k) - 1 - dx * 8, 3, 3, cx.c("red2"));
+    // A row of small bricks along the arrow says "builds this way".
+    for (int k = -1; k <= 1; ++k) {
+        int bx = 16 + dy * 10 + dx * k * 7 - 2, by = 16 + dx * 10 + dy * k * 7 - 2;
+        if (dy != 0) bx = 16 + 10 - 2, by = 16 + k * 7 - 2;
+        fill_rect(c, bx, by, 5, 4, cx.c("red2"));
+        c.set(bx, by, cx.c("red3"));
+    }
 }
 
 void spring(Canvas& c, const Context& cx) {  // K: a coil spring with a pad on top
@@ -179,7 +184,7 @@ void extra_life(Canvas& c, const Context& cx) {  // M: a heart with "1UP"
     for (int j = 0; j < 14; ++j)
         for (int i = -(13 - j); i <= 13 - j; ++i) c.set(16 + i, 14 + j, p[2]);
     fill_ellipse(c, 9, 10, 2.5, 2.5, cx.c("pink1"));
-    draw_text(c, cx.art, "UP", 8, 11, cx.c("shine"));
+    draw_text(c, cx.art, "1UP", 7, 10, cx.c("shine"));
 }
 
 void flip(Canvas& c, const Context& cx, bool shut) {  // N open, O shut

@@ -23,6 +23,9 @@ Look look_of(const Context& cx, int which) {
 // A limb segment: a thick line in the mid shade with its upper-left edge lit.
 void limb(Canvas& c, double x0, double y0, double x1, double y1, int width, const std::vector<uint8_t>& ramp) {
     int n = int(ramp.size());
+    // A dark rim on the lower right keeps a limb readable where it crosses the body.
+    thick_line(c, int(std::lround(x0)) + 1, int(std::lround(y0)) + 1, int(std::lround(x1)) + 1, int(std::lround(y1)) + 1,
+               width, ramp[0]);
     thick_line(c, int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1)), width,
                ramp[size_t(n > 2 ? 1 : 0)]);
     line(c, int(std::lround(x0)) - width / 2, int(std::lround(y0)), int(std::lround(x1)) - width / 2,

@@ -265,6 +265,18 @@ void FrmMain::loadData()
         missingFiles_ << kObjFile;
     if (!LoadEnemyKinds(kinds_, path(kEnemyFile)))
         missingFiles_ << kEnemyFile;
+    // The program's icon lies beside the game's; without it the toolkit's default shows.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString file = path(QStringLiteral("..\\icons\\pipoedit_%1.png").arg(size));
+        if (QFileInfo::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    if (!icon.isNull()) {
+        setWindowIcon(icon);
+        QApplication::setWindowIcon(icon);
+    }
+
     for (QChar c : kinds_.objLetters)
         list1_->addItem(QString(c));
     for (QChar c : kinds_.enemyLetters)
