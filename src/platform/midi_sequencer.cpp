@@ -70,7 +70,9 @@ void create_synthesizer(int rate)
     if (path.empty()) return;
     seq.settings = new_fluid_settings();
     fluid_settings_setnum(seq.settings, "synth.sample-rate", double(rate));
-    fluid_settings_setnum(seq.settings, "synth.gain", 0.6);
+    // The library's default gain is very quiet; at 0.5 a full arrangement peaks around
+    // -6 dBFS, under the effects, which peak near -3 dBFS.
+    fluid_settings_setnum(seq.settings, "synth.gain", 0.5);
     fluid_settings_setint(seq.settings, "synth.polyphony", 128);
     // A song that starts over keeps its last notes ringing into its first bar; a new song
     // resets the synthesizer itself when it opens.
