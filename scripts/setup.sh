@@ -32,7 +32,8 @@ if [ -n "$missing" ]; then
   fi
 fi
 
-jobs=$(nproc)
-[ "$jobs" -gt 6 ] && jobs=6
+# At most 6 parallel jobs (the machines are shared); BUILD_JOBS overrides.
+jobs=${BUILD_JOBS:-$(nproc)}
+[ -z "${BUILD_JOBS:-}" ] && [ "$jobs" -gt 6 ] && jobs=6
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"

@@ -106,6 +106,26 @@ void display_release_primary() {
     core.back.reset();
 }
 
+Rect display_fit_rect(int out_width, int out_height, int width, int height) {
+    if (width <= 0 || height <= 0 || out_width <= 0 || out_height <= 0) return Rect{0, 0, 0, 0};
+    int w = width;
+    int h = height;
+    const int scale = std::min(out_width / width, out_height / height);
+    if (scale >= 1) {
+        w = width * scale;
+        h = height * scale;
+    } else if (static_cast<std::int64_t>(out_width) * height <= static_cast<std::int64_t>(out_height) * width) {
+        w = out_width;
+        h = static_cast<int>(static_cast<std::int64_t>(height) * out_width / width);
+    } else {
+        h = out_height;
+        w = static_cast<int>(static_cast<std::int64_t>(width) * out_height / height);
+    }
+    const int left = (out_width - w) / 2;
+    const int top = (out_height - h) / 2;
+    return Rect{left, top, left + w, top + h};
+}
+
 bool display_exists() { return display_core().created; }
 
 VideoMemory display_video_memory() {

@@ -7,6 +7,7 @@
 #include "audio/sound.h"
 #include "input/bindings.h"
 #include "play/fragments.h"
+#include "play/key_results.h"
 #include "play/play_types.h"
 #include "play/player.h"
 #include "shell/random.h"
@@ -246,7 +247,7 @@ void object_contact_effect(MapObj& o, int32_t contact) {
       break;
     case OBJ_GRIP:
       // Hangs under the block, head against its bottom, while the jump key is held.
-      if (contact == CONTACT_ABOVE && binding_state(BIND_X) % 10 == 1) p.y = o.y + 32;
+      if (contact == CONTACT_ABOVE && key_down(binding_state(BIND_X))) p.y = o.y + 32;
       break;
     case OBJ_SWITCH:
       if (contact != CONTACT_ABOVE) break;

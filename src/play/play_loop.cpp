@@ -6,10 +6,12 @@
 #include "audio/sound.h"
 #include "input/bindings.h"
 #include "input/key_state.h"
+#include "input/virtual_keys.h"
 #include "platform/clock.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_screen.h"
+#include "play/key_results.h"
 #include "play/play_types.h"
 #include "play/player.h"
 #include "play/shots.h"
@@ -24,15 +26,12 @@ uint32_t shot_timer = 0;
 
 namespace {
 
-constexpr int32_t KEY_ESCAPE = 27;
 constexpr uint32_t SECOND_MS = 1000;
 
 uint32_t now() { return platform::time_get_time(); }
 
-bool pressed(int result) { return result / 10 == 1; }
-
 void escape_to_title() {
-  if (!pressed(key_state(KEY_ESCAPE, JOY_NONE))) return;
+  if (!key_pressed(key_state(VK_ESCAPE, JOY_NONE))) return;
   if (goal_reached != 0 || paused != 0 || player_dying != 0) return;
   music_play("bgm\\pp01.mid");
   game_state = STATE_TITLE;
@@ -41,7 +40,7 @@ void escape_to_title() {
 // Time spent paused counts for none of the play clocks: resuming shifts them all by it.
 void toggle_pause() {
   PlayerRecord& p = players[cur_player];
-  if (!pressed(binding_state(BIND_A)) || p.hp <= 0) return;
+  if (!key_pressed(binding_state(BIND_A)) || p.hp <= 0) return;
   paused = 1 - paused;
   music_toggle_pause();
   sound_play(snd_pause, -1);

@@ -6,6 +6,8 @@
 #include "audio/sound.h"
 #include "input/bindings.h"
 #include "input/key_state.h"
+#include "input/virtual_keys.h"
+#include "play/key_results.h"
 #include "play/play_types.h"
 #include "play/shots.h"
 #include "stage/stage_types.h"
@@ -17,17 +19,12 @@ int32_t player_dying = 0;
 
 namespace {
 
-constexpr int32_t KEY_SPACE = 0x20;
-constexpr int32_t JOY_BUTTON_3 = 3;
+constexpr int32_t JOY_BUTTON_3 = 3;  // Space shares it with the pause binding
 constexpr int32_t DASH_SPEED = 3;
 constexpr int32_t WALK_SPEED = 1;
 constexpr int32_t JUMP_POWER_REST = 10;
 constexpr int32_t JUMP_POWER_HELD_MAX = 12;
 constexpr int32_t JUMP_POWER_GROWS_BELOW_PHASE = 45;
-
-bool pressed(int result) { return result / 10 == 1; }
-bool released(int result) { return result / 10 == 2; }
-bool held(int result) { return result % 10 == 1; }
 
 bool jumping_or_shooting(const PlayerRecord& p) {
   return p.action == ACTION_JUMP || p.action == ACTION_SHOOT;
@@ -36,12 +33,12 @@ bool jumping_or_shooting(const PlayerRecord& p) {
 }  // namespace
 
 void switch_character() {
-  const PlayerRecord& p = players[cur_player];
   // Space is not even queried in the air, so a press held until landing swaps on landing.
-  if (p.on_ground != 1) return;
-  if (!pressed(key_state(KEY_SPACE, JOY_BUTTON_3))) return;
+  if (players[cur_player].on_ground != 1) return;
+  if (!key_pressed(key_state(VK_SPACE, JOY_BUTTON_3))) return;
   const PlayerRecord& from = players[cur_player];
   cur_player = 1 - cur_player;
+  // Only the position and facing carry over; everything else is the character's own.
   PlayerRecord& to = players[cur_player];
   to.x = from.x;
   to.y = from.y;
@@ -54,8 +51,8 @@ void player_control() {
   if (!jumping_or_shooting(p)) p.action = ACTION_STAND;
 
   // Dash: the first query catches the press, the second sees whether the key is up.
-  if (pressed(binding_state(BIND_C))) p.speed = DASH_SPEED;
-  if (binding_state(BIND_C) % 10 == 0) p.speed = WALK_SPEED;
+  if (key_pressed(binding_state(BIND_C))) p.speed = DASH_SPEED;
+  if (!key_down(binding_state(BIND_C))) p.speed = WALK_SPEED;
 
   // Walking moves the map under the character; the wall flags are last frame's.
   if (dir_held(DIR_LEFT)) {
@@ -74,13 +71,13 @@ void player_control() {
   }
 
   // Jump start. During the shooting animation the sound plays but no jump starts.
-  if (pressed(binding_state(BIND_X)) && p.on_ground == 1) {
+  if (key_pressed(binding_state(BIND_X)) && p.on_ground == 1) {
     if (p.action != ACTION_SHOOT) p.action = ACTION_JUMP;
     sound_play(snd_jump, -1);
   }
 
   // Jump power: grows while the key is held early in the arc, drops at once on release.
-  if (held(binding_state(BIND_X))) {
+  if (key_down(binding_state(BIND_X))) {
     if (p.jump_power < JUMP_POWER_HELD_MAX && p.jump_phase < JUMP_POWER_GROWS_BELOW_PHASE)
       p.jump_power += 1;
   } else {
@@ -88,7 +85,7 @@ void player_control() {
   }
 
   // Releasing the fire key starts the shooting animation; the shot leaves at its end.
-  if (released(binding_state(BIND_Z))) {
+  if (key_released(binding_state(BIND_Z))) {
     p.action = ACTION_SHOOT;
     p.charge_count = 0;
   }

@@ -4,6 +4,7 @@
 #include "audio/sound.h"
 #include "input/bindings.h"
 #include "play/map_objects.h"
+#include "play/key_results.h"
 #include "play/play_types.h"
 #include "stage/stage_types.h"
 
@@ -24,7 +25,7 @@ bool within(int32_t v, int32_t start) { return start <= v && v <= start + 32; }
 void build_charge() {
   PlayerRecord& p = players[cur_player];
   // While the body still shows the shooting row the charge does not grow.
-  if (binding_state(BIND_Z) % 10 != 1 || p.anim == 3) return;
+  if (!key_down(binding_state(BIND_Z)) || p.anim == 3) return;
   p.charge_count += p.charge == 0 ? 2 : 1;
   if (p.charge_count > CHARGE_STEP_COUNT) {
     if (p.charge <= MAX_CHARGE - 1 && p.can_charge == 1) p.charge += 1;

@@ -23,8 +23,12 @@ constexpr int PATH_SIZE = 256;  // a folder prefix of 4 and a name of at most 25
 constexpr int BG_W = 320;
 constexpr int BG_H = 240;
 
-// The stage being played, kept inside the tables whatever current_stage holds.
-int stage_index() { return current_stage >= 0 && current_stage < MAX_STAGES ? current_stage : 0; }
+// The stage being played. Every frame indexes the tables with current_stage, so a value
+// outside them (which the loader never leaves) is taken as the first stage here.
+int stage_index() {
+  if (current_stage < 0 || current_stage >= MAX_STAGES) current_stage = 0;
+  return current_stage;
+}
 
 void restore_map_objects(int s) {
   // Every object of the file goes home, also one the play removed or moved; objects built

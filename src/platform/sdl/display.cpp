@@ -80,9 +80,8 @@ void present_if_due() {
     int out_w = 0;
     int out_h = 0;
     SDL_GetRendererOutputSize(v.renderer, &out_w, &out_h);
-    const int scale = std::max(1, std::min(out_w / primary.width(), out_h / primary.height()));
-    const SDL_Rect dst{(out_w - primary.width() * scale) / 2, (out_h - primary.height() * scale) / 2,
-                       primary.width() * scale, primary.height() * scale};
+    const Rect fit = display_fit_rect(out_w, out_h, primary.width(), primary.height());
+    const SDL_Rect dst{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
     SDL_RenderClear(v.renderer);
     SDL_RenderCopy(v.renderer, v.texture, nullptr, &dst);

@@ -11,9 +11,12 @@ namespace {
 SDL_AudioDeviceID device = 0;
 Mixer* pulling = nullptr;
 
-// 256 frames at 44.1 kHz are 5.8 ms: an effect starts sounding well within 20 ms of its play.
+// 441 frames are 10 ms at 44.1 kHz: an effect starts sounding within 20 ms of its play. A
+// whole number of milliseconds also keeps SDL's disk driver, which waits a whole number of
+// milliseconds per buffer, in step with the clock, so that a recording of the game shows each
+// sound at the moment of its event (with 256 frames, 5.8 ms, it ran about 10 % fast).
 constexpr int OUTPUT_RATE = 44100;
-constexpr int OUTPUT_FRAMES = 256;
+constexpr int OUTPUT_FRAMES = 441;
 
 void SDLCALL pull(void*, Uint8* stream, int bytes)
 {
