@@ -9,6 +9,21 @@ DisplayCore& display_core() {
     return core;
 }
 
+bool display_core_set_mode(int width, int height, int bits_per_pixel) {
+    DisplayCore& core = display_core();
+    if (!core.created || bits_per_pixel != 8 || width <= 0 || height <= 0) return false;
+    core.width = width;
+    core.height = height;
+    return true;
+}
+
+bool display_core_flip() {
+    DisplayCore& core = display_core();
+    if (!core.primary || !core.back || core.primary->is_lost() || core.back->is_lost()) return false;
+    core.primary->swap_pixels(*core.back);
+    return true;
+}
+
 void display_mark_all_lost() {
     DisplayCore& core = display_core();
     if (core.primary) core.primary->mark_lost();
