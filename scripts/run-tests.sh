@@ -5,8 +5,9 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
-jobs=$(nproc)
-[ "$jobs" -gt 6 ] && jobs=6
+# At most 6 parallel jobs (the machines are shared); BUILD_JOBS overrides.
+jobs=${BUILD_JOBS:-$(nproc)}
+[ -z "${BUILD_JOBS:-}" ] && [ "$jobs" -gt 6 ] && jobs=6
 
 # Tests never need a screen or a sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
@@ -19,9 +20,11 @@ status=0
 ctest --test-dir build --output-on-failure -j"$jobs" || status=1
 ./scripts/run-fuzz.sh || status=1
 
-if [ -x ../shared/tools/check-headless ]; then
+# The shared tools lie beside the checkout (PIPOLA_SHARED names another place).
+shared=${PIPOLA_SHARED:-../shared}
+if [ -x "$shared/tools/check-headless" ]; then
   echo "Checking the headless harness's contract"
-  ../shared/tools/check-headless build/game/pipola-headless build/game || status=1
+  "$shared/tools/check-headless" build/game/pipola-headless build/game || status=1
 fi
 
 if [ "$status" -eq 0 ]; then echo "All tests passed"; else echo "Some tests FAILED"; fi

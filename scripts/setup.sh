@@ -21,7 +21,7 @@ if [ -n "$missing" ]; then
   if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
   # A fresh machine has no package lists yet.
-  if ! ls /var/lib/apt/lists/*_Packages >/dev/null 2>&1; then
+  if ! ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
     $SUDO apt-get update
   fi
   # shellcheck disable=SC2086
@@ -32,7 +32,8 @@ if [ -n "$missing" ]; then
   fi
 fi
 
-jobs=$(nproc)
-[ "$jobs" -gt 6 ] && jobs=6
+# At most 6 parallel jobs (the machines are shared); BUILD_JOBS overrides.
+jobs=${BUILD_JOBS:-$(nproc)}
+[ -z "${BUILD_JOBS:-}" ] && [ "$jobs" -gt 6 ] && jobs=6
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"

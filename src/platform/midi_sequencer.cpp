@@ -34,10 +34,13 @@ struct Sequencer {
     uint64_t position_frames = 0;
     uint32_t length_ms = 0;
     bool notify_pending = false;
+    uint64_t quiet_frames = 0;   // rendered since the last voice ended, while nothing plays
     void (*notify)(int code) = nullptr;
 };
 
 Sequencer seq;
+
+constexpr uint64_t REVERB_FADE_SECONDS = 3;
 
 void silence_library_log()
 {
@@ -125,6 +128,7 @@ void render_synth(float* left, float* right, int frames)
 bool render_music(float* left, float* right, int frames)
 {
     std::lock_guard guard(seq.lock);
+    if (!seq.mixer) return false;
     int done = 0;
     if (seq.mode == MidiMode::playing) {
         uint64_t left_frames = seq.length_frames - seq.position_frames;
@@ -146,7 +150,14 @@ bool render_music(float* left, float* right, int frames)
         return done > 0;
     }
     if (done < frames) {
-        if (seq.mode == MidiMode::closed && fluid_synth_get_active_voice_count(seq.synth) == 0) {
+        // Once a stopped song's last voice has gone and its reverb has had time to fade, the
+        // synthesizer is left alone until something plays again.
+        if (seq.mode != MidiMode::playing && fluid_synth_get_active_voice_count(seq.synth) == 0) {
+            seq.quiet_frames += uint64_t(frames - done);
+        } else {
+            seq.quiet_frames = 0;
+        }
+        if (seq.quiet_frames > uint64_t(seq.mixer->rate()) * REVERB_FADE_SECONDS) {
             for (int i = done; i < frames; ++i) left[i] = right[i] = 0.0f;
             return done > 0;
         }

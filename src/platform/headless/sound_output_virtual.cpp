@@ -62,5 +62,3 @@ void sound_virtual_advance_to(uint32_t now_ms)
     }
     rendering = false;
 }
-
-uint64_t sound_virtual_frames() { return frames_done; }
