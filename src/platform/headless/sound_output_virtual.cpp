@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int VIRTUAL_RATE = 44100;
+constexpr int VIRTUAL_RATE = 48000;   // the real output's rate, so effects take the same path
 
 Mixer* pulling = nullptr;
 bool rendering = false;
