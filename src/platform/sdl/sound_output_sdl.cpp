@@ -11,12 +11,13 @@ namespace {
 SDL_AudioDeviceID device = 0;
 Mixer* pulling = nullptr;
 
-// 441 frames are 10 ms at 44.1 kHz: an effect starts sounding within 20 ms of its play. A
-// whole number of milliseconds also keeps SDL's disk driver, which waits a whole number of
-// milliseconds per buffer, in step with the clock, so that a recording of the game shows each
-// sound at the moment of its event (with 256 frames, 5.8 ms, it ran about 10 % fast).
-constexpr int OUTPUT_RATE = 44100;
-constexpr int OUTPUT_FRAMES = 441;
+// 240 frames are 5 ms at 48 kHz: with the device's own buffer behind ours, an effect starts
+// sounding well within 20 ms of its play. A whole number of milliseconds also keeps SDL's disk
+// driver, which waits a whole number of milliseconds per buffer, in step with the clock, so
+// that a recording of the game shows each sound at the moment of its event (256 frames at
+// 44.1 kHz, 5.8 ms, ran about 10 % fast).
+constexpr int OUTPUT_RATE = 48000;
+constexpr int OUTPUT_FRAMES = 240;
 
 void SDLCALL pull(void*, Uint8* stream, int bytes)
 {
@@ -37,7 +38,7 @@ bool sound_device_open()
     want.callback = pull;
     SDL_AudioSpec have{};
     // SDL converts to whatever the hardware takes, so the mix is always 16-bit stereo here. A
-    // device that runs at 48 kHz gets the mix at its own rate (the mixer resamples the effects
+    // device that runs at 44.1 kHz gets the mix at its own rate (the mixer resamples the effects
     // and the synthesizer renders at it); any other rate is left to SDL's converter.
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device && have.freq != 44100 && have.freq != 48000) {
