@@ -1,4 +1,4 @@
-// The audio callback's cost: one second of output mixed in 256-frame callbacks, with the 23
+// The audio callback's cost: one second of output mixed in 5 ms callbacks, with the 23
 // effects sounding at once, and with a dense song through the synthesizer on top. The counter
 // percent_of_core is the share of one core that the mix takes while playing in real time.
 #include <benchmark/benchmark.h>
@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int RATE = 44100;
-constexpr int CALLBACK_FRAMES = 256;
+constexpr int RATE = 48000;          // as the real output runs
+constexpr int CALLBACK_FRAMES = 240;
 constexpr int EFFECTS = 23;
 
-// 23 one-second effects: half at 22050 Hz (resampled), half at the output rate.
+// 23 one-second effects, all resampled to the output rate: half at 22050 Hz, half at 44100 Hz.
 std::vector<int> load_effects(Mixer& mixer)
 {
     std::vector<int> buffers;

@@ -16,10 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WaveFormat* format = nullptr;
     uint8_t* bytes = nullptr;
     if (read_wave_stream(file, &data_size, &format, &bytes) == 0) {
-        SoundBufferFormat f{format->format_tag, format->channels, format->samples_per_sec,
-                            format->block_align, format->bits_per_sample, 1};
-        static Mixer mixer(44100);
-        int buffer = mixer.create(f, bytes, data_size);
+        static Mixer mixer(48000);
+        int buffer = mixer.create(wave_buffer_format(*format), bytes, data_size);
         if (buffer >= 0) {
             static int16_t out[2 * 300];
             mixer.play(buffer);

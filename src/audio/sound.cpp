@@ -1,6 +1,7 @@
 // The effect slot table on top of the sound device.
 #include "audio/sound.h"
 
+#include "audio/wave_file.h"
 #include "platform/sound_device.h"
 
 #include <cstdio>
@@ -40,23 +41,6 @@ void stop_buffer(int buffer)
     sound_buffer_set_position(buffer, 0);
 }
 
-SoundBufferFormat device_format(const WaveFormat& wave)
-{
-    SoundBufferFormat format{};
-    format.format_tag = wave.format_tag;
-    format.channels = wave.channels;
-    format.samples_per_sec = wave.samples_per_sec;
-    format.block_align = wave.block_align;
-    format.bits_per_sample = wave.bits_per_sample;
-    // An extensible format names its real one in the first two bytes of its sub-format GUID,
-    // which stands 6 bytes into the extra data.
-    if (wave.format_tag == 0xFFFE && wave.extra_size >= 22) {
-        const uint8_t* extra = reinterpret_cast<const uint8_t*>(&wave) + sizeof(WaveFormat);
-        format.sub_format_tag = uint16_t(extra[6] | extra[7] << 8);
-    }
-    return format;
-}
-
 }  // namespace
 
 int sound_init()
@@ -89,7 +73,7 @@ int32_t sound_load(const char* file_name, int copies)
     if (read_wave_file(path, &data_size, &format, &data) != 0) return -1;
 
     EffectSlot& slot = effect_slots[handle];
-    SoundBufferFormat buffer_format = device_format(*format);
+    SoundBufferFormat buffer_format = wave_buffer_format(*format);
     bool created = true;
     for (int copy = 0; copy < copies && created; ++copy) {
         slot.copies[copy] = sound_buffer_create(buffer_format, data, data_size);

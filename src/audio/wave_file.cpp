@@ -128,6 +128,23 @@ int read_opened_wave(std::FILE* file, uint32_t* data_size, WaveFormat** format, 
 
 }  // namespace
 
+SoundBufferFormat wave_buffer_format(const WaveFormat& wave)
+{
+    SoundBufferFormat format{};
+    format.format_tag = wave.format_tag;
+    format.channels = wave.channels;
+    format.samples_per_sec = wave.samples_per_sec;
+    format.block_align = wave.block_align;
+    format.bits_per_sample = wave.bits_per_sample;
+    // An extensible format names its real one in the first two bytes of its sub-format GUID,
+    // which stands 6 bytes into the extra data.
+    if (wave.format_tag == 0xFFFE && wave.extra_size >= 22) {
+        const uint8_t* extra = reinterpret_cast<const uint8_t*>(&wave) + sizeof(WaveFormat);
+        format.sub_format_tag = uint16_t(extra[6] | extra[7] << 8);
+    }
+    return format;
+}
+
 int read_wave_file(const char* path, uint32_t* data_size, WaveFormat** format, uint8_t** data)
 {
     *data_size = 0;

@@ -8,10 +8,12 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t BI_RGB = 0;
+constexpr std::uint32_t BI_RLE8 = 1;
+constexpr std::uint32_t BI_RLE4 = 2;
 constexpr std::uint32_t BI_BITFIELDS = 3;
 // Pictures larger than this are refused rather than allocated.
 constexpr std::int64_t MAX_SIDE = 16384;
-constexpr std::int64_t MAX_PIXELS = std::int64_t{1} << 26;
+constexpr std::int64_t MAX_PIXELS = std::int64_t{1} << 24;   // 4096 x 4096
 
 class Reader {
 public:
@@ -37,6 +39,57 @@ std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
     const std::uint32_t bits_mask = mask >> shift;
     const std::uint32_t value = (pixel & mask) >> shift;
     return bits_mask == 0 ? 0 : (value * 255u + bits_mask / 2) / bits_mask;
+}
+
+// Expands run-length coded rows (bottom row first) into image.indices, which is zeroed;
+// pixels a run would put outside the picture are dropped. Fails when the data ends inside
+// a command; data that ends between commands ends the picture.
+bool decode_run_length(std::span<const std::uint8_t> data, bool four_bit, Image& image) {
+    const std::int64_t w = image.width;
+    const std::int64_t h = image.height;
+    std::int64_t x = 0;
+    std::int64_t y = h - 1;   // rows come bottom-up
+    std::size_t i = 0;
+    auto put = [&](std::uint8_t index) {
+        if (x < w && y >= 0) image.indices[static_cast<std::size_t>(y * w + x)] = index;
+        ++x;
+    };
+    while (i < data.size() && y >= 0) {
+        if (i + 2 > data.size()) return false;
+        const std::uint8_t count = data[i];
+        const std::uint8_t value = data[i + 1];
+        i += 2;
+        if (count > 0) {
+            for (int n = 0; n < count; ++n) put(four_bit ? ((n & 1) ? value & 0x0F : value >> 4) : value);
+            continue;
+        }
+        switch (value) {
+        case 0:   // end of row
+            x = 0;
+            --y;
+            break;
+        case 1:   // end of picture
+            return true;
+        case 2:   // move right and up
+            if (i + 2 > data.size()) return false;
+            x += data[i];
+            y -= data[i + 1];
+            i += 2;
+            break;
+        default: {   // that many pixels given one by one, padded to a 16-bit boundary
+            const std::size_t length = four_bit ? (value + 1u) / 2u : value;
+            const std::size_t padded = (length + 1u) & ~std::size_t{1};
+            if (i + padded > data.size()) return false;
+            for (int n = 0; n < value; ++n) {
+                const std::uint8_t b = data[i + (four_bit ? static_cast<std::size_t>(n / 2) : static_cast<std::size_t>(n))];
+                put(four_bit ? ((n & 1) ? b & 0x0F : b >> 4) : b);
+            }
+            i += padded;
+            break;
+        }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -85,6 +138,9 @@ bool bmp_decode(std::span<const std::uint8_t> bytes, Image& out) {
             for (int i = 0; i < 3; ++i) masks[i] = r.u32(table_offset + 4 * static_cast<std::size_t>(i));
             table_offset += 12;
         }
+    } else if (compression == BI_RLE8 || compression == BI_RLE4) {
+        // Run-length pictures are bottom-up only, of the depth their coding is for.
+        if (top_down || bits != (compression == BI_RLE8 ? 8u : 4u)) return false;
     } else if (compression != BI_RGB) {
         return false;
     } else if (bits == 16) {
@@ -111,8 +167,9 @@ bool bmp_decode(std::span<const std::uint8_t> bytes, Image& out) {
     }
     if (data_offset < 14 + header_size) return false;
 
+    const bool run_length = compression == BI_RLE8 || compression == BI_RLE4;
     const std::size_t stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
-    if (!r.has(data_offset, stride * static_cast<std::size_t>(height))) return false;
+    if (run_length ? !r.has(data_offset, 0) : !r.has(data_offset, stride * static_cast<std::size_t>(height))) return false;
 
     Image image;
     image.width = static_cast<int>(width);
@@ -124,6 +181,11 @@ bool bmp_decode(std::span<const std::uint8_t> bytes, Image& out) {
         image.indices.resize(pixel_count);
     } else {
         image.rgb.resize(pixel_count);
+    }
+    if (run_length) {
+        if (!decode_run_length(bytes.subspan(data_offset), compression == BI_RLE4, image)) return false;
+        out = std::move(image);
+        return true;
     }
     for (std::int64_t row = 0; row < height; ++row) {
         const std::int64_t y = top_down ? row : height - 1 - row;

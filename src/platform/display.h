@@ -53,6 +53,11 @@ void display_release_primary();
 void display_release();
 bool display_exists();
 
+// Where a width x height picture goes on an output of out_width x out_height pixels: scaled
+// by the largest whole factor that fits and centred (the rest stays black). An output
+// smaller than the picture gets it shrunk to fit, keeping its shape.
+Rect display_fit_rect(int out_width, int out_height, int width, int height);
+
 // Video memory in bytes: the total, and what the surfaces now held leave free.
 struct VideoMemory {
     std::uint64_t total = 0;

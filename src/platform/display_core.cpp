@@ -9,6 +9,21 @@ DisplayCore& display_core() {
     return core;
 }
 
+bool display_core_set_mode(int width, int height, int bits_per_pixel) {
+    DisplayCore& core = display_core();
+    if (!core.created || bits_per_pixel != 8 || width <= 0 || height <= 0) return false;
+    core.width = width;
+    core.height = height;
+    return true;
+}
+
+bool display_core_flip() {
+    DisplayCore& core = display_core();
+    if (!core.primary || !core.back || core.primary->is_lost() || core.back->is_lost()) return false;
+    core.primary->swap_pixels(*core.back);
+    return true;
+}
+
 void display_mark_all_lost() {
     DisplayCore& core = display_core();
     if (core.primary) core.primary->mark_lost();
@@ -104,6 +119,26 @@ void display_release_primary() {
     if (core.primary && core.before_primary_release) core.before_primary_release();
     core.primary.reset();
     core.back.reset();
+}
+
+Rect display_fit_rect(int out_width, int out_height, int width, int height) {
+    if (width <= 0 || height <= 0 || out_width <= 0 || out_height <= 0) return Rect{0, 0, 0, 0};
+    int w = width;
+    int h = height;
+    const int scale = std::min(out_width / width, out_height / height);
+    if (scale >= 1) {
+        w = width * scale;
+        h = height * scale;
+    } else if (static_cast<std::int64_t>(out_width) * height <= static_cast<std::int64_t>(out_height) * width) {
+        w = out_width;
+        h = static_cast<int>(static_cast<std::int64_t>(height) * out_width / width);
+    } else {
+        h = out_height;
+        w = static_cast<int>(static_cast<std::int64_t>(width) * out_height / height);
+    }
+    const int left = (out_width - w) / 2;
+    const int top = (out_height - h) / 2;
+    return Rect{left, top, left + w, top + h};
 }
 
 bool display_exists() { return display_core().created; }

@@ -27,6 +27,12 @@ struct DisplayCore {
 
 DisplayCore& display_core();
 
+// The mode's bookkeeping: only 8 bits per pixel, on a created display.
+bool display_core_set_mode(int width, int height, int bits_per_pixel);
+
+// Exchanges the primary's and the back buffer's pixels; fails when either is missing or lost.
+bool display_core_flip();
+
 // Marks every surface lost (the screen was taken away from the game).
 void display_mark_all_lost();
 

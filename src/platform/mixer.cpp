@@ -81,13 +81,6 @@ void Mixer::release(int buffer)
     }
 }
 
-void Mixer::release_all()
-{
-    std::vector<std::unique_ptr<Buffer>> gone;
-    std::lock_guard guard(lock_);
-    gone.swap(buffers_);
-}
-
 void Mixer::play(int buffer)
 {
     std::lock_guard guard(lock_);

@@ -25,7 +25,6 @@ public:
     // -1 when the format cannot be mixed or the size is not whole frames.
     int create(const SoundBufferFormat& format, const uint8_t* data, uint32_t size);
     void release(int buffer);
-    void release_all();
     void play(int buffer);
     void stop(int buffer);
     void set_position(int buffer, uint32_t byte_offset);

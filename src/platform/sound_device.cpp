@@ -32,10 +32,6 @@ void sound_device_sync()
     if (sync_with_clock) sync_with_clock();
 }
 
-bool sound_device_is_open() { return mixer != nullptr; }
-
-int sound_device_rate() { return mixer ? mixer->rate() : 0; }
-
 int sound_buffer_create(const SoundBufferFormat& format, const uint8_t* data, uint32_t size)
 {
     return mixer ? mixer->create(format, data, size) : -1;

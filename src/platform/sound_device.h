@@ -15,11 +15,9 @@ struct SoundBufferFormat {
 
 bool sound_device_open();         // false when no output can be opened
 void sound_device_close();        // releases every buffer too
-bool sound_device_is_open();
 // Brings a virtual device up to its clock (effects that ran out stop, a song that reached its
 // end notifies); nothing on a real one. Every buffer and sequencer call does this first.
 void sound_device_sync();
-int sound_device_rate();          // output frames per second (0 while closed)
 
 // A buffer holding a copy of `data` (bytes in `format`); -1 when the device is closed, the format
 // cannot be mixed or the size is not whole frames.

@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -11,10 +10,30 @@ namespace {
 
 // Runs iconv over the whole input. An input sequence that does not convert is replaced by
 // `replacement` (already in the target encoding) and skipped by `skip(rest)` bytes.
+// One converter per direction and thread, opened on first use: opening one costs far more
+// than converting a line of text.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (ok()) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);   // back to the initial state
+        return cd_;
+    }
+
+private:
+    iconv_t cd_;
+};
+
 template <typename SkipFn>
-std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement, SkipFn skip) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+std::string convert(Converter& converter, std::string_view in, std::string_view replacement, SkipFn skip) {
+    if (!converter.ok()) return std::string(in);
+    iconv_t cd = converter.get();
     std::string out;
     std::vector<char> buffer(in.size() * 4 + 16);
     char* src = const_cast<char*>(in.data());
@@ -33,7 +52,6 @@ std::string convert(const char* to, const char* from, std::string_view in, std::
         src_left -= n;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -56,7 +74,8 @@ std::size_t cp932_char_length(std::string_view s) {
 }
 
 std::string cp932_to_utf8(std::string_view cp932) {
-    return convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD", [](std::string_view rest) { return cp932_char_length(rest); });
+    thread_local Converter from_cp932("UTF-8", "CP932");
+    return convert(from_cp932, cp932, "\xEF\xBF\xBD", [](std::string_view rest) { return cp932_char_length(rest); });
 }
 
 std::u32string cp932_to_utf32(std::string_view cp932) {
@@ -79,7 +98,8 @@ std::u32string cp932_to_utf32(std::string_view cp932) {
 }
 
 std::string utf8_to_cp932(std::string_view utf8) {
-    return convert("CP932", "UTF-8", utf8, "?", [](std::string_view rest) { return utf8_sequence_length(rest); });
+    thread_local Converter to_cp932("CP932", "UTF-8");
+    return convert(to_cp932, utf8, "?", [](std::string_view rest) { return utf8_sequence_length(rest); });
 }
 
 }  // namespace platform

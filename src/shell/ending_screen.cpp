@@ -5,6 +5,7 @@
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "platform/clock.h"
+#include "shell/frame_pacing.h"
 #include "shell/game_state.h"
 #include "shell/screen_controls.h"
 #include "shell/state_dispatch.h"
@@ -21,7 +22,7 @@ void ending_screen()
         music_play("bgm\\pp01.mid");
     }
 
-    if (static_cast<double>(platform::time_get_time() - last_frame_time) > FRAME_PERIOD_MS) {
+    if (screen_frame_due(platform::time_get_time())) {
         draw_sprite(160, 80, SURF_CONG, 0, 0, 320, 320);
         // White text between two blue passes one pixel to each side: a blue fringe.
         text_begin(20);
@@ -32,7 +33,7 @@ void ending_screen()
         text_colours(COLOUR_WHITE, COLOUR_BLACK, 1);
         text_box(1, 80, 640, 260, ending_text, ALIGN_CENTRE);
         text_end();
-        last_frame_time = platform::time_get_time();
+        stamp_frame_time();
         present(1, 0);
     }
 }

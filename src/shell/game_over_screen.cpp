@@ -3,6 +3,7 @@
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
+#include "shell/frame_pacing.h"
 #include "shell/game_state.h"
 #include "shell/screen_controls.h"
 #include "shell/state_dispatch.h"
@@ -14,9 +15,9 @@ void game_over_screen()
         music_play("bgm\\pp01.mid");
     }
 
-    if (static_cast<double>(platform::time_get_time() - last_frame_time) > FRAME_PERIOD_MS) {
+    if (screen_frame_due(platform::time_get_time())) {
         draw_opaque(160, 80, SURF_OVER, 0, 0, 320, 320);
-        last_frame_time = platform::time_get_time();
+        stamp_frame_time();
         present(1, 0);
     }
 }

@@ -8,7 +8,8 @@
 #include "platform/keyboard.h"
 #include "platform/window.h"
 #include "shell/random.h"
-#include "shell/service_hooks.h"
+#include "audio/mci.h"
+#include "audio/music.h"
 #include "shell/shutdown.h"
 
 WindowHandle hwnd_main = 0;

@@ -7,7 +7,8 @@
 #include "platform/window.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
-#include "shell/service_hooks.h"
+#include "audio/music.h"
+#include "audio/sound.h"
 
 void shutdown_game()
 {

@@ -4,6 +4,7 @@
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "platform/clock.h"
+#include "shell/frame_pacing.h"
 #include "shell/game_state.h"
 #include "shell/screen_controls.h"
 #include "shell/screens.h"
@@ -35,7 +36,7 @@ int entry_under_cursor()
 
 void stage_select_screen()
 {
-    if (platform::time_get_time() - last_frame_time <= MENU_PERIOD_MS)
+    if (!menu_frame_due(platform::time_get_time()))
         return;
 
     if (escape_pressed()) {
@@ -74,6 +75,6 @@ void stage_select_screen()
     text_end();
 
     draw_sprite(menu_cursor_x, menu_cursor_y, SURF_CHR, 448, 64, 480, 96);
-    last_frame_time = platform::time_get_time();
+    stamp_frame_time();
     present(1, 0);
 }

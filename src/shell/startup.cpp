@@ -8,7 +8,9 @@
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
-#include "shell/service_hooks.h"
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "shell/colour_tables.h"
 
 static void show_loading_notice()
 {

@@ -3,8 +3,7 @@
 
 void state_dispatch();
 
-// The handlers. Each has a do-nothing default, so the game links and runs before every state
-// is built; the real handler replaces the default at link time.
+// The handlers, each in its own module.
 void read_startup_tables();   // STATE_INIT
 void title_screen();          // STATE_TITLE
 void stage_select_screen();   // STATE_STAGE_SELECT

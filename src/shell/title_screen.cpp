@@ -4,6 +4,7 @@
 #include "graphics/display.h"
 #include "platform/clock.h"
 #include "play/play_types.h"
+#include "shell/frame_pacing.h"
 #include "shell/game_state.h"
 #include "shell/main_window.h"
 #include "shell/screen_controls.h"
@@ -80,7 +81,7 @@ void choose_item_under_cursor()
 
 void title_screen()
 {
-    if (platform::time_get_time() - last_frame_time <= MENU_PERIOD_MS)
+    if (!menu_frame_due(platform::time_get_time()))
         return;
 
     if (quit_requested == 0)
@@ -97,6 +98,6 @@ void title_screen()
 
     draw_opaque(160, 80, SURF_TITLE, 0, 0, 320, 320);
     draw_sprite(menu_cursor_x, menu_cursor_y, SURF_CHR, 448, 64, 480, 96);
-    last_frame_time = platform::time_get_time();
+    stamp_frame_time();
     present(1, 0);
 }

@@ -1,5 +1,8 @@
 #include "audio/sound.h"
+#include "audio/wave_file.h"
 #include "audio_fixtures.h"
+
+#include <cstdlib>
 #include "platform/sound_device.h"
 
 namespace {
@@ -143,16 +146,38 @@ TEST_F(SoundSlots, SlotsRunOutAtSeventy)
     EXPECT_EQ(sound_load("wav\\a.wav", 1), -1);
 }
 
-TEST_F(SoundSlots, FormatTheMixerCannotPlayFailsTheLoad)
+TEST_F(SoundSlots, OnlyFormatsTheMixerCanPlayLoad)
 {
     // A 4-bit ADPCM file reads, but no buffer can hold it for mixing: the slot stays free.
-    Bytes fmt = fmt_body(2, 1, 22050, 4);
-    put16(fmt, 0);
-    write("wav/adpcm.wav", riff_wave({chunk("fmt ", fmt), chunk("data", Bytes(16, 0))}));
-    write("wav/ok.wav", constant_wave(10));
+    Bytes adpcm = fmt_body(2, 1, 22050, 4);
+    put16(adpcm, 0);
+    write("wav/adpcm.wav", riff_wave({chunk("fmt ", adpcm), chunk("data", Bytes(16, 0))}));
+    // An extensible format whose sub-format GUID names IEEE float plays as float.
+    Bytes extensible = fmt_body(0xFFFE, 1, 44100, 32);
+    put16(extensible, 22);
+    put16(extensible, 32);
+    put32(extensible, 4);
+    extensible.insert(extensible.end(), {3, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71});
+    Bytes floats(4 * 441);
+    for (size_t i = 0; i < floats.size(); i += 4) floats[i + 3] = 0x3F;   // 0.5f
+    write("wav/float.wav", riff_wave({chunk("fmt ", extensible), chunk("data", floats)}));
+    uint32_t size = 0;
+    WaveFormat* format = nullptr;
+    uint8_t* data = nullptr;
+    ASSERT_EQ(read_wave_file(path("wav/float.wav").c_str(), &size, &format, &data), 0);
+    EXPECT_EQ(wave_buffer_format(*format).sub_format_tag, 3);
+    std::free(format);
+    std::free(data);
+
     ASSERT_EQ(sound_init(), 1);
     EXPECT_EQ(sound_load("wav\\adpcm.wav", 1), -1);
-    EXPECT_EQ(sound_load("wav\\ok.wav", 1), 0);
+    int32_t handle = sound_load("wav\\float.wav", 1);
+    ASSERT_EQ(handle, 0);
+    sound_play(handle, -1);
+    advance(9);
+    EXPECT_EQ(sound_is_playing(handle), 1);
+    advance(2);
+    EXPECT_EQ(sound_is_playing(handle), 0);
 }
 
 }  // namespace

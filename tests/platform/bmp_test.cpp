@@ -77,7 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"TopDown24", {2, 2, 24, true, {}, {0x0A0A0A, 0x0B0B0B, 0x0000FF, 0x000000}}, {10, 11, 9, 0}},
         GoodCase{"FourBit", {3, 1, 4, false, grey_table(16), {1, 2, 15}}, {1, 2, 15}},
         GoodCase{"OneBit", {9, 1, 1, false, {0x000000, 0xFFFFFF}, {1, 0, 1, 0, 0, 0, 0, 0, 1}}, {255, 0, 255, 0, 0, 0, 0, 0, 255}},
-        GoodCase{"ThirtyTwoBit", {1, 2, 32, false, {}, {0x0000FF, 0x141414}}, {9, 20}}),
+        GoodCase{"ThirtyTwoBit", {1, 2, 32, false, {}, {0x0000FF, 0x141414}}, {9, 20}},
+        // Run-length rows, bottom first: a run, literal pixels padded to a word (the one past
+        // the row's end dropped), a move that leaves pixels at 0, the end of the picture.
+        GoodCase{"RunLength8",
+                 {4, 3, 8, false, grey_table(256), {}, 1, 1,
+                  {2, 10, 0, 3, 11, 12, 13, 0, 0, 0, 0, 3, 20, 21, 22, 0, 0, 0, 0, 2, 3, 0, 1, 30, 0, 1}},
+                 {0, 0, 0, 30, 20, 21, 22, 0, 10, 10, 11, 12}},
+        GoodCase{"RunLength4", {5, 1, 4, false, grey_table(16), {}, 2, 1, {3, 0x12, 0, 3, 0x45, 0x60, 0, 1}},
+                 {1, 2, 1, 4, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -114,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"AbsurdHeight", with_u32(good_file(), 22, 0x80000000)},
                       BadCase{"ZeroWidth", with_u32(good_file(), 18, 0)},
                       BadCase{"WrongDepth", make_bmp({2, 2, 7, false, {}, {0, 0, 0, 0}})},
-                      BadCase{"RunLengthCompressed", make_bmp({2, 2, 8, false, grey_table(256), {0, 0, 0, 0}, 1})},
+                      BadCase{"RunLengthCutInsideARun", make_bmp({2, 2, 8, false, grey_table(256), {}, 1, 1, {2, 5, 0, 3, 1}})},
+                      BadCase{"RunLengthTopDown", make_bmp({2, 2, 8, true, grey_table(256), {}, 1, 1, {0, 1}})},
+                      BadCase{"RunLength4OnEightBits", make_bmp({2, 2, 8, false, grey_table(256), {}, 2, 1, {0, 1}})},
+                      BadCase{"UnknownCompression", make_bmp({2, 2, 8, false, grey_table(256), {0, 0, 0, 0}, 9})},
                       BadCase{"PixelsBeforeHeader", with_u32(good_file(), 10, 20)},
                       BadCase{"TooManyColours", with_u32(good_file(), 46, 300)}),
     [](const auto& info) { return std::string(info.param.name); });

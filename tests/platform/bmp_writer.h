@@ -15,6 +15,7 @@ struct Spec {
     std::vector<std::uint32_t> pixels;   // top row first: indices, or 0xRRGGBB
     std::uint32_t compression = 0;
     std::int32_t header_planes = 1;
+    std::vector<std::uint8_t> coded;   // when set, written as the pixel data as it is (run-length)
 };
 
 inline void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
@@ -28,8 +29,8 @@ inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 
 inline std::vector<std::uint8_t> make_bmp(const Spec& s) {
     const std::size_t stride = static_cast<std::size_t>((s.width * s.bits + 31) / 32 * 4);
-    std::vector<std::uint8_t> data;
-    for (int row = 0; row < s.height; ++row) {
+    std::vector<std::uint8_t> data = s.coded;
+    for (int row = 0; s.coded.empty() && row < s.height; ++row) {
         const int y = s.top_down ? row : s.height - 1 - row;
         std::vector<std::uint8_t> line(stride, 0);
         for (int x = 0; x < s.width; ++x) {

@@ -67,6 +67,8 @@ TEST_P(HeadlessPlay, Plays) {
   EXPECT_NE(dump.find("\"game_state\":3"), std::string::npos);
   for (const std::string& want : c.dump_has)
     EXPECT_NE(dump.find(want), std::string::npos) << want;
+  // Effects are named after their wave files, which the data build makes.
+  if (!fs::exists(fs::path(PIPOLA_GAME_DIR) / "wav")) return;
   const std::string sounds = dump.substr(dump.find("\"sounds\""));
   for (const std::string& want : c.sounds_have)
     EXPECT_NE(sounds.find("\"" + want + "\""), std::string::npos) << want;

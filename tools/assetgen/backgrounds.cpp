@@ -96,13 +96,23 @@ uint8_t sunset_forest(const Context& cx, int x, int y) {  // back04: dusk over t
     return dither(dusk, 0.95 - y / 330.0, x, y);
 }
 
-uint8_t snow_field(const Context& cx, int x, int y) {  // back05: a calm white field
-    static auto sky = cx.ramp("sky"), cloud = cx.ramp("cloud"), water = cx.ramp("water");
-    double ridge = 230 + 40 * wave(x, 1, 2.0) + 16 * wave(x, 4, 0.3);
-    double shore = 390 + 6 * wave(x, 6, 1.0);
-    if (y > shore) return dither(water, 0.55 + 0.15 * wave(x, 24, y * 0.3), x, y);
-    if (y > ridge) return dither(cloud, 0.9 - (y - ridge) / 500.0 + 0.06 * wave(x, 9, 0), x, y);
-    return dither(sky, 0.35 + y / 420.0, x, y);
+uint8_t sky_garden(const Context& cx, int x, int y) {  // back05: high above a sea of clouds
+    static auto sky = cx.ramp("sky"), cloud = cx.ramp("cloud"), hill = cx.ramp("hill"), earth = cx.ramp("earth");
+    double ridge = 250 + 34 * wave(x, 1, 2.0) + 14 * wave(x, 4, 0.3);
+    double sea = 380 + 8 * wave(x, 6, 1.0) + 4 * wave(x, 15, 0.2);
+    if (y > sea) return dither(cloud, 0.85 - (y - sea) / 400.0 + 0.08 * wave(x, 10, y * 0.05), x, y);
+    // Two floating islands: a grassy dome on top, an earthen cone beneath.
+    static const double isles[2][3] = {{70, 300, 46}, {230, 270, 34}};
+    for (auto& is : isles) {
+        double dx = std::fmod(x - is[0] + 480.0, 320.0) - 160.0;
+        double u = dx / is[2];
+        if (std::fabs(u) >= 1) continue;
+        double top = is[1] - 14 * std::sqrt(1 - u * u), bottom = is[1] + 40 * (1 - std::fabs(u)) * (1 - std::fabs(u));
+        if (y >= top && y < is[1] + 3) return dither(hill, 0.75 - (y - top) / 40.0 - u * 0.1, x, y);
+        if (y >= is[1] + 3 && y < bottom) return dither(earth, 0.55 - (y - is[1]) / 90.0 - u * 0.1, x, y);
+    }
+    if (y > ridge) return dither(sky, 0.25 + (y - ridge) / 500.0, x, y);
+    return dither(sky, 0.2 + y / 380.0, x, y);
 }
 
 struct Named {
@@ -110,7 +120,7 @@ struct Named {
     Painter paint;
 };
 const Named kBackgrounds[] = {
-    {"back01", meadow}, {"back02", cavern}, {"back03", castle_night}, {"back04", sunset_forest}, {"back05", snow_field}};
+    {"back01", meadow}, {"back02", cavern}, {"back03", castle_night}, {"back04", sunset_forest}, {"back05", sky_garden}};
 
 }  // namespace
 

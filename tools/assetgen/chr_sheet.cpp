@@ -40,33 +40,39 @@ HeroPose body_pose(int column) {
 }
 
 void draw_aura(Canvas& c, const Context& cx, int x, int y, int level, int frame) {
-    // Sparks circling the body; more, bigger and hotter with each level.
-    static const char* ramps[4] = {"gold", "teal", "violet", "fire"};
-    auto ramp = cx.ramp(ramps[level - 1]);
-    int count = 4 + level * 3;
-    for (int i = 0; i < count; ++i) {
-        double a = 2 * kPi * i / count + frame * (kPi / (2 * count)) * 2;
-        double rx = 13.5, ry = 28.5;
-        int px = x + 16 + int(std::lround(std::cos(a) * rx));
-        int py = y + 33 + int(std::lround(std::sin(a) * ry));
-        uint8_t hot = ramp.back();
-        c.set(px, py, hot);
-        if ((i + frame) % 2 == 0 || level >= 3) {
-            c.set(px + 1, py, ramp[ramp.size() - 2]);
-            c.set(px - 1, py, ramp[ramp.size() - 2]);
-            c.set(px, py + 1, ramp[ramp.size() - 2]);
-            c.set(px, py - 1, ramp[ramp.size() - 2]);
-        }
-        if (level == 4 && i % 2 == 0) c.set(px, py, cx.c("shine"));
+    // A dashed ring of light that turns round the body, sparks on it, and from level 2 on
+    // flames rising from the feet: brighter, denser and taller with each level.
+    static const char* ramps[4][3] = {{"gold1", "gold2", "gold3"},
+                                      {"teal1", "teal2", "blue3"},
+                                      {"violet2", "violet3", "pink1"},
+                                      {"fire1", "fire2", "fire3"}};
+    uint8_t dim = cx.c(ramps[level - 1][0]), mid = cx.c(ramps[level - 1][1]), hot = cx.c(ramps[level - 1][2]);
+    const int dashes = 3 + level;
+    for (int i = 0; i < 360; ++i) {
+        double a = i * kPi / 180;
+        double on = std::sin(a * dashes - frame * kPi / 2);
+        if (on < 0.1) continue;
+        int px = x + 16 + int(std::lround(std::cos(a) * 14.5)), py = y + 33 + int(std::lround(std::sin(a) * 29.5));
+        c.set(px, py, on > 0.7 ? hot : mid);
+        if (level >= 3) c.set(px + (std::cos(a) > 0 ? -1 : 1), py, dim);
     }
-    if (level >= 2) {  // flames licking up from the feet
-        for (int k = 0; k < 3 + level; ++k) {
-            int fx = x + 5 + k * (22 / (2 + level)) + (frame + k) % 3;
-            int hgt = 4 + ((k * 7 + frame * 3) % 5) + level * 2;
+    for (int k = 0; k < 2 + level; ++k) {  // sparks on the ring
+        double a = 2 * kPi * k / (2 + level) + frame * 0.4;
+        int px = x + 16 + int(std::lround(std::cos(a) * 14.5)), py = y + 33 + int(std::lround(std::sin(a) * 29.5));
+        c.set(px, py, cx.c("shine"));
+        c.set(px - 1, py, hot);
+        c.set(px + 1, py, hot);
+        c.set(px, py - 1, hot);
+        c.set(px, py + 1, hot);
+    }
+    if (level >= 2) {
+        for (int fx = 3; fx < 29; ++fx) {
+            double flick = std::sin(fx * 1.7 + frame * 2.1) * 0.5 + std::sin(fx * 0.6 - frame * 1.3) * 0.5;
+            int hgt = int(4 + level * 3 + flick * (2 + level));
+            if ((fx + frame) % 2) hgt = hgt * 2 / 3;
             for (int j = 0; j < hgt; ++j) {
-                uint8_t col = ramp[size_t(std::min<int>(int(ramp.size()) - 1, (hgt - j) * int(ramp.size()) / hgt))];
-                c.set(fx, y + 63 - j, col);
-                if (j < hgt / 2) c.set(fx + 1, y + 63 - j, ramp[ramp.size() / 2]);
+                uint8_t col = j < hgt / 3 ? hot : j < 2 * hgt / 3 ? mid : dim;
+                c.set(x + fx, y + 63 - j, col);
             }
         }
     }

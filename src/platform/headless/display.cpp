@@ -15,17 +15,11 @@ bool display_create() {
 }
 
 bool display_set_mode(int width, int height, int bits_per_pixel) {
-    auto& core = display_core();
-    if (!core.created || bits_per_pixel != 8 || width <= 0 || height <= 0) return false;
-    core.width = width;
-    core.height = height;
-    return true;
+    return detail::display_core_set_mode(width, height, bits_per_pixel);
 }
 
 bool display_flip() {
-    auto& core = display_core();
-    if (!core.primary || !core.back || core.primary->is_lost() || core.back->is_lost()) return false;
-    core.primary->swap_pixels(*core.back);
+    if (!detail::display_core_flip()) return false;
     headless::detail::capture_screen();
     return true;
 }

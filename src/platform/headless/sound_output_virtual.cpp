@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int VIRTUAL_RATE = 44100;
+constexpr int VIRTUAL_RATE = 48000;   // the real output's rate, so effects take the same path
 
 Mixer* pulling = nullptr;
 bool rendering = false;
@@ -62,5 +62,3 @@ void sound_virtual_advance_to(uint32_t now_ms)
     }
     rendering = false;
 }
-
-uint64_t sound_virtual_frames() { return frames_done; }

@@ -6,6 +6,3 @@
 
 // Runs the mix up to now_ms on the virtual clock.
 void sound_virtual_advance_to(uint32_t now_ms);
-
-// Frames the virtual output has rendered since it opened.
-uint64_t sound_virtual_frames();

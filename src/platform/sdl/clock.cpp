@@ -7,9 +7,12 @@
 namespace platform {
 
 std::uint32_t time_get_time() {
-    // SDL's tick counter starts at its initialisation; the 64-bit one never wraps, and its
-    // low 32 bits wrap exactly as a 32-bit millisecond counter does.
-    return static_cast<std::uint32_t>(SDL_GetTicks64());
+    // Milliseconds since the machine started, wrapping at 2^32 as a 32-bit system counter
+    // does: never near 0 while the game runs (0 is how the game marks a timer not started).
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const std::uint64_t ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(ms);
 }
 
 void sleep_ms(std::uint32_t ms) { SDL_Delay(ms); }

@@ -80,9 +80,8 @@ void present_if_due() {
     int out_w = 0;
     int out_h = 0;
     SDL_GetRendererOutputSize(v.renderer, &out_w, &out_h);
-    const int scale = std::max(1, std::min(out_w / primary.width(), out_h / primary.height()));
-    const SDL_Rect dst{(out_w - primary.width() * scale) / 2, (out_h - primary.height() * scale) / 2,
-                       primary.width() * scale, primary.height() * scale};
+    const Rect fit = display_fit_rect(out_w, out_h, primary.width(), primary.height());
+    const SDL_Rect dst{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
     SDL_RenderClear(v.renderer);
     SDL_RenderCopy(v.renderer, v.texture, nullptr, &dst);
@@ -118,17 +117,11 @@ bool display_create() {
 }
 
 bool display_set_mode(int width, int height, int bits_per_pixel) {
-    auto& core = display_core();
-    if (!core.created || bits_per_pixel != 8 || width <= 0 || height <= 0) return false;
-    core.width = width;
-    core.height = height;
-    return sdl::ensure_texture(width, height);
+    return detail::display_core_set_mode(width, height, bits_per_pixel) && sdl::ensure_texture(width, height);
 }
 
 bool display_flip() {
-    auto& core = display_core();
-    if (!core.primary || !core.back || core.primary->is_lost() || core.back->is_lost()) return false;
-    core.primary->swap_pixels(*core.back);
+    if (!detail::display_core_flip()) return false;
     sdl::present_if_due();
     return true;
 }

@@ -167,6 +167,9 @@ bool window_create(const char* title, int, int, WindowProc proc) {
     if (v.ready) {
         v.fullscreen = true;
         sdl::set_default_icon();
+        // Keys are read as keys; an input method popping up over the game would only get
+        // in the way.
+        SDL_StopTextInput();
         sdl::update_refresh_rate();
         // Let the window come up and learn which keys are already held.
         const Uint64 until = SDL_GetTicks64() + 200;

@@ -1,0 +1,22 @@
+#pragma once
+// A simple player for the shipped stages: it walks toward the goal and jumps over walls,
+// gaps, enemies and deadly blocks, and bumps a switch when a switch wall is in the way.
+
+#include <cstdint>
+
+#include "game_session.h"
+
+namespace e2e {
+
+struct StageRun {
+    bool reached_goal = false;  // the goal sequence began
+    int misses = 0;             // lives lost on the way
+    int frames = 0;             // logic frames played
+    int furthest_x = 0;         // the body's furthest world X
+};
+
+// Plays the current stage until the goal is touched, a life is lost `max_misses` + 1 times or
+// `max_frames` logic frames have passed. The session's step should be 17 ms.
+StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses = 0);
+
+}  // namespace e2e

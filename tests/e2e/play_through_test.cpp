@@ -1,0 +1,265 @@
+// The game played from the title as a player would, on the shipped data: the first stage of
+// the default stage file started and finished, a miss, the last life lost, and every stage
+// file of the stage list started from the stage select.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "autopilot.h"
+#include "game_session.h"
+#include "input/virtual_keys.h"
+#include "platform/headless/headless_control.h"
+#include "play/play_types.h"
+#include "shell/game_state.h"
+#include "shell/screens.h"
+#include "stage/stage_types.h"
+
+namespace {
+
+using e2e::GameSession;
+
+// The lives line (the second) of a shipped stage file.
+int lives_in_file(const std::string& name)
+{
+    std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stg/" + name);
+    std::string magic;
+    int lives = -1;
+    std::getline(in, magic);
+    in >> lives;
+    return lives;
+}
+
+// The line after the "end" line of a shipped stage file.
+std::string ending_in_file(const std::string& name)
+{
+    std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stg/" + name, std::ios::binary);
+    std::string line;
+    bool after_end = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (after_end) return line;
+        after_end = line == "end";
+    }
+    return "";
+}
+
+bool heard_music(const GameSession& g, const std::string& song)
+{
+    for (const std::string& c : g.music())
+        if (c.rfind("open ", 0) == 0 && c.find(song) != std::string::npos) return true;
+    return false;
+}
+
+// Every map object of the stage as the stage file placed it, and every enemy back home with
+// its hit points (the frame of the restart has already walked it a step or two).
+void expect_stage_as_loaded(int stage)
+{
+    for (const MapObj& o : map_objs[stage]) {
+        ASSERT_EQ(o.kind, o.home_kind);
+        if (o.home_kind >= 0) {
+            ASSERT_EQ(o.x, o.home_x);
+            ASSERT_EQ(o.y, o.home_y);
+        }
+    }
+    for (const EnemyRecord& e : enemies[stage])
+        if (e.home_kind >= 0 && e.home_hp > 0) {
+            ASSERT_EQ(e.kind, e.home_kind);
+            ASSERT_LE(std::abs(e.x - e.home_x), 2 * std::abs(e.home_speed));
+            ASSERT_EQ(e.hp, e.home_hp);
+        }
+}
+
+// The character in play stands where the stage's start marker put it.
+void expect_standing_at_start(int stage)
+{
+    const PlayerRecord& p = players[cur_player];
+    EXPECT_EQ(p.on_ground, 1);
+    EXPECT_EQ(p.y, stages[stage].start_y + 32);
+    EXPECT_EQ(p.hp, PLAYER_MAX_HP);
+}
+
+// Walks right without jumping until a miss has begun.
+void walk_into_a_miss(GameSession& g)
+{
+    g.key('C', true);
+    g.key(VK_RIGHT, true);
+    ASSERT_TRUE(g.run_until([] { return player_dying == 1; }, 30000));
+    g.key(VK_RIGHT, false);
+    g.key('C', false);
+}
+
+TEST(PlayThrough, TitleStartPlaysTheFirstStageOfTheDefaultFile)
+{
+    GameSession g;
+    g.choose_start();
+    ASSERT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(game_started, 1);
+    EXPECT_EQ(current_stage, 0);
+    EXPECT_NE(std::strcmp(stages[0].title, "end"), 0);
+    EXPECT_EQ(players[0].lives, lives_in_file("def.dat"));
+    EXPECT_EQ(g.count_sound("play yaa"), 1);
+    EXPECT_TRUE(heard_music(g, std::string("bgm\\") + stages[0].music));
+
+    g.run_ms(1000);
+    EXPECT_EQ(scroll_x, stages[0].start_scroll_x);
+    expect_standing_at_start(0);
+    EXPECT_GE(stage_timer, 1);
+}
+
+TEST(PlayThrough, FinishingTheFirstStageCountsTheTimeAndStartsTheSecond)
+{
+    GameSession g;
+    g.choose_start();
+    g.set_step(17);
+    const int lives = players[cur_player].lives;
+    const e2e::StageRun run = e2e::autoplay_stage(g, 4000);
+    ASSERT_TRUE(run.reached_goal) << "stuck at world X " << run.furthest_x << " after " << run.frames << " frames";
+    EXPECT_EQ(run.misses, 0);
+    EXPECT_EQ(g.count_sound("play goal"), 1);
+    EXPECT_EQ(paused, 1);
+
+    // The goal's 2000 points are in; each second the stage took is counted off with a beep.
+    const int score_at_goal = score;
+    const int seconds = stage_timer;
+    ASSERT_GT(seconds, 0);
+    ASSERT_GT(score_at_goal, seconds);
+    const int beeps_before = g.count_sound("play pi");
+    ASSERT_TRUE(g.run_until([] { return current_stage == 1; }, 60000));
+    EXPECT_EQ(score, score_at_goal - seconds);
+    EXPECT_EQ(g.count_sound("play pi") - beeps_before, seconds);
+    EXPECT_EQ(goal_reached, 0);
+    EXPECT_EQ(paused, 0);
+
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(stage_timer, 0);
+    EXPECT_EQ(scroll_x, stages[1].start_scroll_x);
+    EXPECT_EQ(players[cur_player].lives, lives);
+    EXPECT_TRUE(heard_music(g, std::string("bgm\\") + stages[1].music));
+    g.run_ms(500);
+    expect_standing_at_start(1);
+}
+
+TEST(PlayThrough, AMissRestartsTheStageWithOneLifeLess)
+{
+    GameSession g;
+    g.choose_start();
+    g.set_step(17);
+    const int lives = players[cur_player].lives;
+    g.run_ms(200);
+    g.clear_heard();
+    walk_into_a_miss(g);
+    EXPECT_EQ(g.count_sound("play miss"), 1);
+    EXPECT_NE(std::find(g.music().begin(), g.music().end(), "stop midi"), g.music().end());
+
+    ASSERT_TRUE(g.run_until([&] { return players[cur_player].lives < lives; }, 20000));
+    EXPECT_EQ(players[cur_player].lives, lives - 1);
+    EXPECT_EQ(player_dying, 0);
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(current_stage, 0);
+    EXPECT_EQ(stage_timer, 0);
+    EXPECT_EQ(scroll_x, stages[0].start_scroll_x);
+    expect_stage_as_loaded(0);
+    EXPECT_TRUE(heard_music(g, std::string("bgm\\") + stages[0].music));
+    g.run_ms(500);
+    expect_standing_at_start(0);
+}
+
+TEST(PlayThrough, LosingTheLastLifeShowsGameOverAndConfirmReturnsToTheTitle)
+{
+    GameSession g;
+    g.choose_start();
+    g.set_step(17);
+    const int lives = players[cur_player].lives;
+    for (int miss = 0; miss <= lives; ++miss) {
+        ASSERT_EQ(game_state, STATE_PLAY) << "miss " << miss;
+        walk_into_a_miss(g);
+        ASSERT_TRUE(g.run_until([] { return player_dying == 0; }, 20000));
+    }
+    EXPECT_EQ(game_state, STATE_GAME_OVER);
+    EXPECT_EQ(g.count_sound("play over"), 1);
+    EXPECT_EQ(g.count_sound("play miss"), lives + 1);
+
+    // The game-over picture fills the middle of the screen, the rest stays colour 0.
+    g.run_ms(100);
+    const auto screen = platform::headless::screen();
+    ASSERT_EQ(screen.width, 640);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool in_picture = x >= 160 && x < 480 && y >= 80 && y < 400;
+            (in_picture ? inside : outside) += screen.pixels[y * 640 + x] != 0;
+        }
+    EXPECT_GT(inside, 320 * 320 / 2);
+    EXPECT_EQ(outside, 0);
+
+    g.clear_heard();
+    g.set_step(10);
+    g.tap('Z');
+    EXPECT_EQ(game_state, STATE_TITLE);
+    EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
+}
+
+// The training file holds one stage: finishing it ends the stage list and shows the file's
+// ending text; confirm returns to the title, where continue is refused until a new start.
+TEST(PlayThrough, FinishingTheLastStageShowsTheEndingAndTheTitleRefusesContinue)
+{
+    GameSession g;
+    g.choose_stage_select();
+    g.tap(VK_DOWN);
+    g.tap('Z');
+    ASSERT_EQ(game_state, STATE_PLAY);
+    ASSERT_STREQ(stages[1].title, "end") << "not a one-stage file";
+    g.set_step(17);
+    const e2e::StageRun run = e2e::autoplay_stage(g, 6000, 3);
+    ASSERT_TRUE(run.reached_goal) << "stuck at world X " << run.furthest_x << " after " << run.frames << " frames";
+    ASSERT_TRUE(g.run_until([] { return game_state != STATE_PLAY; }, 60000));
+    EXPECT_EQ(game_state, STATE_ENDING);
+    EXPECT_EQ(game_started, 0);
+    EXPECT_EQ(std::string(ending_text), ending_in_file("training.dat"));
+
+    g.set_step(10);
+    g.run_ms(200);
+    EXPECT_EQ(game_state, STATE_ENDING);
+    g.clear_heard();
+    g.tap('Z');
+    EXPECT_EQ(game_state, STATE_TITLE);
+    EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
+
+    g.tap(VK_DOWN);
+    g.tap('Z');
+    EXPECT_EQ(game_state, STATE_TITLE);
+    EXPECT_EQ(g.count_sound("play hurt"), 1);
+}
+
+// Each stage file of the stage list, chosen in the stage select, starts its first stage with
+// the character standing on the ground.
+TEST(PlayThrough, EveryListedStageFileStartsFromTheStageSelect)
+{
+    std::vector<std::string> files;
+    {
+        std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stagelist.dat");
+        for (std::string name; in >> name;) files.push_back(name);
+    }
+    ASSERT_FALSE(files.empty());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        GameSession g;
+        g.choose_stage_select();
+        ASSERT_EQ(game_state, STATE_STAGE_SELECT);
+        for (std::size_t down = 0; down < i; ++down) g.tap(VK_DOWN);
+        g.tap('Z');
+        ASSERT_EQ(game_state, STATE_PLAY);
+        EXPECT_EQ(current_stage, 0);
+        EXPECT_EQ(players[cur_player].lives, lives_in_file(files[i]));
+        EXPECT_NE(std::strcmp(stages[0].title, "end"), 0);
+        g.run_ms(1000);
+        expect_standing_at_start(0);
+    }
+}
+
+}  // namespace

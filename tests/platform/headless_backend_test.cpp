@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/headless/headless_control.h"
+#include "platform/keyboard.h"
+#include "platform/window.h"
+
+namespace {
+
+std::vector<platform::Message> seen;
+
+std::intptr_t record(std::uint32_t code, std::uintptr_t w, std::intptr_t l) {
+    seen.push_back({code, w, l});
+    return 0;
+}
+
+class HeadlessBackend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::headless::reset();
+        seen.clear();
+    }
+    void TearDown() override { platform::headless::reset(); }
+
+    // Takes everything queued, as the game's message pump does.
+    std::vector<std::uint32_t> pump() {
+        std::vector<std::uint32_t> codes;
+        platform::Message m;
+        while (platform::peek_message(m, true)) codes.push_back(m.code);
+        return codes;
+    }
+};
+
+TEST_F(HeadlessBackend, WindowIsCreatedActiveAndHeldKeysShowAtOnce) {
+    platform::headless::set_key(platform::VK_F10, true);   // held before the window exists
+    ASSERT_TRUE(platform::window_create("Pipolaria", 640, 480, record));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].code, platform::WM_CREATE);
+    EXPECT_EQ(seen[1].code, platform::WM_ACTIVATEAPP);
+    EXPECT_EQ(seen[1].wparam, 1u);
+    EXPECT_LT(platform::get_key_state(platform::VK_F10), 0);
+    EXPECT_TRUE(pump().empty());   // no key message for a key that was down before
+    platform::headless::set_key('X', true);
+    platform::headless::set_key('X', false);
+    EXPECT_EQ(pump(), (std::vector<std::uint32_t>{platform::WM_KEYDOWN, platform::WM_KEYUP}));
+    platform::window_destroy();
+    EXPECT_EQ(seen.back().code, platform::WM_DESTROY);
+}
+
+TEST_F(HeadlessBackend, SwitchingAwayLosesTheSurfacesUntilRestored) {
+    platform::window_create("Pipolaria", 640, 480, record);
+    ASSERT_TRUE(platform::display_create());
+    ASSERT_TRUE(platform::display_set_mode(640, 480, 8));
+    ASSERT_TRUE(platform::display_create_primary());
+    platform::Surface* slot = platform::display_create_surface(32, 32);
+    ASSERT_NE(slot, nullptr);
+    platform::headless::set_active(false);
+    EXPECT_TRUE(slot->is_lost());
+    EXPECT_TRUE(platform::display_primary_is_lost());
+    EXPECT_FALSE(platform::display_flip());
+    platform::headless::set_active(true);
+    EXPECT_EQ(pump(), (std::vector<std::uint32_t>{platform::WM_ACTIVATEAPP, platform::WM_ACTIVATEAPP}));
+    EXPECT_TRUE(platform::display_restore_primary());
+    EXPECT_TRUE(slot->restore());
+    EXPECT_TRUE(platform::display_flip());
+}
+
+TEST_F(HeadlessBackend, ShotKeepsTheLastPictureAfterTheDisplayIsReleased) {
+    platform::window_create("Pipolaria", 640, 480, record);
+    platform::display_create();
+    platform::display_set_mode(640, 480, 8);
+    platform::display_create_primary();
+    platform::fill_rect(*platform::display_back_buffer(), nullptr, 42);
+    platform::display_flip();
+    platform::display_release_primary();
+    platform::display_release();
+    const auto screen = platform::headless::screen();
+    ASSERT_EQ(screen.pixels.size(), 640u * 480u);
+    EXPECT_EQ(screen.pixels[1234], 42);
+}
+
+TEST_F(HeadlessBackend, SleepAdvancesTheVirtualClockAtOnce) {
+    EXPECT_EQ(platform::time_get_time(), platform::headless::CLOCK_START);
+    platform::sleep_ms(250);
+    EXPECT_EQ(platform::time_get_time(), platform::headless::CLOCK_START + 250);
+}
+
+TEST_F(HeadlessBackend, MessagesPostedFromAnotherThreadArriveAndQuitEndsGet) {
+    platform::window_create("Pipolaria", 640, 480, record);
+    std::thread music([] { platform::post_message(platform::MM_MCINOTIFY, 1, 7); });
+    music.join();
+    platform::post_quit_message(0);
+    platform::Message m;
+    ASSERT_TRUE(platform::get_message(m));
+    EXPECT_EQ(m.code, platform::MM_MCINOTIFY);
+    EXPECT_EQ(m.wparam, 1u);
+    EXPECT_FALSE(platform::get_message(m));
+    EXPECT_EQ(m.code, platform::WM_QUIT);
+}
+
+}  // namespace

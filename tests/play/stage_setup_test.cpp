@@ -1,0 +1,77 @@
+// Starting a stage: what it resets, what it keeps, and the settling of the enemies.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "audio/mci.h"
+#include "play/play_types.h"
+#include "stage/stage_setup.h"
+#include "play_world.h"
+
+namespace play_test {
+namespace {
+
+std::vector<std::string> mci_log;
+void record_mci(const char* command) { mci_log.push_back(command); }
+
+TEST_F(PlayWorld, SetupResetsTheStageAndSettlesEnemiesWithoutShowingTheirExplosions) {
+  std::strcpy(stages[0].music, "song.mid");
+  stages[0].start_scroll_x = -96;
+  stages[0].start_y = 200;
+  place('A', 0, 400);
+  // An enemy letter without hit points ("h") is removed by the settling update.
+  EnemyRecord& e = enemies[0][0];
+  e.home_kind = 7;
+  e.home_x = 64;
+  e.home_y = 368;
+  e.home_hp = 0;
+  shots[5].active = 1;
+  fragments[7].active = 1;
+  cur_player = 1;
+  players[0].y = 11;
+  players[1].hp = 3;
+  players[1].charge = 4;
+  players[1].lives = 7;
+  score = 500;
+  stage_timer = 40;
+
+  mci_log.clear();
+  mci_command_observer = record_mci;
+  setup_stage();
+  mci_command_observer = nullptr;
+
+  EXPECT_EQ(e.kind, KIND_NONE);
+  EXPECT_EQ(score, 560);  // kept, plus the settled enemy's points
+  for (const Fragment& f : fragments) EXPECT_EQ(f.active, 0);
+  for (const Shot& s : shots) EXPECT_EQ(s.active, 0);
+  const auto sounds = take_sounds();
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.back(), "stop explode");
+
+  EXPECT_EQ(stage_timer, 0);
+  EXPECT_EQ(scroll_x, -96);
+  EXPECT_EQ(stage_bottom_y, 400);
+  EXPECT_EQ(players[1].y, 232);  // the character in play at the start marker
+  EXPECT_EQ(players[0].y, 11);   // the other one keeps its Y
+  EXPECT_EQ(players[1].hp, PLAYER_MAX_HP);
+  EXPECT_EQ(players[1].charge, 0);
+  EXPECT_EQ(players[1].lives, 7);
+  EXPECT_EQ(cur_player, 1);
+
+  bool song_opened = false;
+  for (const std::string& c : mci_log)
+    if (c.find("bgm\\song.mid") != std::string::npos && c.rfind("open", 0) == 0) song_opened = true;
+  EXPECT_TRUE(song_opened);
+}
+
+TEST_F(PlayWorld, StageWithoutMapObjectsIsAMissAtOnce) {
+  setup_stage();
+  EXPECT_EQ(stage_bottom_y, NO_STAGE_BOTTOM);
+  frames(1);
+  EXPECT_EQ(player_dying, 1);
+}
+
+}  // namespace
+}  // namespace play_test
