@@ -536,6 +536,19 @@ TEST_F(StageListText, LongNamesAreShortenedToFitTheBuffer)
     EXPECT_GT(got[0].size(), 0u);
 }
 
+TEST_F(StageListText, ALoneLeadByteCannotSwallowTheLineEnd)
+{
+    // A lead byte at a name's end would pair with the newline after it and join two lines.
+    std::strcpy(stage_names[0], "bad\x82");
+    std::strcpy(stage_names[1], "next.dat");
+    char text[256];
+    build_stage_list_text(text, sizeof text);
+    const auto got = lines(text);
+    ASSERT_EQ(got.size(), 30u);
+    EXPECT_EQ(got[0], "bad");
+    EXPECT_EQ(got[1], "next.dat");
+}
+
 TEST_F(StageListText, NeverSplitsADoubleByteCharacter)
 {
     // Every name is 100 double-byte characters (Shift-JIS "あ" is 82 A0).
