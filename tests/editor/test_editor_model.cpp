@@ -356,6 +356,10 @@ void TestEditorModel::saveLosses_data()
         PlaceEnemy(m, 0, 64, 64, 0, 32);
         PlaceEnemy(m, 0, 64, 64, 1, 48);
     }) << QStringList{QStringLiteral("ステージ1：同じマスに")};
+    QTest::newRow("another version line") << MapSetup([](EditorMap& m) {
+        PlaceMapObj(m, 0, 0, 0, 0);
+        m.mapHeader.version = QStringLiteral("PIPOLA-STAGE-VER_1.01");
+    }) << QStringList{QStringLiteral("バージョンが「PIPOLA-STAGE-VER_1.00」ではない")};
     QTest::newRow("a stage titled end") << MapSetup([](EditorMap& m) {
         PlaceMapObj(m, 0, 0, 0, 0);
         PlaceMapObj(m, 1, 0, 0, 0);
