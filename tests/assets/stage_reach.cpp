@@ -29,7 +29,10 @@ struct Grid {
     }
     bool standable(int c, int r) const {
         char ch = at(c, r);
-        return !passable(c, r) && !deadly(ch);
+        if (passable(c, r) || deadly(ch)) return false;
+        // A sinker gives way under the hero: it only counts where ground lies just below it.
+        if (ch == 'V') return standable(c, r + 1) || (passable(c, r + 1) && standable(c, r + 2));
+        return true;
     }
     bool body_free(int c, int r) const {  // standing on (c, r): body in rows r-1 and r-2
         return passable(c, r - 1) && passable(c, r - 2);

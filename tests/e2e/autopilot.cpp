@@ -42,6 +42,12 @@ const MapObj* solid_at(int x, int y)
     return nullptr;
 }
 
+bool safe_at(int x, int y)
+{
+    const MapObj* o = solid_at(x, y);
+    return o != nullptr && o->kind != OBJ_DEADLY;
+}
+
 // Solid, not deadly ground somewhere under the span [from_x, to_x] below world Y `feet`.
 bool ground_below(int from_x, int to_x, int feet)
 {
@@ -77,7 +83,9 @@ StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
     int jump_hold = 0;        // frames the jump key has been held in this jump
     int stuck_frames = 0;
     int best_x = -100000;
-    int detour = 0;           // frames left of walking back before a fresh try
+    int detour = 0;
+    const MapObj* wall_ahead = nullptr;      // a shut switch wall that stopped the walk
+    const MapObj* switch_to_bump = nullptr;  // the switch that opens it           // frames left of walking back before a fresh try
     int lives_at_start = players[cur_player].lives;
     for (; run.frames < max_frames && game.running(); ++run.frames) {
         if (goal_reached == 1) { run.reached_goal = true; break; }
@@ -90,6 +98,8 @@ StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
             game.key(VK_DASH, false);  // the restart walks slowly until the dash key is pressed anew
             jump_hold = 0;
             best_x = -100000;
+            wall_ahead = nullptr;
+            switch_to_bump = nullptr;
             game.pass();
             if (players[cur_player].lives < lives_at_start) {
                 ++run.misses;
@@ -107,19 +117,30 @@ StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
         int ahead_from = right ? bx + 32 : bx - 40;
         int ahead_to = right ? bx + 72 : bx;
 
-        // A switch wall in the way: go under the nearest switch and bump it.
-        const MapObj* target = nullptr;
-        if (stuck_frames > 20 && detour == 0) {
+        // A switch wall in the way: go under the nearest switch and bump it, until the wall opens.
+        if (wall_ahead != nullptr && wall_ahead->kind != OBJ_WALL_ON) {
+            wall_ahead = nullptr;
+            switch_to_bump = nullptr;
+            stuck_frames = 0;
+        }
+        if (wall_ahead == nullptr && stuck_frames > 20 && detour == 0) {
             const MapObj* wall = solid_at(bx + 40, p.y + 32);
             if (wall == nullptr) wall = solid_at(bx + 40, p.y);
             if (wall != nullptr && wall->kind == OBJ_WALL_ON) {
                 int best = 1 << 30;
                 for (const MapObj& o : map_objs[current_stage])
-                    if (o.kind == OBJ_SWITCH && std::abs(o.x - bx) < best) { best = std::abs(o.x - bx); target = &o; }
+                    if (o.kind == OBJ_SWITCH && std::abs(o.x - bx) < best) {
+                        best = std::abs(o.x - bx);
+                        switch_to_bump = &o;
+                    }
+                if (switch_to_bump != nullptr) wall_ahead = wall;
             }
         }
+        const MapObj* target = switch_to_bump;
         if (target != nullptr) {
             right = target->x > bx;
+            if (std::abs(target->x - bx) <= 2) right = bx < target->x;
+            stuck_frames = 0;
         } else if (stuck_frames > 90 && detour == 0) {
             detour = 25;
             stuck_frames = 0;
@@ -147,8 +168,7 @@ StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
                 const bool wall = right ? p.wall_right == 1 : p.wall_left == 1;
                 const int foot = p.y + 64 + 4;
                 const int edge = right ? bx + 32 + 6 : bx - 6;
-                const bool gap = solid_at(edge, foot) == nullptr && solid_at(edge, foot + 32) == nullptr &&
-                                 solid_at(edge, foot + 64) == nullptr;
+                const bool gap = !safe_at(edge, foot) && !safe_at(edge, foot + 32) && !safe_at(edge, foot + 64);
                 const bool enemy = enemy_near(ahead_from, ahead_to, p.y - 32, p.y + 64);
                 const bool deadly = deadly_near(right ? bx + 32 : bx - 28, right ? bx + 60 : bx, p.y, p.y + 64 + 8);
                 want_jump = wall || gap || enemy || deadly || (detour == 0 && stuck_frames > 40);

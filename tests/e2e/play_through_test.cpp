@@ -34,6 +34,20 @@ int lives_in_file(const std::string& name)
     return lives;
 }
 
+// The line after the "end" line of a shipped stage file.
+std::string ending_in_file(const std::string& name)
+{
+    std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stg/" + name, std::ios::binary);
+    std::string line;
+    bool after_end = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (after_end) return line;
+        after_end = line == "end";
+    }
+    return "";
+}
+
 bool heard_music(const GameSession& g, const std::string& song)
 {
     for (const std::string& c : g.music())
@@ -188,6 +202,38 @@ TEST(PlayThrough, LosingTheLastLifeShowsGameOverAndConfirmReturnsToTheTitle)
     g.tap('Z');
     EXPECT_EQ(game_state, STATE_TITLE);
     EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
+}
+
+// The training file holds one stage: finishing it ends the stage list and shows the file's
+// ending text; confirm returns to the title, where continue is refused until a new start.
+TEST(PlayThrough, FinishingTheLastStageShowsTheEndingAndTheTitleRefusesContinue)
+{
+    GameSession g;
+    g.choose_stage_select();
+    g.tap(VK_DOWN);
+    g.tap('Z');
+    ASSERT_EQ(game_state, STATE_PLAY);
+    ASSERT_STREQ(stages[1].title, "end") << "not a one-stage file";
+    g.set_step(17);
+    const e2e::StageRun run = e2e::autoplay_stage(g, 6000, 3);
+    ASSERT_TRUE(run.reached_goal) << "stuck at world X " << run.furthest_x << " after " << run.frames << " frames";
+    ASSERT_TRUE(g.run_until([] { return game_state != STATE_PLAY; }, 60000));
+    EXPECT_EQ(game_state, STATE_ENDING);
+    EXPECT_EQ(game_started, 0);
+    EXPECT_EQ(std::string(ending_text), ending_in_file("training.dat"));
+
+    g.set_step(10);
+    g.run_ms(200);
+    EXPECT_EQ(game_state, STATE_ENDING);
+    g.clear_heard();
+    g.tap('Z');
+    EXPECT_EQ(game_state, STATE_TITLE);
+    EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
+
+    g.tap(VK_DOWN);
+    g.tap('Z');
+    EXPECT_EQ(game_state, STATE_TITLE);
+    EXPECT_EQ(g.count_sound("play hurt"), 1);
 }
 
 // Each stage file of the stage list, chosen in the stage select, starts its first stage with

@@ -136,6 +136,28 @@ TEST_F(EnemyMotion, WalksOffALedgeVanishesAndComesBackWithItsHitPoints)
     EXPECT_EQ(a.kind, 0);
 }
 
+// A flash still running when the enemy falls out must not carry its clock stamp over to the
+// enemy that comes back: its next flash would end on the first pass.
+TEST_F(EnemyMotion, ComesBackWithoutTheClockOfAFlashItFellWith)
+{
+    EnemyRecord& a = add_enemy('a', 100, FLOOR_Y + 30, 1);  // nothing under it
+    a.hit_flash = 1;
+    draw_enemies();  // the flash starts
+    for (int i = 0; i < 5 && a.kind != KIND_NONE; ++i) enemy_frame();
+    ASSERT_EQ(a.kind, KIND_NONE) << "fell out";
+    scroll_x = -300;
+    draw_enemies();
+    ASSERT_EQ(a.kind, 0) << "back at home";
+
+    scroll_x = 0;
+    platform::headless::advance_time(1000);
+    a.hit_flash = 1;  // hit again
+    draw_enemies();
+    platform::headless::advance_time(50);
+    draw_enemies();
+    EXPECT_EQ(a.hit_flash, 1) << "the new flash lasts its tenth of a second";
+}
+
 TEST_F(EnemyMotion, GKeepsItsHeightOffALedgeThenFallsAsD)
 {
     add_blocks(0, 160, FLOOR_Y);
