@@ -140,6 +140,12 @@ TEST_F(EffectBlits, FailedSlotLockLeavesTheBackBufferUnlocked)
     EXPECT_FALSE(back->is_locked());
     source->set_locked(false);
 
+    back->set_locked(true);               // the back buffer cannot be locked: the slot is not touched
+    EXPECT_EQ(draw_shifted(0, 0, SLOT, 0, 0, 16, 8, 0, 50), 0);
+    EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 0, 16, 8, 0), 0);
+    EXPECT_FALSE(source->is_locked());
+    back->set_locked(false);
+
     surfaces[SLOT] = nullptr;             // an empty slot
     EXPECT_EQ(draw_shifted(0, 0, SLOT, 0, 0, 16, 8, 0, 50), 0);
     EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 0, 16, 8, 0), 0);
