@@ -112,6 +112,10 @@ void setup_stage() {
   clear_shots();
   reset_player_records();
   stage_timer = 0;
+  // A stage starts with no miss running. A miss ends by clearing this before it restarts the
+  // stage, but one that began in the very pass that left play (Escape, the game over, the
+  // ending) never ends, and would otherwise hold every later game still.
+  player_dying = 0;
 
   load_background(SURF_BG_UPPER, stage.bg_upper);
   load_background(SURF_BG_LOWER, stage.bg_lower);

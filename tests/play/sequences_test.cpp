@@ -91,6 +91,28 @@ TEST_F(PlayWorld, MissHopsUpBeforeFallingOutOfView) {
   EXPECT_EQ(players[0].lives, 2);
 }
 
+// Escape leaves play but the pass goes on, so a fall out of the stage in that same logic frame
+// starts a miss that never finishes. The next game must not inherit it.
+TEST_F(PlayWorld, AMissStartedAsPlayIsLeftDoesNotHoldTheNextGame) {
+  floor(160, GROUND, 8);
+  player().y = GROUND + 40;  // more than 32 below the lowest object
+  player().on_ground = 0;
+  key(0x1B, true);
+  frames(1);
+  key(0x1B, false);
+  ASSERT_EQ(game_state, STATE_TITLE);
+  ASSERT_EQ(player_dying, 1);
+
+  // A new game on the same stage file: the stage is set up again and play resumes.
+  setup_stage();
+  game_state = STATE_PLAY;
+  EXPECT_EQ(player_dying, 0);
+  key(0x27, true);
+  frames(3);
+  EXPECT_EQ(scroll_x, -3);
+  EXPECT_EQ(stage_timer, 0);
+}
+
 // ---- the goal -------------------------------------------------------------------------------
 
 TEST_F(PlayWorld, GoalCountsTheSecondsDownAgainstTheScoreAndMovesOn) {
