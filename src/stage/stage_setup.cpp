@@ -58,6 +58,9 @@ void restore_enemies(int s) {
     e.on_ground = 1;
     e.hit_flash = 0;
     e.dying = 0;
+    // The dying and hit-flash timers start again from nothing; a stamp left by the last
+    // attempt would end the first flash of this one at once.
+    e.timer_ms = 0;
     e.jump_phase = 0;
   }
 }
