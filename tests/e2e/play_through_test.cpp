@@ -204,6 +204,28 @@ TEST(PlayThrough, LosingTheLastLifeShowsGameOverAndConfirmReturnsToTheTitle)
     EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
 }
 
+// The whole default stage file, stage after stage, to its ending text: each stage can be
+// finished by walking and jumping (and bumping the switch of a switch wall).
+TEST(PlayThrough, EveryStageOfTheDefaultFileCanBeFinishedUpToTheEnding)
+{
+    GameSession g;
+    g.choose_start();
+    g.set_step(17);
+    int stage_count = 0;
+    while (stage_count < MAX_STAGES && std::strcmp(stages[stage_count].title, "end") != 0) ++stage_count;
+    ASSERT_GT(stage_count, 1);
+    for (int stage = 0; stage < stage_count; ++stage) {
+        SCOPED_TRACE(stages[stage].title);
+        ASSERT_EQ(current_stage, stage);
+        const e2e::StageRun run = e2e::autoplay_stage(g, 6000, 2);
+        ASSERT_TRUE(run.reached_goal) << "stuck at world X " << run.furthest_x << " after " << run.frames
+                                      << " frames, " << run.misses << " misses";
+        ASSERT_TRUE(g.run_until([&] { return current_stage != stage || game_state != STATE_PLAY; }, 60000));
+    }
+    EXPECT_EQ(game_state, STATE_ENDING);
+    EXPECT_EQ(std::string(ending_text), ending_in_file("def.dat"));
+}
+
 // The training file holds one stage: finishing it ends the stage list and shows the file's
 // ending text; confirm returns to the title, where continue is refused until a new start.
 TEST(PlayThrough, FinishingTheLastStageShowsTheEndingAndTheTitleRefusesContinue)
