@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "audio/mci.h"
+#include "platform/headless/headless_control.h"
+#include "play/enemies.h"
 #include "play/play_types.h"
 #include "stage/stage_setup.h"
 #include "play_world.h"
@@ -64,6 +66,32 @@ TEST_F(PlayWorld, SetupResetsTheStageAndSettlesEnemiesWithoutShowingTheirExplosi
   for (const std::string& c : mci_log)
     if (c.find("bgm\\song.mid") != std::string::npos && c.rfind("open", 0) == 0) song_opened = true;
   EXPECT_TRUE(song_opened);
+}
+
+// A flash cut short by the restart must not leave its stamp behind: the first flash of the
+// new attempt lasts its full 100 ms.
+TEST_F(PlayWorld, HitFlashAfterARestartLastsItsFullTime) {
+  place('A', 288, 400);
+  EnemyRecord& e = enemies[0][0];
+  e.home_kind = 0;
+  e.home_x = 300;
+  e.home_y = 200;
+  e.home_hp = 10;
+  e.home_speed = 0;
+  setup_stage();
+  e.hit_flash = 1;
+  draw_enemies();  // the flash starts
+
+  setup_stage();
+  platform::headless::advance_time(1000);
+  e.hit_flash = 1;
+  draw_enemies();
+  platform::headless::advance_time(50);
+  draw_enemies();
+  EXPECT_EQ(e.hit_flash, 1);
+  platform::headless::advance_time(60);
+  draw_enemies();
+  EXPECT_EQ(e.hit_flash, 0);
 }
 
 TEST_F(PlayWorld, StageWithoutMapObjectsIsAMissAtOnce) {
