@@ -67,6 +67,16 @@ bool bump_group(int kind)
     }
 }
 
+bool side_left(int ox, int oy, int px, int py)
+{
+    return oy < py + 64 && py < oy + 32 && ox + 35 < px + 15 && px + 15 < ox + 40;
+}
+
+bool side_right(int ox, int oy, int px, int py)
+{
+    return oy < py + 64 && py < oy + 32 && ox + 5 < px + 30 && px + 30 < ox + 15;
+}
+
 bool feet_on(int ox, int oy, int px, int py)
 {
     auto between = [](int lo, int v, int hi) { return lo < v && v < hi; };
@@ -122,10 +132,19 @@ bool lands_safely_from(const PlayerRecord& p, int bx, const AirPlan& plan, int t
     int power = jump_now ? 10 : p.jump_power;
     const int gravity = stages[current_stage].gravity;
     bool arc = jump_now || phase != 0 || p.action == ACTION_JUMP;
+    bool wall_right = p.wall_right == 1;
+    bool wall_left = p.wall_left == 1;
     for (int frame = 0; frame < 200; ++frame) {
         // The frame's walk, then the contact pass on the Y the frame starts from, then the arc
         // and gravity, as the game orders them.
-        x += 3 * plan.steer_at(t + frame);
+        const int step = plan.steer_at(t + frame);
+        if ((step > 0 && !wall_right) || (step < 0 && !wall_left)) x += 3 * step;
+        wall_right = false;
+        wall_left = false;
+        for (const MapObj* o : nearby) {
+            if (side_left(o->x, o->y, x, y)) wall_left = true;
+            if (side_right(o->x, o->y, x, y)) wall_right = true;
+        }
         for (const MapObj* o : nearby)
             if ((o->kind == OBJ_DEADLY || o->kind == OBJ_FALL_TRAP) && touches(o->x, o->y, x, y)) return false;
         if (frame > 1)

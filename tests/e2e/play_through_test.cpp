@@ -48,6 +48,15 @@ std::string ending_in_file(const std::string& name)
     return "";
 }
 
+// The stage files that "stagelist.dat" names, in order.
+std::vector<std::string> listed_files()
+{
+    std::vector<std::string> files;
+    std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stagelist.dat");
+    for (std::string name; in >> name;) files.push_back(name);
+    return files;
+}
+
 bool heard_music(const GameSession& g, const std::string& song)
 {
     for (const std::string& c : g.music())
@@ -204,28 +213,6 @@ TEST(PlayThrough, LosingTheLastLifeShowsGameOverAndConfirmReturnsToTheTitle)
     EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
 }
 
-// The whole default stage file, stage after stage, to its ending text: each stage can be
-// finished by walking and jumping (and bumping the switch of a switch wall).
-TEST(PlayThrough, EveryStageOfTheDefaultFileCanBeFinishedUpToTheEnding)
-{
-    GameSession g;
-    g.choose_start();
-    g.set_step(17);
-    int stage_count = 0;
-    while (stage_count < MAX_STAGES && std::strcmp(stages[stage_count].title, "end") != 0) ++stage_count;
-    ASSERT_GT(stage_count, 1);
-    for (int stage = 0; stage < stage_count; ++stage) {
-        SCOPED_TRACE(stages[stage].title);
-        ASSERT_EQ(current_stage, stage);
-        const e2e::StageRun run = e2e::autoplay_stage(g, 6000, 2);
-        ASSERT_TRUE(run.reached_goal) << "stuck at world X " << run.furthest_x << " after " << run.frames
-                                      << " frames, " << run.misses << " misses";
-        ASSERT_TRUE(g.run_until([&] { return current_stage != stage || game_state != STATE_PLAY; }, 60000));
-    }
-    EXPECT_EQ(game_state, STATE_ENDING);
-    EXPECT_EQ(std::string(ending_text), ending_in_file("def.dat"));
-}
-
 // The training file holds one stage: finishing it ends the stage list and shows the file's
 // ending text; confirm returns to the title, where continue is refused until a new start.
 TEST(PlayThrough, FinishingTheLastStageShowsTheEndingAndTheTitleRefusesContinue)
@@ -262,11 +249,7 @@ TEST(PlayThrough, FinishingTheLastStageShowsTheEndingAndTheTitleRefusesContinue)
 // the character standing on the ground.
 TEST(PlayThrough, EveryListedStageFileStartsFromTheStageSelect)
 {
-    std::vector<std::string> files;
-    {
-        std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stagelist.dat");
-        for (std::string name; in >> name;) files.push_back(name);
-    }
+    const std::vector<std::string> files = listed_files();
     ASSERT_FALSE(files.empty());
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i]);
@@ -283,5 +266,39 @@ TEST(PlayThrough, EveryListedStageFileStartsFromTheStageSelect)
         expect_standing_at_start(0);
     }
 }
+
+// Every stage file of the stage list, chosen in the stage select and played stage after stage
+// to its ending text: each stage can be finished by walking and jumping (and bumping the
+// switch of a switch wall).
+class ListedFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(ListedFile, EveryStageCanBeFinishedUpToTheEnding)
+{
+    const std::vector<std::string> files = listed_files();
+    if (GetParam() >= static_cast<int>(files.size())) GTEST_SKIP() << "the stage list is shorter";
+    const std::string& file = files[GetParam()];
+    SCOPED_TRACE(file);
+    GameSession g;
+    g.choose_stage_select();
+    for (int down = 0; down < GetParam(); ++down) g.tap(VK_DOWN);
+    g.tap('Z');
+    ASSERT_EQ(game_state, STATE_PLAY);
+    g.set_step(17);
+    int stage_count = 0;
+    while (stage_count < MAX_STAGES && std::strcmp(stages[stage_count].title, "end") != 0) ++stage_count;
+    ASSERT_GT(stage_count, 0);
+    for (int stage = 0; stage < stage_count; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage + 1));
+        ASSERT_EQ(current_stage, stage);
+        const e2e::StageRun run = e2e::autoplay_stage(g, 6000, 2);
+        ASSERT_TRUE(run.reached_goal) << "stuck at world X " << run.furthest_x << " after " << run.frames
+                                      << " frames, " << run.misses << " misses";
+        ASSERT_TRUE(g.run_until([&] { return current_stage != stage || game_state != STATE_PLAY; }, 60000));
+    }
+    EXPECT_EQ(game_state, STATE_ENDING);
+    EXPECT_EQ(std::string(ending_text), ending_in_file(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(StageList, ListedFile, ::testing::Range(0, 4));
 
 }  // namespace
