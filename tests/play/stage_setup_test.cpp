@@ -94,6 +94,22 @@ TEST_F(PlayWorld, HitFlashAfterARestartLastsItsFullTime) {
   EXPECT_EQ(e.hit_flash, 0);
 }
 
+class StageOutsideTheTables : public PlayWorld, public ::testing::WithParamInterface<int32_t> {};
+
+// Every frame indexes the world tables with current_stage: set-up takes one outside them as
+// the first stage.
+TEST_P(StageOutsideTheTables, IsSetUpAsTheFirst) {
+  stages[0].start_scroll_x = -64;
+  place('A', 288, 400);
+  current_stage = GetParam();
+  setup_stage();
+  EXPECT_EQ(current_stage, 0);
+  EXPECT_EQ(scroll_x, -64);
+  EXPECT_EQ(stage_bottom_y, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, StageOutsideTheTables, ::testing::Values(-1, MAX_STAGES, 999));
+
 TEST_F(PlayWorld, StageWithoutMapObjectsIsAMissAtOnce) {
   setup_stage();
   EXPECT_EQ(stage_bottom_y, NO_STAGE_BOTTOM);
