@@ -22,7 +22,8 @@ constexpr int32_t FLATTENED_HEIGHT = 10;
 uint32_t elapsed_since(int32_t stamp, uint32_t now) { return now - static_cast<uint32_t>(stamp); }
 
 // A fallen enemy comes back at home once that lies well off screen, with the hit points,
-// facing and animation it had.
+// facing and animation it had. A flash it fell with ends here, its clock stamp too: a stale
+// stamp would end the next flash, or the flattened second, on the first pass.
 void return_if_home_off_screen(EnemyRecord& e)
 {
     if (e.hp <= 0 || e.kind != KIND_NONE) return;
@@ -35,6 +36,7 @@ void return_if_home_off_screen(EnemyRecord& e)
     e.jump_phase = 0;
     e.on_ground = 1;
     e.hit_flash = 0;
+    e.timer_ms = 0;
 }
 
 // A flattened enemy bursts a second after the stomp, however the game was paused meanwhile.

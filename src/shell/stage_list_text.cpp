@@ -7,14 +7,17 @@
 namespace {
 
 // Length of `name` cut to at most `limit` bytes without splitting a code page 932
-// double-byte character (lead bytes 0x81-0x9F and 0xE0-0xFC).
+// double-byte character (lead bytes 0x81-0x9F and 0xE0-0xFC). A lead byte that ends the name
+// is left out: it would pair with the line end after it and join two lines of the list.
 size_t cut_length(const char* name, size_t limit)
 {
     size_t length = 0;
     while (name[length] != '\0') {
         const auto byte = static_cast<unsigned char>(name[length]);
         const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-        const size_t width = (lead && name[length + 1] != '\0') ? 2 : 1;
+        if (lead && name[length + 1] == '\0')
+            break;
+        const size_t width = lead ? 2 : 1;
         if (length + width > limit)
             break;
         length += width;

@@ -347,6 +347,25 @@ void TestEditorModel::saveLosses_data()
         PlaceMapObj(m, 0, 0, 0, 0);
         ShiftStage(m, 0, 0, -1);
     }) << QStringList{QStringLiteral("ステージ1：マップの外")};
+    // An enemy placed on a block writes its letter over the block's.
+    QTest::newRow("an enemy on an object's cell") << MapSetup([](EditorMap& m) {
+        PlaceMapObj(m, 0, 64, 64, 0);
+        PlaceEnemy(m, 0, 64, 64, 0, 32);
+    }) << QStringList{QStringLiteral("ステージ1：同じマスに")};
+    QTest::newRow("two enemies of other heights in one cell") << MapSetup([](EditorMap& m) {
+        PlaceEnemy(m, 0, 64, 64, 0, 32);
+        PlaceEnemy(m, 0, 64, 64, 1, 48);
+    }) << QStringList{QStringLiteral("ステージ1：同じマスに")};
+    QTest::newRow("another version line") << MapSetup([](EditorMap& m) {
+        PlaceMapObj(m, 0, 0, 0, 0);
+        m.mapHeader.version = QStringLiteral("PIPOLA-STAGE-VER_1.01");
+    }) << QStringList{QStringLiteral("バージョンが「PIPOLA-STAGE-VER_1.00」ではない")};
+    QTest::newRow("a stage titled end") << MapSetup([](EditorMap& m) {
+        PlaceMapObj(m, 0, 0, 0, 0);
+        PlaceMapObj(m, 1, 0, 0, 0);
+        m.stages[1].title = QStringLiteral("end");
+        m.stages[2].title = QStringLiteral("end"); // not written
+    }) << QStringList{QStringLiteral("ステージ2：タイトルが「end」")};
 }
 
 void TestEditorModel::saveLosses()
@@ -387,6 +406,11 @@ void TestEditorModel::saveChecks_data()
         QStringLiteral("背景（上側）の指定が不正です。空白を含まないファイル名を指定してください。"));
     row("empty lower background", [](EditorMap& m) { m.stages[3].bgLower.clear(); }, true,
         QStringLiteral("背景（下側）の指定が不正です。空白を含まないファイル名を指定してください。"));
+    // A plain save checks no empty value; the loss question names it instead.
+    row("empty lower background, plain save", [](EditorMap& m) { m.stages[3].bgLower.clear(); }, false, QString());
+    row("line feed in upper background, plain save", [](EditorMap& m) { m.stages[3].bgUpper = QStringLiteral("a\nb.bmp"); },
+        false, QStringLiteral("背景（上側）の指定が不正です。空白を含まないファイル名を指定してください。"));
+    row("vertical tab in title", [](EditorMap& m) { m.stages[3].title = QStringLiteral("a\vb"); }, true, badTitle);
     row("blank in clear message", [](EditorMap& m) { m.mapHeader.clearMessage = QStringLiteral("well done"); }, true,
         QStringLiteral("クリアメッセージの指定が不正です。空白を含めることはできません。"));
     row("empty title in another stage is written", [](EditorMap& m) { m.stages[0].title.clear(); }, true, QString());
@@ -618,7 +642,9 @@ void TestEditorModel::savedStagesAreReadByTheGame()
     PlaceEnemy(*map, 0, 32 * 5, 32 * 5, tall, tallHeight);
     // The start marker lies below the lowest object and right of the widest one.
     SetStartPos(*map, 0, 32 * 14, 32 * 8);
-    PlaceMapObj(*map, 1, 0, 0, 0);
+    // The farthest cells the game reads back whole: the editor's row 87 and column 253.
+    PlaceMapObj(*map, 1, 0, 87 * 32, 0);
+    PlaceMapObj(*map, 1, 253 * 32, 0, 2);
     map->stages[1].title = QStringLiteral("second");
     map->mapHeader.clearMessage = QStringLiteral("おしまい");
 
@@ -666,6 +692,10 @@ void TestEditorModel::savedStagesAreReadByTheGame()
     QCOMPARE(enemies[0][QStringLiteral("home_x")].toInt(), 32 * 5);
     QCOMPARE(enemies[0][QStringLiteral("home_y")].toInt(), 32 * 6 - std::max(0, tallHeight - 32));
     QCOMPARE(dump[QStringLiteral("stages")].toArray()[1].toObject()[QStringLiteral("title")].toString(), QStringLiteral("second"));
+    const QJsonArray far = dump[QStringLiteral("map_objs")].toArray()[1].toArray();
+    QCOMPARE(far.size(), 2);
+    QCOMPARE(QPoint(far[0][QStringLiteral("home_x")].toInt(), far[0][QStringLiteral("home_y")].toInt()), QPoint(253 * 32, 32));
+    QCOMPARE(QPoint(far[1][QStringLiteral("home_x")].toInt(), far[1][QStringLiteral("home_y")].toInt()), QPoint(0, 88 * 32));
     QCOMPARE(dump[QStringLiteral("stages")].toArray()[2].toObject()[QStringLiteral("title")].toString(), QStringLiteral("end"));
     QCOMPARE(dump[QStringLiteral("ending_text")].toString(), QStringLiteral("おしまい"));
 }

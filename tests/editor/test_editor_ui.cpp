@@ -102,6 +102,8 @@ private:
 
 const QString kApp = QStringLiteral("ピポラリアマップエディタ");
 const QString kSavePrompt = kApp + QStringLiteral("|保存したいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
+// A stage file already on disk.
+const QByteArray kOldStage("PIPOLA-STAGE-VER_1.00\r\n10\r\nold\r\npp02.mid\r\na.bmp\r\nb.bmp\r\n6\r\nA\r\n@\r\nend\r\nbye\r\n");
 const QString kOpenPrompt = kApp + QStringLiteral("|開きたいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
 
 template <typename T>
@@ -153,6 +155,9 @@ private slots:
     void controlsHaveTheirNamesAndPlaces_data();
     void controlsHaveTheirNamesAndPlaces();
     void menusHaveTheirTextsInOrder();
+    void controlsLeaveTheCanvasAndCaptionsVisible();
+    void secondaryWindowsOpenCentred_data();
+    void secondaryWindowsOpenCentred();
 
     void leftClickPlacesInTheCellUnderTheCursor_data();
     void leftClickPlacesInTheCellUnderTheCursor();
@@ -168,6 +173,7 @@ private slots:
     void saveAsksBeforeLosingContent_data();
     void saveAsksBeforeLosingContent();
     void saveOnExistingFileWritesWithoutAsking();
+    void saveOnUntitledMapAsksEvenWhenSuchAFileExists();
     void newAndOpenCommands();
 
     void propertyGravityRules_data();
@@ -252,6 +258,49 @@ void TestEditorUi::menusHaveTheirTextsInOrder()
                       QStringLiteral("設定(&C): 表示(&V)"),
                       QStringLiteral("ヘルプ(&H): 目次(&C), -, バージョン情報(&A)..."),
                   }));
+}
+
+void TestEditorUi::controlsLeaveTheCanvasAndCaptionsVisible()
+{
+    Editor ed;
+    // The "↑" button's top edge lies under the canvas's last rows; the canvas stays on top.
+    QWidget* client = ed.canvas->parentWidget();
+    QCOMPARE(client->childAt(287, 245), ed.canvas);
+    QCOMPARE(client->childAt(287, 250), child<QWidget>(&ed.w, "Command6"));
+
+    FrmProperty property(ed.w.map(), 0, &ed.w);
+    property.show();
+    auto* frame = child<QWidget>(&property, "Frame1");
+    for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(c->y() >= frame->contentsRect().top(), qPrintable(c->objectName()));
+    QVERIFY(frame->geometry().bottom() < child<QWidget>(&property, "Command1")->y());
+}
+
+void TestEditorUi::secondaryWindowsOpenCentred_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("text image") << QStringLiteral("frmString");
+    QTest::newRow("display settings") << QStringLiteral("frmConfig");
+    QTest::newRow("about box") << QStringLiteral("frmAbout");
+}
+
+void TestEditorUi::secondaryWindowsOpenCentred()
+{
+    QFETCH(QString, name);
+    Editor ed;
+    ed.w.move(0, 0); // centring on the main window would show
+    bool grid = false;
+    std::unique_ptr<QDialog> dialog;
+    if (name == QLatin1String("frmString"))
+        dialog = std::make_unique<FrmString>(QStringLiteral("A\n@\n"), &ed.w);
+    else if (name == QLatin1String("frmConfig"))
+        dialog = std::make_unique<FrmConfig>(grid, &ed.w);
+    else
+        dialog = std::make_unique<FrmAbout>(&ed.w);
+    QCOMPARE(dialog->objectName(), name);
+    dialog->show();
+    const QPoint off = dialog->geometry().center() - ed.w.screen()->availableGeometry().center();
+    QVERIFY2(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
 }
 
 void TestEditorUi::leftClickPlacesInTheCellUnderTheCursor_data()
@@ -515,7 +564,7 @@ void TestEditorUi::saveAsksBeforeLosingContent()
 void TestEditorUi::saveOnExistingFileWritesWithoutAsking()
 {
     Editor ed;
-    ed.fx.writeStage(QStringLiteral("s.dat"), "old");
+    ed.fx.writeStage(QStringLiteral("s.dat"), kOldStage);
     ed.w.openFile(QStringLiteral("s.dat"));
     ed.click({5, 5});
     ed.w.map().stages[0].gravity = 9; // not checked by a plain save
@@ -523,6 +572,27 @@ void TestEditorUi::saveOnExistingFileWritesWithoutAsking()
     ed.w.cmdSave();
     QCOMPARE(answers.seen, QStringList());
     QCOMPARE(ed.fx.readStage(QStringLiteral("s.dat")), MapFileBytes(ed.w.map(), ed.w.kinds()));
+}
+
+void TestEditorUi::saveOnUntitledMapAsksEvenWhenSuchAFileExists()
+{
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("無題"), kOldStage);
+    ed.click({5, 5});
+    {
+        ModalAnswers answers;
+        answers.then(ModalAnswers::close());
+        ed.w.cmdSave();
+        QCOMPARE(answers.seen, QStringList{kSavePrompt});
+    }
+    QCOMPARE(ed.fx.readStage(QStringLiteral("無題")), kOldStage);
+    // Once opened under that name, Save writes it as any other.
+    ed.w.openFile(QStringLiteral("無題"));
+    ed.click({5, 5});
+    ModalAnswers answers;
+    ed.w.cmdSave();
+    QCOMPARE(answers.seen, QStringList());
+    QCOMPARE(ed.fx.readStage(QStringLiteral("無題")), MapFileBytes(ed.w.map(), ed.w.kinds()));
 }
 
 void TestEditorUi::newAndOpenCommands()
@@ -634,8 +704,14 @@ void TestEditorUi::shiftDirections()
     QCOMPARE(shift->timer()->interval(), 150);
     QList<QPushButton*> buttons = shift->findChildren<QPushButton*>(QStringLiteral("cmdShift"));
     QCOMPARE(buttons.size(), 4);
-    for (int i : held)
+    int tickTimer = -1;
+    for (int i : held) {
         QTest::mousePress(buttons[i], Qt::LeftButton);
+        // A second button joins the running tick; it does not start it over.
+        if (tickTimer != -1)
+            QCOMPARE(shift->timer()->timerId(), tickTimer);
+        tickTimer = shift->timer()->timerId();
+    }
     QVERIFY(shift->timer()->isActive());
     shift->tick();
     shift->tick();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../graphics/test_bmp.h"
 #include "audio/mci.h"
 #include "audio/sound.h"
 #include "input/virtual_keys.h"
@@ -90,6 +92,7 @@ protected:
             write("stg/" + file, "PIPOLA-STAGE-VER_1.00\r\n3\r\nT" + std::to_string(i) + " m b1 b2 5\r\n\r\n@\r\nend\r\n\r\n");
         }
         write("stagelist.dat", list);
+        write_pictures();
         std::filesystem::current_path(root_);
         platform::set_program_folder(root_.string() + "/");
 
@@ -130,6 +133,35 @@ protected:
         std::ofstream out(root_ / relative, std::ios::binary);
         out << bytes;
     }
+
+    // Pictures in colours of their own, so a screen shows where each one was drawn: the title
+    // and game-over pictures solid, the ending picture transparent above row 200, and the
+    // cursor the only non-zero part of the character sheet.
+    void write_pictures()
+    {
+        std::filesystem::create_directories(root_ / "bmp");
+        platform::PaletteEntry palette[256];
+        test_bmp::distinct_palette(palette);
+        test_bmp::write((root_ / "pal.bmp").string(), test_bmp::encode(1, 1, palette, {0}));
+        const auto solid = [&](const char* name, int w, int h, auto colour_at) {
+            std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    pixels[static_cast<size_t>(y) * w + x] = colour_at(x, y);
+            test_bmp::write((root_ / "bmp" / name).string(), test_bmp::encode(w, h, palette, pixels));
+        };
+        solid("title.bmp", 320, 320, [](int, int) { return TITLE_COLOUR; });
+        solid("over.bmp", 320, 320, [](int, int) { return OVER_COLOUR; });
+        solid("cong.bmp", 320, 320, [](int, int y) { return y < 200 ? uint8_t{0} : CONG_COLOUR; });
+        solid("chr.bmp", 640, 384, [](int x, int y) {
+            return x >= 448 && x < 480 && y >= 64 && y < 96 ? CURSOR_COLOUR : uint8_t{0};
+        });
+    }
+
+    static constexpr uint8_t TITLE_COLOUR = 10;
+    static constexpr uint8_t OVER_COLOUR = 11;
+    static constexpr uint8_t CONG_COLOUR = 12;
+    static constexpr uint8_t CURSOR_COLOUR = 13;
 
     // Passes 10 ms apart, so every menu frame is due.
     void pass_frames(int count)
@@ -231,6 +263,38 @@ TEST_F(Screens, QuitClosesTheGameOnlyAfterTheFarewell)
     EXPECT_FALSE(running_);
 }
 
+TEST_F(Screens, ConfirmDuringTheFarewellStartsItAgain)
+{
+    taps(VK_DOWN, 3);
+    tap('Z');
+    pass_frames(FAREWELL_MS / 20);
+    sounds_heard.clear();
+    tap('Z');
+    EXPECT_EQ(sounds_heard, std::vector<std::string>{"play bye"});
+    // The game waits for the second farewell, not the first.
+    pass_frames(FAREWELL_MS / 10 - 10);
+    EXPECT_TRUE(running_);
+    pass_frames(20);
+    EXPECT_FALSE(running_);
+}
+
+TEST_F(Screens, StageSelectLoadsWithoutDrawing)
+{
+    taps(VK_DOWN, 2);
+    tap('Z');
+    tap(VK_DOWN);
+    ASSERT_EQ(game_state, STATE_STAGE_SELECT);
+    const uint32_t stamp = last_frame_time;
+    const std::vector<uint8_t> before = hl::screen().pixels;
+    hl::set_key('Z', true);
+    hl::advance_time(10);
+    running_ = game_main_loop_pass();
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_STREQ(stages[0].title, "T1");
+    EXPECT_EQ(last_frame_time, stamp);
+    EXPECT_EQ(hl::screen().pixels, before);
+}
+
 TEST_F(Screens, StageSelectStopsAtTheLastEntryAndLoadsIt)
 {
     taps(VK_DOWN, 2);
@@ -317,6 +381,113 @@ TEST_F(Screens, AfterTheEndingContinueIsRefusedUntilStart)
     EXPECT_EQ(sounds_heard.back(), "play hurt");
 }
 
+// Where the pixels of one colour lie on the screen last presented.
+struct Box {
+    int left = 640, top = 480, right = 0, bottom = 0;   // right and bottom exclusive
+    int count = 0;
+};
+
+Box box_of(uint8_t colour, int x0 = 0, int y0 = 0, int x1 = 640, int y1 = 480)
+{
+    const hl::Screen screen = hl::screen();
+    Box box;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (screen.pixels[static_cast<size_t>(y) * 640 + x] == colour) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+                ++box.count;
+            }
+    return box;
+}
+
+constexpr uint8_t WHITE = 1;   // the test palette's white and blue
+constexpr uint8_t BLUE = 2;
+
+TEST_F(Screens, TitleShowsItsPictureInTheMiddleAndTheCursorOnTheItem)
+{
+    // The first title frame still shows the loading notice beside the picture: the notice was
+    // presented without clearing. From the second frame on the back buffer starts clear.
+    EXPECT_GT(box_of(WHITE, 0, 0, 160, 80).count, 0);
+    pass_frames(1);
+    const Box title = box_of(TITLE_COLOUR);
+    EXPECT_EQ(title.left, 160);
+    EXPECT_EQ(title.top, 80);
+    EXPECT_EQ(title.right, 480);
+    EXPECT_EQ(title.bottom, 400);
+    EXPECT_EQ(title.count + box_of(CURSOR_COLOUR).count, 320 * 320);   // nothing else on it
+    EXPECT_EQ(box_of(0).count, 640 * 480 - 320 * 320);
+    for (const int item_y : {230, 250}) {
+        const Box cursor = box_of(CURSOR_COLOUR);
+        EXPECT_EQ(cursor.left, 230);
+        EXPECT_EQ(cursor.top, item_y);
+        EXPECT_EQ(cursor.count, 32 * 32);
+        tap(VK_DOWN);
+    }
+}
+
+TEST_F(Screens, StageSelectListsTheNamesInBlueBesideTheCursor)
+{
+    taps(VK_DOWN, 2);
+    tap('Z');
+    ASSERT_EQ(game_state, STATE_STAGE_SELECT);
+    taps(VK_DOWN, 3);
+    const Box cursor = box_of(CURSOR_COLOUR);
+    EXPECT_EQ(cursor.left, 200);
+    EXPECT_EQ(cursor.top, 130);
+    // No picture: only the list and the cursor stand on index 0.
+    const Box text = box_of(BLUE);
+    EXPECT_EQ(box_of(0).count + text.count + cursor.count, 640 * 480);
+    EXPECT_GE(text.left, 240);
+    EXPECT_GE(text.top, 115);
+    EXPECT_LE(text.bottom, 380);   // the rest of the thirty lines are cut off by the box
+    EXPECT_GT(text.bottom, 370);
+    // Line i holds entry i: the fourth line, level with the cursor, is as wide as "s3.dat".
+    const Box first_line = box_of(BLUE, 240, 115, 640, 125);
+    const Box fourth_line = box_of(BLUE, 240, 145, 640, 155);
+    EXPECT_EQ(fourth_line.right - fourth_line.left, first_line.right - first_line.left);
+    EXPECT_GT(fourth_line.count, 0);
+}
+
+TEST_F(Screens, EndingTextIsWhiteWithABlueFringeOverTheKeyedPicture)
+{
+    std::strcpy(ending_text, "THE END");
+    game_state = STATE_ENDING;
+    pass_frames(3);
+    // The picture is keyed: its upper part, index 0, leaves the text's background black.
+    const Box picture = box_of(CONG_COLOUR);
+    EXPECT_EQ(picture.left, 160);
+    EXPECT_EQ(picture.top, 280);
+    EXPECT_EQ(picture.right, 480);
+    EXPECT_EQ(picture.bottom, 400);
+    const Box white = box_of(WHITE);
+    const Box blue = box_of(BLUE);
+    ASSERT_GT(white.count, 0);
+    EXPECT_GE(white.top, 80);
+    EXPECT_LE(white.bottom, 260);
+    // Centred on the 640-wide screen. The blue copies sit a pixel apart and the white one
+    // lands on one of them (centring rounds down), so the fringe shows on one side only.
+    EXPECT_NEAR((white.left + white.right) / 2, 320, 2);
+    ASSERT_GT(blue.count, 0);
+    EXPECT_GE(blue.left, white.left - 1);
+    EXPECT_LE(blue.right, white.right + 1);
+    EXPECT_TRUE(blue.left == white.left - 1 || blue.right == white.right + 1);
+    EXPECT_EQ(box_of(0).count + white.count + blue.count + picture.count, 640 * 480);
+}
+
+TEST_F(Screens, GameOverShowsItsPictureInTheMiddle)
+{
+    game_state = STATE_GAME_OVER;
+    pass_frames(3);
+    const Box over = box_of(OVER_COLOUR);
+    EXPECT_EQ(over.left, 160);
+    EXPECT_EQ(over.top, 80);
+    EXPECT_EQ(over.count, 320 * 320);
+    EXPECT_EQ(box_of(0).count, 640 * 480 - 320 * 320);
+}
+
 // The list text keeps one line per entry whatever the names' lengths.
 class StageListText : public ::testing::Test {
 protected:
@@ -363,6 +534,19 @@ TEST_F(StageListText, LongNamesAreShortenedToFitTheBuffer)
     EXPECT_EQ(got[5], "s.dat");
     EXPECT_EQ(got[0].size(), got[29].size());
     EXPECT_GT(got[0].size(), 0u);
+}
+
+TEST_F(StageListText, ALoneLeadByteCannotSwallowTheLineEnd)
+{
+    // A lead byte at a name's end would pair with the newline after it and join two lines.
+    std::strcpy(stage_names[0], "bad\x82");
+    std::strcpy(stage_names[1], "next.dat");
+    char text[256];
+    build_stage_list_text(text, sizeof text);
+    const auto got = lines(text);
+    ASSERT_EQ(got.size(), 30u);
+    EXPECT_EQ(got[0], "bad");
+    EXPECT_EQ(got[1], "next.dat");
 }
 
 TEST_F(StageListText, NeverSplitsADoubleByteCharacter)

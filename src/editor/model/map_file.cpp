@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +14,7 @@ namespace pipoedit {
 namespace {
 
 const QByteArray kCrLf("\r\n");
+const QString kStageMagic = QStringLiteral("PIPOLA-STAGE-VER_1.00");
 
 struct Placed {
     int column;
@@ -124,6 +126,9 @@ QByteArray MapFileBytes(const EditorMap& map, const KindTables& kinds)
 QStringList SaveLosses(const EditorMap& map, const KindTables& kinds)
 {
     QStringList losses;
+    // The game compares the first word with its magic exactly and reads nothing else otherwise.
+    if (map.mapHeader.version != kStageMagic)
+        losses << QStringLiteral("バージョンが「%1」ではないため、ゲームはこのファイルのステージを1つも読み込みません。").arg(kStageMagic);
     const int end = FirstEmptyStage(map);
     QStringList skipped;
     for (int s = end + 1; s < kStageSlots; ++s)
@@ -147,10 +152,15 @@ QStringList SaveLosses(const EditorMap& map, const KindTables& kinds)
         if (!empty.isEmpty())
             losses << QStringLiteral("%1：%2が空のため、ゲームはこのステージから先を正しく読み込めません。")
                           .arg(name, empty.join(QStringLiteral("、")));
+        // The game and the editor both take a stage titled "end" for the end of the list.
+        if (st.title == QLatin1String("end"))
+            losses << QStringLiteral("%1：タイトルが「end」のため、ゲームはこのステージから先を読み込みません。").arg(name);
         const StageCells cells = collectCells(map, kinds, s);
         bool offMap = false;
         bool tooLow = false;
         bool startCovers = false;
+        bool shared = false;
+        QSet<QPair<int, int>> taken;
         auto look = [&](const Placed& p, bool isStart) {
             if (!onMap(p, cells.width)) {
                 offMap = true;
@@ -158,8 +168,15 @@ QStringList SaveLosses(const EditorMap& map, const KindTables& kinds)
             }
             if (p.row >= kGameLastRow)
                 tooLow = true;
-            if (!isStart && sameCell(p, cells.start))
+            if (isStart)
+                return;
+            if (sameCell(p, cells.start))
                 startCovers = true;
+            // A cell holds one letter: an enemy written there replaces the object.
+            const QPair<int, int> cell(p.column, p.row);
+            if (taken.contains(cell))
+                shared = true;
+            taken.insert(cell);
         };
         for (const Placed& p : cells.objects)
             look(p, false);
@@ -175,13 +192,19 @@ QStringList SaveLosses(const EditorMap& map, const KindTables& kinds)
                           .arg(name).arg(cells.width).arg(kGameRowCells);
         if (startCovers)
             losses << QStringLiteral("%1：スタートポジションと同じマスにあるオブジェクト（敵）は保存されません。").arg(name);
+        if (shared)
+            losses << QStringLiteral("%1：同じマスにオブジェクトと敵（または高さの違う敵どうし）が重なっていて、1つしか保存されません。").arg(name);
     }
     return losses;
 }
 
+// The game reads header values as words split at any of these.
 static bool hasBlank(const QString& s)
 {
-    return s.contains(QLatin1Char(' ')) || s.contains(QLatin1Char('\t'));
+    for (QChar c : s)
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r')
+            return true;
+    return false;
 }
 
 static bool encodable(const QString& s)
@@ -204,9 +227,9 @@ QString SaveCheckMessage(const EditorMap& map, int curStage, bool askedName)
         return badMusic;
     if (askedName && (cur.gravity < 5 || cur.gravity > 7))
         return QStringLiteral("重力の指定が不正です。");
-    if (cur.bgUpper.isEmpty() || hasBlank(cur.bgUpper))
+    if ((askedName && cur.bgUpper.isEmpty()) || hasBlank(cur.bgUpper))
         return QStringLiteral("背景（上側）の指定が不正です。空白を含まないファイル名を指定してください。");
-    if (cur.bgLower.isEmpty() || hasBlank(cur.bgLower))
+    if ((askedName && cur.bgLower.isEmpty()) || hasBlank(cur.bgLower))
         return QStringLiteral("背景（下側）の指定が不正です。空白を含まないファイル名を指定してください。");
     if (hasBlank(map.mapHeader.clearMessage))
         return QStringLiteral("クリアメッセージの指定が不正です。空白を含めることはできません。");

@@ -38,7 +38,7 @@ QStringList SaveLosses(const EditorMap& map, const KindTables& kinds);
 
 // The checks before saving, on the stage being edited. Gives the error message to show, or an
 // empty text when the map may be saved. `askedName` selects the checks of the save-as command
-// (empty title or music, gravity); the blank and encoding checks run for every save.
+// (empty title, music or background, gravity); the blank and encoding checks run for every save.
 QString SaveCheckMessage(const EditorMap& map, int curStage, bool askedName);
 
 // Writes the file through a temporary file renamed over the old one. False with `error` set

@@ -1,5 +1,7 @@
 #include "ui/frm_about.h"
 
+#include "ui/window_place.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -13,6 +15,7 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("ピポラリアマップエディタのバージョン情報"));
     setFixedSize(360, 170);
+    CentreOnScreen(this);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));

@@ -1,5 +1,7 @@
 #include "ui/frm_config.h"
 
+#include "ui/window_place.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -10,6 +12,7 @@ FrmConfig::FrmConfig(bool& showGrid, QWidget* parent) : QDialog(parent), showGri
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(QStringLiteral("表示設定"));
     setFixedSize(200, 80);
+    CentreOnScreen(this);
     chkGrid_ = new QCheckBox(QStringLiteral("グリッドの表示"), this);
     chkGrid_->setObjectName(QStringLiteral("chkGrid"));
     chkGrid_->setGeometry(12, 12, 176, 20);

@@ -244,6 +244,8 @@ void FrmMain::buildControls()
         hidden->hide();
     }
     findChild<QLabel*>(QStringLiteral("ptrTmp"))->resize(32, 64);
+    // The "↑" button's top edge reaches under the canvas's bottom rows: keep the canvas whole.
+    ptrDisp_->raise();
 }
 
 void FrmMain::loadData()
@@ -510,6 +512,7 @@ void FrmMain::cmdNew()
         return;
     NewMap(*map_);
     curFileName_ = kUntitled;
+    untitled_ = true;
     markChanged();
 }
 
@@ -520,6 +523,7 @@ bool FrmMain::openFile(const QString& fileName)
         return false;
     }
     curFileName_ = fileName;
+    untitled_ = false;
     markChanged();
     return true;
 }
@@ -548,8 +552,9 @@ void FrmMain::writeFile(const QString& fileName)
         ShowError(this, QStringLiteral("ファイル「%1」を保存できませんでした。\n%2").arg(fileName, error));
         return;
     }
-    // The name as it stands on disk, when an existing file was matched regardless of case.
+    // The name as typed, also when it matched an existing file in another case.
     curFileName_ = fileName;
+    untitled_ = false;
     markChanged();
 }
 
@@ -573,7 +578,7 @@ void FrmMain::cmdSaveAs()
 
 void FrmMain::cmdSave()
 {
-    if (!WinFileExists(editorDir_, kStageFolder + curFileName_)) {
+    if (untitled_ || !WinFileExists(editorDir_, kStageFolder + curFileName_)) {
         cmdSaveAs();
         return;
     }

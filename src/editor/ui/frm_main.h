@@ -100,6 +100,9 @@ private:
     QPoint mousePos_{-1000, -1000};
     bool showGrid_ = false;
     QString curFileName_;
+    // No file belongs to the map yet (start-up, New): saving always asks for a name, even when a
+    // file happens to carry the untitled map's name.
+    bool untitled_ = true;
     bool changed_ = true;
     int redrawCount_ = 0;
 

@@ -55,21 +55,22 @@ FrmProperty::FrmProperty(EditorMap& map, int stage, QWidget* parent)
 
     auto* frame = new QGroupBox(QStringLiteral("グローバライズ"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(4, 130, 316, 90);
-    label(frame, QStringLiteral("クリアメッセージ"), 4, 16);
-    text6_ = textBox(frame, "Text6", 108, 16, 200);
-    label(frame, QStringLiteral("バージョン"), 4, 40);
-    text5_ = textBox(frame, "Text5", 108, 40, 200);
-    label(frame, QStringLiteral("残機数"), 4, 64);
+    // The rows start below the frame's caption and top line.
+    frame->setGeometry(4, 128, 316, 96);
+    label(frame, QStringLiteral("クリアメッセージ"), 4, 22);
+    text6_ = textBox(frame, "Text6", 108, 22, 200);
+    label(frame, QStringLiteral("バージョン"), 4, 46);
+    text5_ = textBox(frame, "Text5", 108, 46, 200);
+    label(frame, QStringLiteral("残機数"), 4, 70);
     cmbLeft_ = new QComboBox(frame);
     cmbLeft_->setObjectName(QStringLiteral("cmbLeft"));
-    cmbLeft_->setGeometry(108, 64, 60, 20);
+    cmbLeft_->setGeometry(108, 70, 60, 20);
     for (int i = 1; i <= 20; ++i)
         cmbLeft_->addItem(QString::number(i));
 
     auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
     okButton->setObjectName(QStringLiteral("Command1"));
-    okButton->setGeometry(232, 226, 80, 24);
+    okButton->setGeometry(232, 228, 80, 24);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &FrmProperty::ok);
 

@@ -31,7 +31,8 @@ FrmShift::FrmShift(EditorMap& map, std::function<int()> curStage, std::function<
 void FrmShift::setHeld(int button, bool held)
 {
     held_[button] = held;
-    if (held)
+    // A button pressed while another is held joins the running tick rather than restarting it.
+    if (held && !timer_->isActive())
         timer_->start();
 }
 

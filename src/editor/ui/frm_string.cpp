@@ -1,5 +1,7 @@
 #include "ui/frm_string.h"
 
+#include "ui/window_place.h"
+
 #include <QFontDatabase>
 #include <QLabel>
 
@@ -10,6 +12,7 @@ FrmString::FrmString(const QString& text, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmString"));
     setWindowTitle(QStringLiteral("文字列イメージ"));
     resize(465, 351);
+    CentreOnScreen(this);
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     QFont font(QStringLiteral("IPAGothic"));

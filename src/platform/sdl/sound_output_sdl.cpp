@@ -12,16 +12,38 @@ SDL_AudioDeviceID device = 0;
 Mixer* pulling = nullptr;
 
 // 240 frames are 5 ms at 48 kHz: with the device's own buffer behind ours, an effect starts
-// sounding well within 20 ms of its play. A whole number of milliseconds also keeps SDL's disk
-// driver, which waits a whole number of milliseconds per buffer, in step with the clock, so
-// that a recording of the game shows each sound at the moment of its event (256 frames at
-// 44.1 kHz, 5.8 ms, ran about 10 % fast).
+// sounding well within 20 ms of its play.
 constexpr int OUTPUT_RATE = 48000;
 constexpr int OUTPUT_FRAMES = 240;
 
+// SDL's disk driver (a recording of the game) waits a fixed number of milliseconds before
+// each buffer and then adds the time the mix takes, so its file falls behind the clock by the
+// mix's share of the time (4 % with a song). Unless the user chose its delay, it is given one
+// a little shorter than a buffer and the stream keeps its own time: each buffer is mixed when
+// the clock reaches the moment it stands for, so every sound lies in the file at the moment
+// of its event.
+bool paced_by_clock = false;
+Uint64 stream_rate = OUTPUT_RATE;
+Uint64 stream_start = 0;
+Uint64 frames_pulled = 0;
+
+void wait_for_buffer_time()
+{
+    Uint64 ticks = SDL_GetPerformanceFrequency();
+    Uint64 due = stream_start + frames_pulled / stream_rate * ticks + frames_pulled % stream_rate * ticks / stream_rate;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (due > now) SDL_Delay(Uint32((due - now) * 1000 / SDL_GetPerformanceFrequency()));
+}
+
 void SDLCALL pull(void*, Uint8* stream, int bytes)
 {
-    pulling->render(reinterpret_cast<int16_t*>(stream), bytes / 4);
+    int frames = bytes / 4;
+    if (paced_by_clock) {
+        if (frames_pulled == 0) stream_start = SDL_GetPerformanceCounter();
+        wait_for_buffer_time();
+        frames_pulled += Uint64(frames);
+    }
+    pulling->render(reinterpret_cast<int16_t*>(stream), frames);
 }
 
 }  // namespace
@@ -30,6 +52,14 @@ bool sound_device_open()
 {
     if (device) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    static bool delay_is_ours = false;
+    paced_by_clock = driver && SDL_strcmp(driver, "disk") == 0 && (delay_is_ours || !SDL_getenv("SDL_DISKAUDIODELAY"));
+    if (paced_by_clock && !delay_is_ours) {
+        SDL_setenv("SDL_DISKAUDIODELAY", "4", 0);
+        delay_is_ours = true;
+    }
+    frames_pulled = 0;
     SDL_AudioSpec want{};
     want.freq = OUTPUT_RATE;
     want.format = AUDIO_S16SYS;
@@ -49,6 +79,7 @@ bool sound_device_open()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    stream_rate = Uint64(have.freq);
     pulling = &sound_device_begin(have.freq, true, nullptr);
     SDL_PauseAudioDevice(device, 0);
     return true;
