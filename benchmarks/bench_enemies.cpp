@@ -127,4 +127,28 @@ BENCHMARK(BM_EnemyStepsWith1000Objects)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The contact step where its sideways pre-test never helps: all 1000 objects in two columns,
+// one above the other, and all 70 enemies within reach of both, so every pair runs every rule.
+void BM_EnemyContactsAllInOneColumn(benchmark::State& state)
+{
+    build_world();
+    for (int i = 0; i < MAX_MAP_OBJS; ++i) {
+        MapObj& o = map_objs[0][i];
+        const int x = 32 * (i % 2);
+        const int y = 32 * (i / 2) - 8000;
+        o = {x, x, y, y, i % 7 == 0 ? OBJ_COIN : OBJ_BLOCK, OBJ_BLOCK, 0};
+    }
+    for (int i = 0; i < MAX_ENEMIES; ++i) enemies[0][i].x = 8 + i % 10;
+    for (auto _ : state) {
+        clear_enemy_contacts();
+        for (int i = 0; i < MAX_MAP_OBJS; ++i) enemy_map_contacts(i);
+        benchmark::ClobberMemory();
+    }
+    release_display();
+}
+BENCHMARK(BM_EnemyContactsAllInOneColumn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace

@@ -44,9 +44,42 @@ void JsonWriter::close(char bracket) {
     out_ += bracket;
 }
 
+// Length of the well-formed UTF-8 sequence at the start of s, or 0 when it is not one.
+static std::size_t utf8_length(std::string_view s) {
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    std::size_t n = 0;
+    std::uint32_t min = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) n = 2, min = 0x80;
+    else if (b0 >= 0xE0 && b0 <= 0xEF) n = 3, min = 0x800;
+    else if (b0 >= 0xF0 && b0 <= 0xF4) n = 4, min = 0x10000;
+    else return 0;
+    if (s.size() < n) return 0;
+    std::uint32_t c = b0 & (0x7F >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return n;
+}
+
 void JsonWriter::quoted(std::string_view s) {
     out_ += '"';
-    for (unsigned char c : s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            // Only well-formed UTF-8 goes out as it is; anything else would make the file unreadable.
+            const std::size_t n = utf8_length(s.substr(i));
+            if (n == 0) {
+                out_ += "\ufffd";
+                ++i;
+            } else {
+                out_.append(s.substr(i, n));
+                i += n;
+            }
+            continue;
+        }
         switch (c) {
         case '"': out_ += "\\\""; break;
         case '\\': out_ += "\\\\"; break;
@@ -62,6 +95,7 @@ void JsonWriter::quoted(std::string_view s) {
                 out_ += static_cast<char>(c);
             }
         }
+        ++i;
     }
     out_ += '"';
 }

@@ -58,6 +58,9 @@ void restore_enemies(int s) {
     e.on_ground = 1;
     e.hit_flash = 0;
     e.dying = 0;
+    // The dying and hit-flash timers start again from nothing; a stamp left by the last
+    // attempt would end the first flash of this one at once.
+    e.timer_ms = 0;
     e.jump_phase = 0;
   }
 }
@@ -112,6 +115,12 @@ void setup_stage() {
   clear_shots();
   reset_player_records();
   stage_timer = 0;
+  // A stage starts with no miss and no goal running. Both sequences clear their flag before
+  // they set up the next stage, but one that began in the very pass that left play (Escape,
+  // the game over, the ending) never ends: a leftover miss would hold every later game
+  // still, a leftover goal would pay and skip the next game's first stage.
+  player_dying = 0;
+  goal_reached = 0;
 
   load_background(SURF_BG_UPPER, stage.bg_upper);
   load_background(SURF_BG_LOWER, stage.bg_lower);

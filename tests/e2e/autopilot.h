@@ -1,6 +1,8 @@
 #pragma once
-// A simple player for the shipped stages: it walks toward the goal and jumps over walls,
-// gaps, enemies and deadly blocks, and bumps a switch when a switch wall is in the way.
+// A simple player for the shipped stages: it dashes toward the goal, jumps walls, pits,
+// enemies and deadly blocks along an arc it has followed ahead with the game's own motion and
+// contact rules (holding on under grip blocks), and bumps a switch when a switch wall is in
+// the way.
 
 #include <cstdint>
 

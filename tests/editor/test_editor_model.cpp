@@ -356,6 +356,10 @@ void TestEditorModel::saveLosses_data()
         PlaceEnemy(m, 0, 64, 64, 0, 32);
         PlaceEnemy(m, 0, 64, 64, 1, 48);
     }) << QStringList{QStringLiteral("ステージ1：同じマスに")};
+    QTest::newRow("another version line") << MapSetup([](EditorMap& m) {
+        PlaceMapObj(m, 0, 0, 0, 0);
+        m.mapHeader.version = QStringLiteral("PIPOLA-STAGE-VER_1.01");
+    }) << QStringList{QStringLiteral("バージョンが「PIPOLA-STAGE-VER_1.00」ではない")};
     QTest::newRow("a stage titled end") << MapSetup([](EditorMap& m) {
         PlaceMapObj(m, 0, 0, 0, 0);
         PlaceMapObj(m, 1, 0, 0, 0);
@@ -638,7 +642,9 @@ void TestEditorModel::savedStagesAreReadByTheGame()
     PlaceEnemy(*map, 0, 32 * 5, 32 * 5, tall, tallHeight);
     // The start marker lies below the lowest object and right of the widest one.
     SetStartPos(*map, 0, 32 * 14, 32 * 8);
-    PlaceMapObj(*map, 1, 0, 0, 0);
+    // The farthest cells the game reads back whole: the editor's row 87 and column 253.
+    PlaceMapObj(*map, 1, 0, 87 * 32, 0);
+    PlaceMapObj(*map, 1, 253 * 32, 0, 2);
     map->stages[1].title = QStringLiteral("second");
     map->mapHeader.clearMessage = QStringLiteral("おしまい");
 
@@ -686,6 +692,10 @@ void TestEditorModel::savedStagesAreReadByTheGame()
     QCOMPARE(enemies[0][QStringLiteral("home_x")].toInt(), 32 * 5);
     QCOMPARE(enemies[0][QStringLiteral("home_y")].toInt(), 32 * 6 - std::max(0, tallHeight - 32));
     QCOMPARE(dump[QStringLiteral("stages")].toArray()[1].toObject()[QStringLiteral("title")].toString(), QStringLiteral("second"));
+    const QJsonArray far = dump[QStringLiteral("map_objs")].toArray()[1].toArray();
+    QCOMPARE(far.size(), 2);
+    QCOMPARE(QPoint(far[0][QStringLiteral("home_x")].toInt(), far[0][QStringLiteral("home_y")].toInt()), QPoint(253 * 32, 32));
+    QCOMPARE(QPoint(far[1][QStringLiteral("home_x")].toInt(), far[1][QStringLiteral("home_y")].toInt()), QPoint(0, 88 * 32));
     QCOMPARE(dump[QStringLiteral("stages")].toArray()[2].toObject()[QStringLiteral("title")].toString(), QStringLiteral("end"));
     QCOMPARE(dump[QStringLiteral("ending_text")].toString(), QStringLiteral("おしまい"));
 }

@@ -102,6 +102,8 @@ private:
 
 const QString kApp = QStringLiteral("ピポラリアマップエディタ");
 const QString kSavePrompt = kApp + QStringLiteral("|保存したいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
+// A stage file already on disk.
+const QByteArray kOldStage("PIPOLA-STAGE-VER_1.00\r\n10\r\nold\r\npp02.mid\r\na.bmp\r\nb.bmp\r\n6\r\nA\r\n@\r\nend\r\nbye\r\n");
 const QString kOpenPrompt = kApp + QStringLiteral("|開きたいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
 
 template <typename T>
@@ -562,7 +564,7 @@ void TestEditorUi::saveAsksBeforeLosingContent()
 void TestEditorUi::saveOnExistingFileWritesWithoutAsking()
 {
     Editor ed;
-    ed.fx.writeStage(QStringLiteral("s.dat"), "old");
+    ed.fx.writeStage(QStringLiteral("s.dat"), kOldStage);
     ed.w.openFile(QStringLiteral("s.dat"));
     ed.click({5, 5});
     ed.w.map().stages[0].gravity = 9; // not checked by a plain save
@@ -575,7 +577,7 @@ void TestEditorUi::saveOnExistingFileWritesWithoutAsking()
 void TestEditorUi::saveOnUntitledMapAsksEvenWhenSuchAFileExists()
 {
     Editor ed;
-    ed.fx.writeStage(QStringLiteral("無題"), "old");
+    ed.fx.writeStage(QStringLiteral("無題"), kOldStage);
     ed.click({5, 5});
     {
         ModalAnswers answers;
@@ -583,7 +585,7 @@ void TestEditorUi::saveOnUntitledMapAsksEvenWhenSuchAFileExists()
         ed.w.cmdSave();
         QCOMPARE(answers.seen, QStringList{kSavePrompt});
     }
-    QCOMPARE(ed.fx.readStage(QStringLiteral("無題")), QByteArray("old"));
+    QCOMPARE(ed.fx.readStage(QStringLiteral("無題")), kOldStage);
     // Once opened under that name, Save writes it as any other.
     ed.w.openFile(QStringLiteral("無題"));
     ed.click({5, 5});

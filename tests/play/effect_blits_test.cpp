@@ -6,6 +6,8 @@
 #include "graphics/display.h"
 #include "play_world.h"
 #include "play/effect_blits.h"
+#include "play/play_screen.h"
+#include "play/play_types.h"
 #include "shell/colour_tables.h"
 
 namespace {
@@ -140,6 +142,12 @@ TEST_F(EffectBlits, FailedSlotLockLeavesTheBackBufferUnlocked)
     EXPECT_FALSE(back->is_locked());
     source->set_locked(false);
 
+    back->set_locked(true);               // the back buffer cannot be locked: the slot is not touched
+    EXPECT_EQ(draw_shifted(0, 0, SLOT, 0, 0, 16, 8, 0, 50), 0);
+    EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 0, 16, 8, 0), 0);
+    EXPECT_FALSE(source->is_locked());
+    back->set_locked(false);
+
     surfaces[SLOT] = nullptr;             // an empty slot
     EXPECT_EQ(draw_shifted(0, 0, SLOT, 0, 0, 16, 8, 0, 50), 0);
     EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 0, 16, 8, 0), 0);
@@ -153,6 +161,41 @@ TEST_F(EffectBlits, RectangleBeyondThePictureIsRefused)
     EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 4, 16, 12, 0), 0);
     EXPECT_TRUE(nothing_locked());
     EXPECT_EQ(screen(1, 0), 7);
+}
+
+// The play screen draws the hurt character through the blended copy: what lies beneath shows
+// through for the whole hurt time.
+TEST_F(EffectBlits, HurtPlayerIsDrawnSeeThrough)
+{
+    create_surface(SURF_CHR, 640, 384);
+    platform::Surface* chr = surfaces[SURF_CHR];
+    ASSERT_NE(chr, nullptr);
+    stage_timer = 10;  // past the stage title
+    PlayerRecord& p = players[cur_player];
+    p.y = 300 + scroll_y;
+    const int x = p.x + 16, y = 300 + 40;  // inside the body
+
+    // Each pass starts from the same screen, whether or not background pictures are loaded.
+    const auto pass = [&] {
+        std::memset(back->pixels(), 7, size_t(back->pitch()) * 480);
+        draw_play_screen();
+    };
+    std::memset(chr->pixels(), 0, size_t(chr->pitch()) * 384);
+    pass();
+    const uint8_t under = screen(x, y);  // the character left out: what lies beneath
+
+    std::memset(chr->pixels(), 20, size_t(chr->pitch()) * 384);
+    p.hurt = 0;
+    pass();
+    EXPECT_EQ(screen(x, y), 20);
+    p.hurt = 1;
+    pass();
+    EXPECT_EQ(screen(x, y), uint8_t(under + 20)) << "blend_table[under][over] in this fixture";
+    EXPECT_TRUE(nothing_locked());
+
+    p.hurt = 0;
+    p.hurt_time = 0;
+    create_surface(SURF_CHR, 0, 0);
 }
 
 }  // namespace

@@ -84,6 +84,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"coin_is_no_ground", OBJ_COIN, 200, 168, 0, 0, 0, 168}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Enemies stand on, and turn at, every kind of object but E, L, M, N, S, T and Z.
+TEST_F(EnemyMotion, OnlyTheSevenPassableKindsLetEnemiesThrough)
+{
+    const std::string passable = "ELMNSTZ";
+    for (int kind = 0; kind < OBJ_KIND_COUNT; ++kind) {
+        const char letter = char('A' + kind);
+        const int solid = passable.find(letter) == std::string::npos ? 1 : 0;
+        map_objs[0][0] = {200, 200, 200, 200, kind, kind, 0};
+        EnemyRecord& e = enemies[0][0];
+        e = {};
+        e.kind = 0;
+        e.x = 200;
+        e.y = 168 + 2;  // feet 2 pixels into its top
+        clear_enemy_contacts();
+        enemy_map_contacts(0);
+        EXPECT_EQ(e.on_ground, solid) << letter;
+        EXPECT_EQ(e.y, solid ? 168 : 170) << letter;
+        e.x = 222;  // beside it, its left side 22 pixels into the object
+        e.y = 200;
+        clear_enemy_contacts();
+        enemy_map_contacts(0);
+        EXPECT_EQ(e.wall_left, solid) << letter;
+    }
+}
+
 TEST_F(EnemyMotion, AnObjectAtTheHeadTakesAwayTheGroundOfAnEarlierOne)
 {
     add_blocks(100, 132, 300);             // the floor under the enemy

@@ -125,6 +125,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureCase{"NegativeScoreIsKept", -3, 3, 0, 0, -3, 3, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ShotClockCase {
+  const char* name;
+  uint32_t pass_ms;  // the main loop's pace
+  int steps;         // shot steps in 84 ms of passes
+};
+
+class ShotClock : public PlayWorld, public ::testing::WithParamInterface<ShotClockCase> {};
+
+// Shots step at most once per pass and never catch up: a slow loop makes them slower.
+TEST_P(ShotClock, StepsEvery7MsAtMostOncePerPass) {
+  const ShotClockCase& c = GetParam();
+  floor(160, 256, 8);
+  stand_on(256);
+  shots[0] = Shot{100, 0, 1, 0, 3, 0, 0, 1, 1};
+  for (uint32_t t = c.pass_ms; t <= 84; t += c.pass_ms) pass_after(c.pass_ms);
+  EXPECT_EQ(shots[0].x, 100 + 3 * c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paces, ShotClock,
+    ::testing::Values(ShotClockCase{"EveryMs", 1, 12}, ShotClockCase{"Every6Ms", 6, 7},
+                      ShotClockCase{"Every7Ms", 7, 12}, ShotClockCase{"Every21Ms", 21, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlayWorld, CameraKeepsTheCharacterAtMidScreenUntilTheStageBottom) {
   floor(160, 1000, 8);
   stand_on(256);

@@ -91,6 +91,50 @@ TEST_F(PlayWorld, MissHopsUpBeforeFallingOutOfView) {
   EXPECT_EQ(players[0].lives, 2);
 }
 
+// Escape leaves play but the pass goes on, so a miss or a goal can begin in that same logic
+// frame and never finish. The next game must not inherit it.
+struct LeaveCase {
+  const char* name;
+  bool fall_out;  // else the goal touches the character's right side
+};
+
+class SequenceStartedAsPlayIsLeft : public PlayWorld,
+                                    public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(SequenceStartedAsPlayIsLeft, DoesNotHoldTheNextGame) {
+  floor(160, GROUND, 8);
+  if (GetParam().fall_out) {
+    player().y = GROUND + 40;  // more than 32 below the lowest object
+    player().on_ground = 0;
+  } else {
+    place('E', 288 + 20, GROUND - 32);
+    stand_on(GROUND);
+  }
+  key(0x1B, true);
+  frames(1);
+  key(0x1B, false);
+  ASSERT_EQ(game_state, STATE_TITLE);
+  ASSERT_EQ(player_dying + goal_reached, 1);
+
+  // A new game on the same stage file: the title's confirm clears the pause, the stage is set
+  // up again and play runs as usual.
+  paused = 0;
+  setup_stage();
+  game_state = STATE_PLAY;
+  const int32_t score_before = score;
+  key(0x27, true);
+  frames(3);
+  EXPECT_EQ(player_dying, 0);
+  EXPECT_EQ(goal_reached, 0);
+  EXPECT_EQ(paused, 0);
+  EXPECT_EQ(score, score_before);
+  EXPECT_EQ(scroll_x, -3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, SequenceStartedAsPlayIsLeft,
+                         ::testing::Values(LeaveCase{"Miss", true}, LeaveCase{"Goal", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the goal -------------------------------------------------------------------------------
 
 TEST_F(PlayWorld, GoalCountsTheSecondsDownAgainstTheScoreAndMovesOn) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "audio/mci.h"
+#include "platform/headless/headless_control.h"
+#include "play/enemies.h"
 #include "play/play_types.h"
 #include "stage/stage_setup.h"
 #include "play_world.h"
@@ -65,6 +67,48 @@ TEST_F(PlayWorld, SetupResetsTheStageAndSettlesEnemiesWithoutShowingTheirExplosi
     if (c.find("bgm\\song.mid") != std::string::npos && c.rfind("open", 0) == 0) song_opened = true;
   EXPECT_TRUE(song_opened);
 }
+
+// A flash cut short by the restart must not leave its stamp behind: the first flash of the
+// new attempt lasts its full 100 ms.
+TEST_F(PlayWorld, HitFlashAfterARestartLastsItsFullTime) {
+  place('A', 288, 400);
+  EnemyRecord& e = enemies[0][0];
+  e.home_kind = 0;
+  e.home_x = 300;
+  e.home_y = 200;
+  e.home_hp = 10;
+  e.home_speed = 0;
+  setup_stage();
+  e.hit_flash = 1;
+  draw_enemies();  // the flash starts
+
+  setup_stage();
+  platform::headless::advance_time(1000);
+  e.hit_flash = 1;
+  draw_enemies();
+  platform::headless::advance_time(50);
+  draw_enemies();
+  EXPECT_EQ(e.hit_flash, 1);
+  platform::headless::advance_time(60);
+  draw_enemies();
+  EXPECT_EQ(e.hit_flash, 0);
+}
+
+class StageOutsideTheTables : public PlayWorld, public ::testing::WithParamInterface<int32_t> {};
+
+// Every frame indexes the world tables with current_stage: set-up takes one outside them as
+// the first stage.
+TEST_P(StageOutsideTheTables, IsSetUpAsTheFirst) {
+  stages[0].start_scroll_x = -64;
+  place('A', 288, 400);
+  current_stage = GetParam();
+  setup_stage();
+  EXPECT_EQ(current_stage, 0);
+  EXPECT_EQ(scroll_x, -64);
+  EXPECT_EQ(stage_bottom_y, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, StageOutsideTheTables, ::testing::Values(-1, MAX_STAGES, 999));
 
 TEST_F(PlayWorld, StageWithoutMapObjectsIsAMissAtOnce) {
   setup_stage();

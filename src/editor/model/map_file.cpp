@@ -14,6 +14,7 @@ namespace pipoedit {
 namespace {
 
 const QByteArray kCrLf("\r\n");
+const QString kStageMagic = QStringLiteral("PIPOLA-STAGE-VER_1.00");
 
 struct Placed {
     int column;
@@ -125,6 +126,9 @@ QByteArray MapFileBytes(const EditorMap& map, const KindTables& kinds)
 QStringList SaveLosses(const EditorMap& map, const KindTables& kinds)
 {
     QStringList losses;
+    // The game compares the first word with its magic exactly and reads nothing else otherwise.
+    if (map.mapHeader.version != kStageMagic)
+        losses << QStringLiteral("バージョンが「%1」ではないため、ゲームはこのファイルのステージを1つも読み込みません。").arg(kStageMagic);
     const int end = FirstEmptyStage(map);
     QStringList skipped;
     for (int s = end + 1; s < kStageSlots; ++s)

@@ -22,9 +22,14 @@ void toggle_fullscreen() {
     Video& v = video();
     if (!v.window) return;
     if (v.fullscreen) {
-        // A window of twice the picture's size, in the middle of the screen it is on.
+        // A window of twice the picture's size, in the middle of the screen it is on; once
+        // the size where twice would not fit on the screen.
         SDL_SetWindowFullscreen(v.window, 0);
-        SDL_SetWindowSize(v.window, 1280, 960);
+        int scale = 2;
+        SDL_Rect usable;
+        const int index = std::max(0, SDL_GetWindowDisplayIndex(v.window));
+        if (SDL_GetDisplayUsableBounds(index, &usable) == 0 && (usable.w < 1280 || usable.h < 960)) scale = 1;
+        SDL_SetWindowSize(v.window, 640 * scale, 480 * scale);
         SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         v.fullscreen = false;
     } else {
