@@ -213,6 +213,77 @@ TEST(PlayThrough, LosingTheLastLifeShowsGameOverAndConfirmReturnsToTheTitle)
     EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
 }
 
+// The pause key freezes the stage: no tick, no walking, the music paused; on resume the
+// one-second tick comes exactly as far into its second as it was when the pause began.
+TEST(PlayThrough, PauseStopsTheStageClockAndResumesItWhereItWas)
+{
+    GameSession g;
+    g.choose_start();
+    g.set_step(17);
+    g.run_ms(1500);
+    g.clear_heard();
+    const int seconds = stage_timer;
+    g.tap('A', 20);
+    ASSERT_EQ(paused, 1);
+    const std::uint32_t into_second = pause_started - second_timer;
+    EXPECT_EQ(g.count_sound("play pause"), 1);
+    EXPECT_NE(std::find(g.music().begin(), g.music().end(), "pause midi"), g.music().end());
+
+    const int scroll = scroll_x;
+    g.key(VK_RIGHT, true);
+    g.run_ms(3000);
+    g.key(VK_RIGHT, false);
+    EXPECT_EQ(stage_timer, seconds);
+    EXPECT_EQ(scroll_x, scroll);
+
+    g.set_step(1);
+    g.key('A', true);
+    g.run_ms(20);
+    ASSERT_EQ(paused, 0);
+    EXPECT_NE(std::find(g.music().begin(), g.music().end(), "resume midi"), g.music().end());
+    // 20 ms of the resume have passed; the tick is due 1000 - into_second ms after it.
+    g.run_ms(1000 - into_second - 20 - 5);
+    EXPECT_EQ(stage_timer, seconds);
+    g.run_ms(10);
+    EXPECT_EQ(stage_timer, seconds + 1);
+    g.key('A', false);
+}
+
+// Escape leaves the stage for the title with the title music; continue then starts the same
+// stage again from its beginning.
+TEST(PlayThrough, EscapeToTheTitleAndContinueRestartsTheStage)
+{
+    GameSession g;
+    g.write_file("urawaza.dat", "1\n");
+    g.choose_start();
+    ASSERT_EQ(current_stage, 1);
+    g.set_step(17);
+    const int lives = players[cur_player].lives;
+    g.key(VK_RIGHT, true);
+    g.run_ms(2000);
+    g.key(VK_RIGHT, false);
+    ASSERT_NE(scroll_x, stages[1].start_scroll_x);
+
+    g.clear_heard();
+    g.set_step(10);
+    g.tap(VK_ESCAPE);
+    ASSERT_EQ(game_state, STATE_TITLE);
+    EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
+
+    g.clear_heard();
+    g.tap(VK_DOWN);
+    g.key('Z', true);
+    ASSERT_TRUE(g.run_until([] { return game_state == STATE_PLAY; }, 100));
+    g.key('Z', false);
+    EXPECT_EQ(g.count_sound("play yaa"), 1);
+    EXPECT_EQ(current_stage, 1);
+    EXPECT_EQ(players[cur_player].lives, lives);
+    EXPECT_EQ(scroll_x, stages[1].start_scroll_x);
+    EXPECT_LE(stage_timer, 1);
+    expect_stage_as_loaded(1);
+    EXPECT_TRUE(heard_music(g, std::string("bgm\\") + stages[1].music));
+}
+
 // The training file holds one stage: finishing it ends the stage list and shows the file's
 // ending text; confirm returns to the title, where continue is refused until a new start.
 TEST(PlayThrough, FinishingTheLastStageShowsTheEndingAndTheTitleRefusesContinue)
