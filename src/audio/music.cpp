@@ -9,7 +9,9 @@
 int32_t music_on = 0;
 
 namespace {
-char command_buffer[256];
+// Room for the longest program folder, the longest song name a stage file can give and the
+// command's own words: a command cut short would name the wrong file, or none.
+char command_buffer[PROGRAM_FOLDER_SIZE + 256 + 64];
 }
 
 int music_init()

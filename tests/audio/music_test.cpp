@@ -178,6 +178,20 @@ TEST_F(Music, MissingOrBrokenSongFailsSilently)
     }
 }
 
+TEST_F(Music, SongPlaysFromAProgramFolderNearlyAsLongAsItsBuffer)
+{
+    // 226 characters of folder: the open command grows past 256 bytes.
+    std::filesystem::path deep = root_ / std::string(200, 'd');
+    std::filesystem::create_directories(deep / "bgm");
+    std::filesystem::copy_file(root_ / "bgm/long.mid", deep / "bgm/long.mid");
+    platform::set_program_folder(deep.string());
+    ASSERT_LT(std::string(program_folder()).size(), size_t(PROGRAM_FOLDER_SIZE));
+    music_play("bgm\\long.mid");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), open_command("bgm\\long.mid"));
+    EXPECT_EQ(mode(), "playing");
+}
+
 TEST_F(Music, CommandsAnswerAsTheSequencerDoes)
 {
     struct Case {

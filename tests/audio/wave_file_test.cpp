@@ -45,6 +45,9 @@ std::vector<WaveCase> cases()
         {"data_before_fmt", riff_wave({chunk("data", data_of(8)), chunk("fmt ", fmt16)}), true, 1, 1, 16, 0, 8},
         {"odd_chunk_padded_before_data", riff_wave({chunk("fmt ", fmt16), chunk("LIST", data_of(3)), chunk("data", data_of(4))}), true, 1, 1, 16, 0, 4},
         {"non_pcm_extra_bytes", riff_wave({chunk("fmt ", adpcm_fmt()), chunk("data", data_of(6))}), true, 2, 1, 4, 4, 6},
+        // A float file with a bare 16-byte format chunk holds no extra count: the bytes behind
+        // the chunk belong to the next one.
+        {"non_pcm_16_byte_fmt", riff_wave({chunk("fmt ", fmt_body(3, 1, 44100, 32)), chunk("data", data_of(8))}), true, 3, 1, 32, 0, 8},
         {"pcm_fmt_18_bytes", riff_wave({chunk("fmt ", [&] { Bytes f = fmt16; put16(f, 0); return f; }()), chunk("data", data_of(2))}), true, 1, 1, 16, 0, 2},
         {"short_fmt", riff_wave({chunk("fmt ", short_fmt), chunk("data", data_of(4))}), false},
         {"missing_data", riff_wave({chunk("fmt ", fmt16)}), false},
