@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "autopilot.h"
 #include "game_session.h"
 #include "input/virtual_keys.h"
+#include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "play/play_types.h"
 #include "shell/game_state.h"
@@ -55,6 +57,26 @@ std::vector<std::string> listed_files()
     std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stagelist.dat");
     for (std::string name; in >> name;) files.push_back(name);
     return files;
+}
+
+// The length in milliseconds of a shipped wave file (its data chunk over its byte rate).
+int wave_ms(const std::string& name)
+{
+    std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/wav/" + name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    };
+    std::uint32_t byte_rate = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + ((u32(at + 4) + 1) & ~1u)) {
+        const std::string id = bytes.substr(at, 4);
+        if (id == "fmt ") byte_rate = u32(at + 16);
+        if (id == "data" && byte_rate != 0) return static_cast<int>(u32(at + 4) * 1000ull / byte_rate);
+    }
+    return -1;
 }
 
 bool heard_music(const GameSession& g, const std::string& song)
@@ -138,7 +160,14 @@ TEST(PlayThrough, FinishingTheFirstStageCountsTheTimeAndStartsTheSecond)
     ASSERT_GT(seconds, 0);
     ASSERT_GT(score_at_goal, seconds);
     const int beeps_before = g.count_sound("play pi");
+    const std::uint32_t goal_began = platform::time_get_time();
     ASSERT_TRUE(g.run_until([] { return current_stage == 1; }, 60000));
+    // The count-down runs on while the goal tune plays; then a second's wait.
+    const int goal_tune = wave_ms("goal.wav");
+    ASSERT_GT(goal_tune, 0);
+    const int took = static_cast<int>(platform::time_get_time() - goal_began);
+    EXPECT_GE(took, goal_tune + 1000);
+    EXPECT_LE(took, goal_tune + 1000 + 100);
     EXPECT_EQ(score, score_at_goal - seconds);
     EXPECT_EQ(g.count_sound("play pi") - beeps_before, seconds);
     EXPECT_EQ(goal_reached, 0);
@@ -165,8 +194,15 @@ TEST(PlayThrough, AMissRestartsTheStageWithOneLifeLess)
     EXPECT_EQ(g.count_sound("play miss"), 1);
     EXPECT_NE(std::find(g.music().begin(), g.music().end(), "stop midi"), g.music().end());
 
+    const std::uint32_t miss_began = platform::time_get_time();
     ASSERT_TRUE(g.run_until([&] { return players[cur_player].lives < lives; }, 20000));
     EXPECT_EQ(players[cur_player].lives, lives - 1);
+    // Fallen out of the view at once, the character waits for the miss sound to end.
+    const int miss_sound = wave_ms("miss.wav");
+    ASSERT_GT(miss_sound, 0);
+    const int took = static_cast<int>(platform::time_get_time() - miss_began);
+    EXPECT_GE(took, miss_sound);
+    EXPECT_LE(took, miss_sound + 50);
     EXPECT_EQ(player_dying, 0);
     EXPECT_EQ(game_state, STATE_PLAY);
     EXPECT_EQ(current_stage, 0);

@@ -147,6 +147,49 @@ TEST_F(PlayWorld, HeadBumpEndsTheArcAndGravityBringsTheCharacterDown) {
   EXPECT_EQ(player().on_ground, 1);
 }
 
+// ---- one frame of the controls -------------------------------------------------------------
+
+struct ControlCase {
+  const char* name;
+  std::vector<int> keys;  // held from before the frame
+  int32_t action_before;
+  int32_t scroll_after, facing_after, action_after, y_after;
+  bool jump_sound;
+};
+
+class Controls : public PlayWorld, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(Controls, OneFrame) {
+  const ControlCase& c = GetParam();
+  floor(160, GROUND, 8);
+  stand_on(GROUND);
+  player().facing = 0;
+  player().action = c.action_before;
+  if (c.action_before == ACTION_SHOOT) player().anim = 3;
+  for (int k : c.keys) key(k, true);
+  frames(1);
+  EXPECT_EQ(scroll_x, c.scroll_after);
+  EXPECT_EQ(player().facing, c.facing_after);
+  EXPECT_EQ(player().action, c.action_after);
+  EXPECT_EQ(player().y, c.y_after);
+  EXPECT_EQ(played(take_sounds(), "jump"), c.jump_sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Controls,
+    ::testing::Values(
+        // Both directions cancel out and the character ends facing right.
+        ControlCase{"BothDirections", {VK_LEFT, VK_RIGHT}, ACTION_STAND, 0, 1, ACTION_WALK,
+                    STANDING_Y, false},
+        ControlCase{"DashLeft", {VK_LEFT, VK_C}, ACTION_STAND, 3, 0, ACTION_RUN, STANDING_Y,
+                    false},
+        // During the shooting animation the jump key only plays the sound.
+        ControlCase{"JumpWhileShooting", {VK_X}, ACTION_SHOOT, 0, 0, ACTION_SHOOT, STANDING_Y,
+                    true},
+        ControlCase{"JumpFromStanding", {VK_X}, ACTION_STAND, 0, 0, ACTION_JUMP,
+                    STANDING_Y - 11, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- switching characters -----------------------------------------------------------------
 
 TEST_F(PlayWorld, SpaceSwapsOnlyOnTheGroundAndAPressHeldInTheAirSwapsOnLanding) {

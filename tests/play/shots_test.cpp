@@ -96,6 +96,24 @@ TEST_F(PlayWorld, AFullPoolFiresNothingAndKeepsTheCharge) {
   EXPECT_EQ(player().energy, 83);
 }
 
+// A release late in a jump: the arc's end stops the shooting animation before it wraps, so
+// nothing leaves and the charge waits for the next release.
+TEST_F(PlayWorld, ShootingCutShortByTheArcsEndFiresNothing) {
+  floor(160, 256, 8);
+  player().y = 60;
+  player().on_ground = 0;
+  player().action = ACTION_SHOOT;
+  player().anim = 3;
+  player().jump_power = 10;
+  player().jump_phase = 94;  // this frame's step reaches the arc's end at 95
+  player().charge = 2;
+  frames(30);
+  EXPECT_EQ(player().action, ACTION_STAND);
+  EXPECT_EQ(active_shots(), 0);
+  EXPECT_EQ(player().charge, 2);
+  EXPECT_EQ(player().energy, 83);
+}
+
 struct LeaveCase {
   const char* name;
   int32_t level, facing, x;

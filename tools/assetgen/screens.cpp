@@ -100,8 +100,8 @@ Canvas build_title(const Context& cx) {
     // Menu words, one per cursor place (cursor at y 150, 170, 190, 210; hand at about +21).
     static const char* words[4] = {"START", "CONTINUE", "STAGE SELECT", "QUIT"};
     for (int i = 0; i < 4; ++i) small_word(c, cx, words[i], 108, 150 + 20 * i + 14, 2, cx.c("white"));
-    hero_at(c, cx, 236, 216, 0, true);
-    hero_at(c, cx, 268, 216, 1, true);
+    hero_at(c, cx, 252, 216, 0, true);
+    hero_at(c, cx, 282, 216, 1, true);
     // A few coins and a bonus block for flavour.
     for (int k = 0; k < 3; ++k) {
         fill_ellipse(c, 30 + k * 16, 262, 5, 6, cx.c("gold2"));
