@@ -142,6 +142,25 @@ TEST(PlayThrough, TitleStartPlaysTheFirstStageOfTheDefaultFile)
     EXPECT_GE(stage_timer, 1);
 }
 
+// Quit on the title plays the farewell and closes the game once it has ended.
+TEST(PlayThrough, QuitOnTheTitleClosesTheGameAfterTheFarewell)
+{
+    GameSession g;
+    for (int down = 0; down < 3; ++down) g.tap(VK_DOWN);
+    EXPECT_EQ(menu_cursor_y, 290);
+    g.key('Z', true);
+    ASSERT_TRUE(g.run_until([] { return quit_requested == 1; }, 100));
+    const std::uint32_t chosen = platform::time_get_time();
+    g.key('Z', false);
+    EXPECT_EQ(g.count_sound("play bye"), 1);
+    ASSERT_TRUE(g.run_until([&] { return !g.running(); }, 10000));
+    const int farewell = wave_ms("bye.wav");
+    ASSERT_GT(farewell, 0);
+    const int took = static_cast<int>(platform::time_get_time() - chosen);
+    EXPECT_GE(took, farewell);
+    EXPECT_LE(took, farewell + 50);
+}
+
 TEST(PlayThrough, FinishingTheFirstStageCountsTheTimeAndStartsTheSecond)
 {
     GameSession g;
