@@ -36,6 +36,19 @@ int lives_in_file(const std::string& name)
     return lives;
 }
 
+// The stages of a shipped stage file: each map ends with a line beginning with "@".
+int stages_in_file(const std::string& name)
+{
+    std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stg/" + name, std::ios::binary);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "end") break;
+        if (!line.empty() && line[0] == '@') ++count;
+    }
+    return count;
+}
+
 // The line after the "end" line of a shipped stage file.
 std::string ending_in_file(const std::string& name)
 {
@@ -371,23 +384,26 @@ TEST(PlayThrough, EscapeToTheTitleAndContinueRestartsTheStage)
     EXPECT_TRUE(heard_music(g, std::string("bgm\\") + stages[1].music));
 }
 
-// The training file holds one stage: finishing it ends the stage list and shows the file's
-// ending text; confirm returns to the title, where continue is refused until a new start.
+// The last stage of the default file, started through "urawaza.dat": finishing it ends the
+// stage list and shows the file's ending text; confirm returns to the title, where continue is
+// refused until a new start.
 TEST(PlayThrough, FinishingTheLastStageShowsTheEndingAndTheTitleRefusesContinue)
 {
+    const int last = stages_in_file("def.dat") - 1;
+    ASSERT_GE(last, 0);
     GameSession g;
-    g.choose_stage_select();
-    g.tap(VK_DOWN);
-    g.tap('Z');
+    g.write_file("urawaza.dat", std::to_string(last) + "\n");
+    g.choose_start();
     ASSERT_EQ(game_state, STATE_PLAY);
-    ASSERT_STREQ(stages[1].title, "end") << "not a one-stage file";
+    ASSERT_EQ(current_stage, last);
+    ASSERT_STREQ(stages[last + 1].title, "end");
     g.set_step(17);
     const e2e::StageRun run = e2e::autoplay_stage(g, 6000, 3);
     ASSERT_TRUE(run.reached_goal) << "stuck at world X " << run.furthest_x << " after " << run.frames << " frames";
     ASSERT_TRUE(g.run_until([] { return game_state != STATE_PLAY; }, 60000));
     EXPECT_EQ(game_state, STATE_ENDING);
     EXPECT_EQ(game_started, 0);
-    EXPECT_EQ(std::string(ending_text), ending_in_file("training.dat"));
+    EXPECT_EQ(std::string(ending_text), ending_in_file("def.dat"));
 
     g.set_step(10);
     g.run_ms(200);
@@ -457,6 +473,6 @@ TEST_P(ListedFile, EveryStageCanBeFinishedUpToTheEnding)
     EXPECT_EQ(std::string(ending_text), ending_in_file(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(StageList, ListedFile, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(StageList, ListedFile, ::testing::Range(0, 6));
 
 }  // namespace
