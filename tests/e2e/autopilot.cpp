@@ -222,6 +222,8 @@ bool enemy_near(int from_x, int to_x, int top, int bottom)
 
 }  // namespace
 
+void (*autoplay_observer)() = nullptr;
+
 StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
 {
     StageRun run;
@@ -353,6 +355,7 @@ StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
             }
         }
         game.pass();
+        if (autoplay_observer != nullptr) autoplay_observer();
     }
     game.key(VK_RIGHT, false);
     game.key(VK_LEFT, false);

@@ -142,6 +142,25 @@ TEST(PlayThrough, TitleStartPlaysTheFirstStageOfTheDefaultFile)
     EXPECT_GE(stage_timer, 1);
 }
 
+// Quit on the title plays the farewell and closes the game once it has ended.
+TEST(PlayThrough, QuitOnTheTitleClosesTheGameAfterTheFarewell)
+{
+    GameSession g;
+    for (int down = 0; down < 3; ++down) g.tap(VK_DOWN);
+    EXPECT_EQ(menu_cursor_y, 290);
+    g.key('Z', true);
+    ASSERT_TRUE(g.run_until([] { return quit_requested == 1; }, 100));
+    const std::uint32_t chosen = platform::time_get_time();
+    g.key('Z', false);
+    EXPECT_EQ(g.count_sound("play bye"), 1);
+    ASSERT_TRUE(g.run_until([&] { return !g.running(); }, 10000));
+    const int farewell = wave_ms("bye.wav");
+    ASSERT_GT(farewell, 0);
+    const int took = static_cast<int>(platform::time_get_time() - chosen);
+    EXPECT_GE(took, farewell);
+    EXPECT_LE(took, farewell + 50);
+}
+
 TEST(PlayThrough, FinishingTheFirstStageCountsTheTimeAndStartsTheSecond)
 {
     GameSession g;
@@ -242,11 +261,43 @@ TEST(PlayThrough, LosingTheLastLifeShowsGameOverAndConfirmReturnsToTheTitle)
     EXPECT_GT(inside, 320 * 320 / 2);
     EXPECT_EQ(outside, 0);
 
+    // Confirm held from the game-over screen into the title does not also choose start there.
     g.clear_heard();
     g.set_step(10);
-    g.tap('Z');
+    g.key('Z', true);
+    g.run_ms(300);
     EXPECT_EQ(game_state, STATE_TITLE);
     EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
+    g.key('Z', false);
+    g.run_ms(50);
+    EXPECT_EQ(game_state, STATE_TITLE);
+}
+
+// Space swaps the character in play while standing; each character has its own lives.
+TEST(PlayThrough, SpaceSwapsTheCharacterAndAMissCostsOnlyItsLife)
+{
+    GameSession g;
+    g.choose_start();
+    g.set_step(17);
+    g.run_ms(300);
+    const int lives = players[0].lives;
+    EXPECT_EQ(players[1].lives, lives);
+    g.tap(VK_SPACE);
+    ASSERT_EQ(cur_player, 1);
+    EXPECT_EQ(players[1].y, players[0].y);
+    EXPECT_EQ(players[1].on_ground, 1);
+
+    walk_into_a_miss(g);
+    ASSERT_TRUE(g.run_until([] { return player_dying == 0; }, 20000));
+    EXPECT_EQ(cur_player, 1);
+    EXPECT_EQ(players[1].lives, lives - 1);
+    EXPECT_EQ(players[0].lives, lives);
+    g.run_ms(300);
+    expect_standing_at_start(0);
+
+    g.tap(VK_SPACE);
+    EXPECT_EQ(cur_player, 0);
+    EXPECT_EQ(players[0].y, players[1].y);
 }
 
 // The pause key freezes the stage: no tick, no walking, the music paused; on resume the
