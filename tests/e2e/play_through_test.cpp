@@ -1,6 +1,7 @@
-// The game played from the title as a player would, on the shipped data: the first stage of
-// the default stage file started and finished, a miss, the last life lost, and every stage
-// file of the stage list started from the stage select.
+// The game played from the title as a player would, on the shipped data: the title menu
+// (start, continue, stage select, quit), the first stage of the default file finished with its
+// count-down, a miss, the last life lost, the character swap, the pause, the ending from the
+// last stage, and every stage of every listed stage file played through to its ending.
 #include <gtest/gtest.h>
 
 #include <algorithm>
