@@ -38,7 +38,9 @@ bool Mixer::can_mix(const SoundBufferFormat& f)
 
 int Mixer::create(const SoundBufferFormat& f, const uint8_t* data, uint32_t size)
 {
-    if (!can_mix(f) || size == 0 || size % f.block_align != 0) return -1;
+    // A few bytes past the last whole frame (an odd data chunk) are left out, as players do.
+    if (!can_mix(f) || size < f.block_align) return -1;
+    size -= size % f.block_align;
     auto buffer = std::make_unique<Buffer>();
     uint16_t tag = f.format_tag == 0xFFFE ? f.sub_format_tag : f.format_tag;
     buffer->bytes_per_sample = f.bits_per_sample / 8;

@@ -22,7 +22,8 @@ public:
 
     int rate() const { return rate_; }
 
-    // -1 when the format cannot be mixed or the size is not whole frames.
+    // -1 when the format cannot be mixed or the data holds no whole frame; bytes behind the
+    // last whole frame are dropped.
     int create(const SoundBufferFormat& format, const uint8_t* data, uint32_t size);
     void release(int buffer);
     void play(int buffer);

@@ -20,7 +20,8 @@ void sound_device_close();        // releases every buffer too
 void sound_device_sync();
 
 // A buffer holding a copy of `data` (bytes in `format`); -1 when the device is closed, the format
-// cannot be mixed or the size is not whole frames.
+// cannot be mixed or the data holds no whole frame (bytes behind the last whole frame are
+// dropped).
 int sound_buffer_create(const SoundBufferFormat& format, const uint8_t* data, uint32_t size);
 void sound_buffer_release(int buffer);
 void sound_buffer_play(int buffer);          // once, from the current position

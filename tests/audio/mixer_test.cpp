@@ -87,6 +87,8 @@ std::vector<FormatCase> format_cases()
     return {
         {"u8_mono", pcm(1, 8), {128, 255, 0}, {0, 0, 127 << 8, 127 << 8, -32768, -32768}},
         {"s16_stereo", pcm(2, 16), bytes_of(std::vector<int16_t>{100, -200}), {100, -200}},
+        // A data chunk a few bytes longer than its whole frames plays those frames.
+        {"s16_stereo_trailing_bytes", pcm(2, 16), {100, 0, 56, 255, 7, 0}, {100, -200}},
         {"s24_mono", pcm(1, 24), {0x00, 0x34, 0x12, 0xFF, 0xFF, 0xFF}, {0x1234, 0x1234, -1, -1}},
         {"s32_mono", pcm(1, 32), bytes_of(std::vector<int32_t>{0x12345678}), {0x1234, 0x1234}},
         {"f32_mono_clipped", pcm(1, 32, 44100, 3), floats, {16383, 16383, -32767, -32767, 32767, 32767}},
@@ -120,7 +122,7 @@ TEST(Mixer, RefusesFormatsItCannotMix)
     uint8_t data[8] = {};
     EXPECT_LT(mixer.create(pcm(1, 4, 22050, 2), data, 8), 0);           // ADPCM
     EXPECT_LT(mixer.create(pcm(1, 12), data, 8), 0);                    // not whole bytes
-    EXPECT_LT(mixer.create(pcm(2, 16), data, 6), 0);                    // not whole frames
+    EXPECT_LT(mixer.create(pcm(2, 16), data, 3), 0);                    // less than a frame
     EXPECT_LT(mixer.create(pcm(1, 16), data, 0), 0);                    // empty
     EXPECT_LT(mixer.create(SoundBufferFormat{1, 2, 44100, 2, 16, 0}, data, 8), 0);  // wrong alignment
 }

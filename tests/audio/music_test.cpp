@@ -125,6 +125,23 @@ TEST_F(Music, ReplacedSongsNoticeRestartsNothing)
     EXPECT_EQ(pump(), (std::vector<uintptr_t>{MCI_NOTIFY_SUCCESSFUL}));
 }
 
+TEST_F(Music, SongPausedAndResumedStillLoops)
+{
+    // The pause holds the song and its pending notice; the song ends a pause's length later.
+    music_play("bgm\\long.mid");
+    advance(300);
+    music_toggle_pause();
+    advance(5000);
+    EXPECT_TRUE(pump().empty());
+    music_toggle_pause();
+    advance(699);
+    EXPECT_TRUE(pump().empty());
+    sent.clear();
+    advance(2);
+    EXPECT_EQ(pump(), (std::vector<uintptr_t>{MCI_NOTIFY_SUCCESSFUL}));
+    EXPECT_EQ(sent, (Commands{"status midi mode", "seek midi to start", "play midi notify"}));
+}
+
 TEST_F(Music, NoticeWhilePausedRestartsNothing)
 {
     music_play("bgm\\short.mid");

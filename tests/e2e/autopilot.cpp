@@ -27,32 +27,38 @@ bool solid_kind(int kind)
     }
 }
 
-// The game's eight contact tests between the body at (px, py) and a 32 x 32 object at (ox, oy).
-bool touches(int ox, int oy, int px, int py)
-{
-    auto between = [](int lo, int v, int hi) { return lo < v && v < hi; };
-    const bool h = between(ox, px + 10, ox + 32) || between(px, ox, px + 20) || ox == px;
-    return (between(ox, px + 8, ox + 32) && between(oy, py, oy + 32)) ||
-           (between(ox, px + 24, ox + 32) && between(oy, py, oy + 32)) ||
-           (between(ox, px + 8, ox + 32) && between(oy, py + 32, oy + 32)) ||
-           (between(ox, px + 24, ox + 32) && between(oy, py + 32, oy + 32)) ||
-           (oy < py + 64 && py < oy + 32 && between(ox + 35, px + 15, ox + 40)) ||
-           (oy < py + 64 && py < oy + 32 && between(ox + 5, px + 30, ox + 15)) ||
-           (between(oy, py + 68, oy + 10) && h) || (between(oy + 16, py, oy + 40) && h);
-}
+bool between(int lo, int v, int hi) { return lo < v && v < hi; }
 
+// The horizontal condition of the feet and head tests between a body at X px and an object at ox.
+bool level_with(int ox, int px) { return between(ox, px + 10, ox + 32) || between(px, ox, px + 20) || ox == px; }
+
+// The contact tests between the body (32 x 64) at (px, py) and a 32 x 32 object at (ox, oy):
+// overlapping, at either side, under the feet, above the head.
 bool inside(int ox, int oy, int px, int py)
 {
-    auto between = [](int lo, int v, int hi) { return lo < v && v < hi; };
     return (between(ox, px + 8, ox + 32) || between(ox, px + 24, ox + 32)) &&
            (between(oy, py, oy + 32) || between(oy, py + 32, oy + 32));
 }
 
-bool head_under(int ox, int oy, int px, int py)
+bool side_left(int ox, int oy, int px, int py)
 {
-    auto between = [](int lo, int v, int hi) { return lo < v && v < hi; };
-    const bool h = between(ox, px + 10, ox + 32) || between(px, ox, px + 20) || ox == px;
-    return between(oy + 16, py, oy + 40) && h;
+    return oy < py + 64 && py < oy + 32 && between(ox + 35, px + 15, ox + 40);
+}
+
+bool side_right(int ox, int oy, int px, int py)
+{
+    return oy < py + 64 && py < oy + 32 && between(ox + 5, px + 30, ox + 15);
+}
+
+bool feet_on(int ox, int oy, int px, int py) { return between(oy, py + 68, oy + 10) && level_with(ox, px); }
+
+bool head_under(int ox, int oy, int px, int py) { return between(oy + 16, py, oy + 40) && level_with(ox, px); }
+
+// Any of the eight contact tests: what a deadly block needs to end the character.
+bool touches(int ox, int oy, int px, int py)
+{
+    return inside(ox, oy, px, py) || side_left(ox, oy, px, py) || side_right(ox, oy, px, py) ||
+           feet_on(ox, oy, px, py) || head_under(ox, oy, px, py);
 }
 
 bool bump_group(int kind)
@@ -67,22 +73,6 @@ bool bump_group(int kind)
     }
 }
 
-bool side_left(int ox, int oy, int px, int py)
-{
-    return oy < py + 64 && py < oy + 32 && ox + 35 < px + 15 && px + 15 < ox + 40;
-}
-
-bool side_right(int ox, int oy, int px, int py)
-{
-    return oy < py + 64 && py < oy + 32 && ox + 5 < px + 30 && px + 30 < ox + 15;
-}
-
-bool feet_on(int ox, int oy, int px, int py)
-{
-    auto between = [](int lo, int v, int hi) { return lo < v && v < hi; };
-    const bool h = between(ox, px + 10, ox + 32) || between(px, ox, px + 20) || ox == px;
-    return between(oy, py + 68, oy + 10) && h;
-}
 
 // The first object of `kind` in the stage, or null.
 const MapObj* find_kind(int kind)
@@ -222,6 +212,8 @@ bool enemy_near(int from_x, int to_x, int top, int bottom)
 
 }  // namespace
 
+void (*autoplay_observer)() = nullptr;
+
 StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
 {
     StageRun run;
@@ -353,6 +345,7 @@ StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
             }
         }
         game.pass();
+        if (autoplay_observer != nullptr) autoplay_observer();
     }
     game.key(VK_RIGHT, false);
     game.key(VK_LEFT, false);

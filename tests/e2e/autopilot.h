@@ -21,4 +21,7 @@ struct StageRun {
 // `max_frames` logic frames have passed. The session's step should be 17 ms.
 StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses = 0);
 
+// Called after every pass the autopilot runs, when set (a test can watch the play with it).
+extern void (*autoplay_observer)();
+
 }  // namespace e2e

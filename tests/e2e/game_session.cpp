@@ -45,7 +45,7 @@ void note_sound(const char* what, int32_t handle)
 
 }  // namespace
 
-GameSession::GameSession()
+GameSession::GameSession(std::int64_t seed)
 {
     previous_ = fs::current_path();
     char pattern[] = "/tmp/pipola-e2e-XXXXXX";
@@ -63,6 +63,7 @@ GameSession::GameSession()
 
     // What a fresh process holds, so sessions in one test program do not see each other.
     hl::reset();
+    hl::set_calendar_seconds(seed);
     game_state = STATE_INIT;
     last_frame_time = 0;
     quit_requested = 0;

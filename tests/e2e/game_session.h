@@ -13,7 +13,8 @@ class GameSession {
 public:
     // Starts the game in a scratch copy of the game folder (the data linked, so the report and
     // the colour-table cache the game writes stay out of the build) and passes to the title.
-    GameSession();
+    // `seed` stands for the calendar seconds the game seeds its random numbers with.
+    explicit GameSession(std::int64_t seed = 1);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -1,18 +1,21 @@
-// The game played from the title as a player would, on the shipped data: the first stage of
-// the default stage file started and finished, a miss, the last life lost, and every stage
-// file of the stage list started from the stage select.
+// The game played from the title as a player would, on the shipped data: the title menu
+// (start, continue, stage select, quit), the first stage of the default file finished with its
+// count-down, a miss, the last life lost, the character swap, the pause, the ending from the
+// last stage, and every stage of every listed stage file played through to its ending.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "autopilot.h"
 #include "game_session.h"
 #include "input/virtual_keys.h"
+#include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "play/play_types.h"
 #include "shell/game_state.h"
@@ -32,6 +35,19 @@ int lives_in_file(const std::string& name)
     std::getline(in, magic);
     in >> lives;
     return lives;
+}
+
+// The stages of a shipped stage file: each map ends with a line beginning with "@".
+int stages_in_file(const std::string& name)
+{
+    std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stg/" + name, std::ios::binary);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "end") break;
+        if (!line.empty() && line[0] == '@') ++count;
+    }
+    return count;
 }
 
 // The line after the "end" line of a shipped stage file.
@@ -55,6 +71,26 @@ std::vector<std::string> listed_files()
     std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stagelist.dat");
     for (std::string name; in >> name;) files.push_back(name);
     return files;
+}
+
+// The length in milliseconds of a shipped wave file (its data chunk over its byte rate).
+int wave_ms(const std::string& name)
+{
+    std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/wav/" + name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    };
+    std::uint32_t byte_rate = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + ((u32(at + 4) + 1) & ~1u)) {
+        const std::string id = bytes.substr(at, 4);
+        if (id == "fmt ") byte_rate = u32(at + 16);
+        if (id == "data" && byte_rate != 0) return static_cast<int>(u32(at + 4) * 1000ull / byte_rate);
+    }
+    return -1;
 }
 
 bool heard_music(const GameSession& g, const std::string& song)
@@ -120,6 +156,25 @@ TEST(PlayThrough, TitleStartPlaysTheFirstStageOfTheDefaultFile)
     EXPECT_GE(stage_timer, 1);
 }
 
+// Quit on the title plays the farewell and closes the game once it has ended.
+TEST(PlayThrough, QuitOnTheTitleClosesTheGameAfterTheFarewell)
+{
+    GameSession g;
+    for (int down = 0; down < 3; ++down) g.tap(VK_DOWN);
+    EXPECT_EQ(menu_cursor_y, 290);
+    g.key('Z', true);
+    ASSERT_TRUE(g.run_until([] { return quit_requested == 1; }, 100));
+    const std::uint32_t chosen = platform::time_get_time();
+    g.key('Z', false);
+    EXPECT_EQ(g.count_sound("play bye"), 1);
+    ASSERT_TRUE(g.run_until([&] { return !g.running(); }, 10000));
+    const int farewell = wave_ms("bye.wav");
+    ASSERT_GT(farewell, 0);
+    const int took = static_cast<int>(platform::time_get_time() - chosen);
+    EXPECT_GE(took, farewell);
+    EXPECT_LE(took, farewell + 50);
+}
+
 TEST(PlayThrough, FinishingTheFirstStageCountsTheTimeAndStartsTheSecond)
 {
     GameSession g;
@@ -138,7 +193,14 @@ TEST(PlayThrough, FinishingTheFirstStageCountsTheTimeAndStartsTheSecond)
     ASSERT_GT(seconds, 0);
     ASSERT_GT(score_at_goal, seconds);
     const int beeps_before = g.count_sound("play pi");
+    const std::uint32_t goal_began = platform::time_get_time();
     ASSERT_TRUE(g.run_until([] { return current_stage == 1; }, 60000));
+    // The count-down runs on while the goal tune plays; then a second's wait.
+    const int goal_tune = wave_ms("goal.wav");
+    ASSERT_GT(goal_tune, 0);
+    const int took = static_cast<int>(platform::time_get_time() - goal_began);
+    EXPECT_GE(took, goal_tune + 1000);
+    EXPECT_LE(took, goal_tune + 1000 + 100);
     EXPECT_EQ(score, score_at_goal - seconds);
     EXPECT_EQ(g.count_sound("play pi") - beeps_before, seconds);
     EXPECT_EQ(goal_reached, 0);
@@ -165,8 +227,15 @@ TEST(PlayThrough, AMissRestartsTheStageWithOneLifeLess)
     EXPECT_EQ(g.count_sound("play miss"), 1);
     EXPECT_NE(std::find(g.music().begin(), g.music().end(), "stop midi"), g.music().end());
 
+    const std::uint32_t miss_began = platform::time_get_time();
     ASSERT_TRUE(g.run_until([&] { return players[cur_player].lives < lives; }, 20000));
     EXPECT_EQ(players[cur_player].lives, lives - 1);
+    // Fallen out of the view at once, the character waits for the miss sound to end.
+    const int miss_sound = wave_ms("miss.wav");
+    ASSERT_GT(miss_sound, 0);
+    const int took = static_cast<int>(platform::time_get_time() - miss_began);
+    EXPECT_GE(took, miss_sound);
+    EXPECT_LE(took, miss_sound + 50);
     EXPECT_EQ(player_dying, 0);
     EXPECT_EQ(game_state, STATE_PLAY);
     EXPECT_EQ(current_stage, 0);
@@ -206,11 +275,43 @@ TEST(PlayThrough, LosingTheLastLifeShowsGameOverAndConfirmReturnsToTheTitle)
     EXPECT_GT(inside, 320 * 320 / 2);
     EXPECT_EQ(outside, 0);
 
+    // Confirm held from the game-over screen into the title does not also choose start there.
     g.clear_heard();
     g.set_step(10);
-    g.tap('Z');
+    g.key('Z', true);
+    g.run_ms(300);
     EXPECT_EQ(game_state, STATE_TITLE);
     EXPECT_TRUE(heard_music(g, "bgm\\pp01.mid"));
+    g.key('Z', false);
+    g.run_ms(50);
+    EXPECT_EQ(game_state, STATE_TITLE);
+}
+
+// Space swaps the character in play while standing; each character has its own lives.
+TEST(PlayThrough, SpaceSwapsTheCharacterAndAMissCostsOnlyItsLife)
+{
+    GameSession g;
+    g.choose_start();
+    g.set_step(17);
+    g.run_ms(300);
+    const int lives = players[0].lives;
+    EXPECT_EQ(players[1].lives, lives);
+    g.tap(VK_SPACE);
+    ASSERT_EQ(cur_player, 1);
+    EXPECT_EQ(players[1].y, players[0].y);
+    EXPECT_EQ(players[1].on_ground, 1);
+
+    walk_into_a_miss(g);
+    ASSERT_TRUE(g.run_until([] { return player_dying == 0; }, 20000));
+    EXPECT_EQ(cur_player, 1);
+    EXPECT_EQ(players[1].lives, lives - 1);
+    EXPECT_EQ(players[0].lives, lives);
+    g.run_ms(300);
+    expect_standing_at_start(0);
+
+    g.tap(VK_SPACE);
+    EXPECT_EQ(cur_player, 0);
+    EXPECT_EQ(players[0].y, players[1].y);
 }
 
 // The pause key freezes the stage: no tick, no walking, the music paused; on resume the
@@ -284,23 +385,26 @@ TEST(PlayThrough, EscapeToTheTitleAndContinueRestartsTheStage)
     EXPECT_TRUE(heard_music(g, std::string("bgm\\") + stages[1].music));
 }
 
-// The training file holds one stage: finishing it ends the stage list and shows the file's
-// ending text; confirm returns to the title, where continue is refused until a new start.
+// The last stage of the default file, started through "urawaza.dat": finishing it ends the
+// stage list and shows the file's ending text; confirm returns to the title, where continue is
+// refused until a new start.
 TEST(PlayThrough, FinishingTheLastStageShowsTheEndingAndTheTitleRefusesContinue)
 {
+    const int last = stages_in_file("def.dat") - 1;
+    ASSERT_GE(last, 0);
     GameSession g;
-    g.choose_stage_select();
-    g.tap(VK_DOWN);
-    g.tap('Z');
+    g.write_file("urawaza.dat", std::to_string(last) + "\n");
+    g.choose_start();
     ASSERT_EQ(game_state, STATE_PLAY);
-    ASSERT_STREQ(stages[1].title, "end") << "not a one-stage file";
+    ASSERT_EQ(current_stage, last);
+    ASSERT_STREQ(stages[last + 1].title, "end");
     g.set_step(17);
     const e2e::StageRun run = e2e::autoplay_stage(g, 6000, 3);
     ASSERT_TRUE(run.reached_goal) << "stuck at world X " << run.furthest_x << " after " << run.frames << " frames";
     ASSERT_TRUE(g.run_until([] { return game_state != STATE_PLAY; }, 60000));
     EXPECT_EQ(game_state, STATE_ENDING);
     EXPECT_EQ(game_started, 0);
-    EXPECT_EQ(std::string(ending_text), ending_in_file("training.dat"));
+    EXPECT_EQ(std::string(ending_text), ending_in_file("def.dat"));
 
     g.set_step(10);
     g.run_ms(200);
@@ -370,6 +474,6 @@ TEST_P(ListedFile, EveryStageCanBeFinishedUpToTheEnding)
     EXPECT_EQ(std::string(ending_text), ending_in_file(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(StageList, ListedFile, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(StageList, ListedFile, ::testing::Range(0, 6));
 
 }  // namespace
