@@ -22,9 +22,10 @@ ctest --test-dir build --output-on-failure -j"$jobs" || status=1
 
 # The shared tools lie beside the checkout (PIPOLA_SHARED names another place).
 shared=${PIPOLA_SHARED:-../shared}
-if [ -x "$shared/tools/check-headless" ]; then
+# A copy of the shared folder may have lost its execute bits, so the check runs through python3.
+if [ -f "$shared/tools/check-headless" ] && command -v python3 >/dev/null 2>&1; then
   echo "Checking the headless harness's contract"
-  "$shared/tools/check-headless" build/game/pipola-headless build/game || status=1
+  python3 "$shared/tools/check-headless" build/game/pipola-headless build/game || status=1
 fi
 
 if [ "$status" -eq 0 ]; then echo "All tests passed"; else echo "Some tests FAILED"; fi
