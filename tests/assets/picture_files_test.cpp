@@ -22,6 +22,7 @@ const PictureFile kPictures[] = {
     {"enemy", 480, 480}, {"title", 320, 320}, {"over", 320, 320},     {"cong", 320, 320},
     {"back01_a", 320, 240}, {"back01_b", 320, 240}, {"back02_a", 320, 240}, {"back02_b", 320, 240},
     {"back03_a", 320, 240}, {"back03_b", 320, 240}, {"back04_a", 320, 240}, {"back04_b", 320, 240},
+    {"back05_a", 320, 240}, {"back05_b", 320, 240},
 };
 
 void PrintTo(const PictureFile& p, std::ostream* os) { *os << p.name; }
@@ -182,7 +183,7 @@ TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSom
 TEST(Backgrounds, HalvesTileSideBySideAndStackWithoutASeam) {
     // The right column must continue into the left one, and the upper half's last row into
     // the lower half's first, about as smoothly as neighbouring columns inside the picture.
-    for (const char* name : {"back01", "back02", "back03", "back04"}) {
+    for (const char* name : {"back01", "back02", "back03", "back04", "back05"}) {
         Bitmap a = read_bitmap(game_dir() / "bmp" / (std::string(name) + "_a.bmp"));
         Bitmap b = read_bitmap(game_dir() / "bmp" / (std::string(name) + "_b.bmp"));
         ASSERT_TRUE(a.ok && b.ok) << name;
