@@ -14,13 +14,14 @@ namespace {
 struct Effect {
     const char* name;
     double min_seconds, max_seconds;
+    double level_db = -3;  // the peak it is normalised to
 };
 
 const Effect kEffects[] = {
     {"jump", 0.05, 1}, {"st01", 0.03, 1}, {"st02", 0.05, 1}, {"st03", 0.05, 1.5}, {"st05", 0.1, 2},
-    {"coin", 0.1, 1}, {"levelup", 0.2, 2}, {"miss", 1.2, 4}, {"pause", 0.1, 1}, {"explode", 0.2, 2},
-    {"kin", 0.1, 1.5}, {"goal", 1.5, 4}, {"pi", 0.02, 0.3}, {"gon", 0.05, 1}, {"bonus", 0.2, 2},
-    {"jumper", 0.1, 1.5}, {"left", 0.2, 2}, {"kusai", 0.2, 2}, {"hurt", 0.1, 1}, {"yaa", 0.1, 1},
+    {"coin", 0.1, 1}, {"levelup", 0.2, 2}, {"miss", 1.2, 4}, {"pause", 0.1, 1}, {"explode", 0.2, 2, -8},
+    {"kin", 0.1, 1.5, -5}, {"goal", 1.5, 4}, {"pi", 0.02, 0.3}, {"gon", 0.05, 1, -5}, {"bonus", 0.2, 2, -8},
+    {"jumper", 0.1, 1.5}, {"left", 0.2, 2}, {"kusai", 0.2, 2}, {"hurt", 0.1, 1}, {"yaa", 0.1, 1, -9.5},
     {"boko", 0.02, 0.5}, {"bye", 0.3, 3}, {"over", 1.5, 6},
 };
 
@@ -28,7 +29,7 @@ void PrintTo(const Effect& e, std::ostream* os) { *os << e.name; }
 
 class EffectTest : public ::testing::TestWithParam<Effect> {};
 
-TEST_P(EffectTest, IsShortMonoPcmPeakingNearMinus3dBWithoutClicks) {
+TEST_P(EffectTest, IsShortMonoPcmPeakingAtItsLevelWithoutClicksOrDc) {
     const Effect& e = GetParam();
     Wave w = read_wave(game_dir() / "wav" / (std::string(e.name) + ".wav"));
     ASSERT_TRUE(w.ok) << e.name;
@@ -39,14 +40,17 @@ TEST_P(EffectTest, IsShortMonoPcmPeakingNearMinus3dBWithoutClicks) {
     EXPECT_GE(w.seconds(), e.min_seconds);
     EXPECT_LE(w.seconds(), e.max_seconds);
     int peak = 0;
-    double energy = 0;
+    double energy = 0, sum = 0;
     for (int16_t s : w.samples) {
         peak = std::max(peak, std::abs(int(s)));
         energy += double(s) * s;
+        sum += s;
     }
     double peak_db = 20 * std::log10(peak / 32768.0);
-    EXPECT_GT(peak_db, -4.5) << e.name;
-    EXPECT_LT(peak_db, -2.0) << e.name << " is too close to clipping";
+    EXPECT_GT(peak_db, e.level_db - 1.5) << e.name;
+    EXPECT_LT(peak_db, e.level_db + 1.0) << e.name << " is louder than its level";
+    // A DC offset (pulse waves of uneven duty) thumps at the fades and eats headroom.
+    EXPECT_LT(std::fabs(sum / double(w.samples.size()) / 32768.0), 0.01) << e.name << " carries DC";
     EXPECT_GT(std::sqrt(energy / double(w.samples.size())), 600) << e.name << " is nearly silent";
     // Fades at both ends: the first and last samples are close to zero.
     EXPECT_LT(std::abs(int(w.samples.front())), 400);
@@ -55,6 +59,42 @@ TEST_P(EffectTest, IsShortMonoPcmPeakingNearMinus3dBWithoutClicks) {
 
 INSTANTIATE_TEST_SUITE_P(TheGamesEffects, EffectTest, ::testing::ValuesIn(kEffects),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Effects the game starts on the same frame; the mixer sums them with saturation, so their
+// sample-by-sample sum from the common start must stay below full scale.
+struct Together {
+    const char* first;
+    const char* second;
+};
+
+const Together kTogether[] = {
+    {"st01", "yaa"}, {"st02", "yaa"}, {"st03", "yaa"}, {"st05", "yaa"},  // a shot and its shout
+    {"gon", "bonus"},                                                     // a bonus block
+    {"kin", "explode"},                                                   // an armoured hit
+};
+
+void PrintTo(const Together& t, std::ostream* os) { *os << t.first << "+" << t.second; }
+
+class TogetherTest : public ::testing::TestWithParam<Together> {};
+
+TEST_P(TogetherTest, SumFromACommonStartDoesNotClip) {
+    const Together& t = GetParam();
+    Wave a = read_wave(game_dir() / "wav" / (std::string(t.first) + ".wav"));
+    Wave b = read_wave(game_dir() / "wav" / (std::string(t.second) + ".wav"));
+    ASSERT_TRUE(a.ok && b.ok);
+    ASSERT_EQ(a.rate, b.rate);
+    int peak = 0;
+    for (size_t i = 0; i < std::max(a.samples.size(), b.samples.size()); ++i) {
+        int s = (i < a.samples.size() ? a.samples[i] : 0) + (i < b.samples.size() ? b.samples[i] : 0);
+        peak = std::max(peak, std::abs(s));
+    }
+    EXPECT_LT(peak, 32767) << t.first << " + " << t.second << " peaks at "
+                           << 20 * std::log10(peak / 32768.0) << " dBFS";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartedTogether, TogetherTest, ::testing::ValuesIn(kTogether), [](const auto& info) {
+    return std::string(info.param.first) + "_" + info.param.second;
+});
 
 // Just enough of a MIDI reader to know what a song holds.
 struct SongFacts {

@@ -1,6 +1,8 @@
-// Sound descriptions: each "sound NAME" block lists voices that are mixed, then normalised to
-// a peak of -3 dBFS with short fades at both ends.
+// Sound descriptions: each "sound NAME" block lists voices that are mixed, freed of any DC
+// offset, then normalised to a peak of -3 dBFS (or the block's "level" in dBFS) with short fades
+// at both ends.
 //
+//   level -9
 //   tone  wave=square at=0 len=0.15 f=300 to=900 vol=1 attack=0.002 decay=0.08 vib=6 depth=0.02 duty=0.5
 //   notes wave=tri at=0 step=0.1 vol=1 decay=0.2 seq=C5,E5,G5,C6:3    (":3" holds a note three steps)
 //
@@ -111,11 +113,31 @@ std::vector<uint8_t> wave_file(const std::vector<double>& samples) {
     return out;
 }
 
-std::vector<uint8_t> finish(std::vector<double> mix) {
+// Pulse waves of uneven duty carry a DC component that rises and falls with their envelope: a
+// low thump at the fades and lost headroom. A gentle high-pass (one pole near 20 Hz) follows
+// that slow offset out, and subtracting what mean is left makes the average exactly zero.
+void remove_dc(std::vector<double>& mix) {
+    const double a = std::exp(-2 * kPi * 20.0 / kRate);
+    double prev_in = 0, prev_out = 0;
+    for (double& s : mix) {
+        double out = a * (prev_out + s - prev_in);
+        prev_in = s;
+        prev_out = out;
+        s = out;
+    }
+    double mean = 0;
+    for (double s : mix) mean += s;
+    mean /= double(mix.size());
+    for (double& s : mix) s -= mean;
+}
+
+std::vector<uint8_t> finish(std::vector<double> mix, double level_db) {
+    if (mix.empty()) throw SourceError("a sound is silent");
+    remove_dc(mix);
     double peak = 0;
     for (double s : mix) peak = std::max(peak, std::fabs(s));
     if (peak <= 0) throw SourceError("a sound is silent");
-    double gain = 0.7079 / peak;  // -3 dBFS
+    double gain = std::pow(10.0, level_db / 20) / peak;
     size_t fade = size_t(0.003 * kRate);
     for (size_t i = 0; i < mix.size(); ++i) {
         double g = gain;
@@ -151,10 +173,12 @@ std::map<std::string, std::vector<uint8_t>> build_sounds(const fs::path& descrip
     auto lines = split_lines(read_text(description));
     std::string current;
     std::vector<double> mix;
+    double level_db = -3;
     uint32_t seed = 1;
     auto flush = [&] {
-        if (!current.empty()) out[current] = finish(mix);
+        if (!current.empty()) out[current] = finish(mix, level_db);
         mix.clear();
+        level_db = -3;
     };
     for (size_t n = 0; n < lines.size(); ++n) {
         std::string where = description.filename().string() + ":" + std::to_string(n + 1);
@@ -164,6 +188,13 @@ std::map<std::string, std::vector<uint8_t>> build_sounds(const fs::path& descrip
             flush();
             current = w[1];
             if (out.count(current)) throw SourceError(where + ": sound " + current + " twice");
+        } else if (w[0] == "level" && w.size() == 2 && !current.empty()) {
+            try {
+                level_db = std::stod(w[1]);
+            } catch (...) {
+                throw SourceError(where + ": bad level " + w[1]);
+            }
+            if (!(level_db <= 0 && level_db >= -40)) throw SourceError(where + ": level must lie between -40 and 0 dBFS");
         } else if ((w[0] == "tone" || w[0] == "notes") && !current.empty()) {
             Voice v;
             double step = 0.1;
