@@ -6,6 +6,6 @@
 #include "shell/game_main.h"
 
 int main() {
-    platform::set_working_folder(platform::executable_folder());
+    platform::enter_native_folder(platform::executable_folder());
     return game_main();
 }

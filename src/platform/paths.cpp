@@ -91,6 +91,8 @@ std::FILE* open_file(std::string_view data_path, const char* mode) {
 
 bool set_working_folder(std::string_view data_path) { return chdir(resolve_path(data_path).c_str()) == 0; }
 
+bool enter_native_folder(const std::string& folder) { return chdir(folder.c_str()) == 0; }
+
 std::string working_folder() {
     char buffer[PATH_MAX];
     if (!getcwd(buffer, sizeof buffer)) return "./";

@@ -17,6 +17,9 @@ std::string resolve_path(std::string_view data_path);
 std::FILE* open_file(std::string_view data_path, const char* mode);
 
 bool set_working_folder(std::string_view data_path);
+// Makes a native folder (a path as the system gives it, such as executable_folder())
+// the working folder, taking its name as it is.
+bool enter_native_folder(const std::string& folder);
 std::string working_folder();
 
 // The folder the program lies in, with a trailing '/'. pipola-headless sets it to its

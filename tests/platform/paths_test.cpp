@@ -73,6 +73,16 @@ TEST_F(PathResolution, WorkingFolderFollowsCaseInsensitiveNames) {
     EXPECT_TRUE(fs::exists("bmp"));
 }
 
+// The program's own folder is a native (UTF-8) path, not a data-file name: a game unpacked
+// into a folder with a Japanese name must still start there.
+TEST_F(PathResolution, ProgramFolderWithAJapaneseNameCanBeEntered) {
+    const fs::path game = root_ / "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0";   // ゲーム
+    fs::create_directories(game);
+    fs::current_path("/");
+    ASSERT_TRUE(platform::enter_native_folder(game.string() + "/"));
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), game));
+}
+
 TEST(ProgramFolder, EndsWithASlashAndCanBeSetForTheHarness) {
     EXPECT_EQ(platform::executable_folder().back(), '/');
     platform::set_program_folder("/tmp/game");
