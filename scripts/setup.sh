@@ -19,16 +19,17 @@ done
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
   if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
+  # Given on apt-get's own command line: sudo does not pass the environment on.
+  APT="$SUDO env DEBIAN_FRONTEND=noninteractive apt-get"
   # A fresh machine has no package lists yet.
   if ! ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
-    $SUDO apt-get update
+    $APT update
   fi
   # shellcheck disable=SC2086
-  if ! $SUDO apt-get install -y --no-install-recommends $missing; then
-    $SUDO apt-get update
+  if ! $APT install -y --no-install-recommends $missing; then
+    $APT update
     # shellcheck disable=SC2086
-    $SUDO apt-get install -y --no-install-recommends $missing
+    $APT install -y --no-install-recommends $missing
   fi
 fi
 
