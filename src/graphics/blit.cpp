@@ -3,11 +3,8 @@
 
 #include "graphics/display.h"
 
-static void draw_clipped(int x, int y, int slot, int left, int top, int right, int bottom, bool keyed)
+bool clip_to_screen(int& x, int& y, int& left, int& top, int& right, int& bottom)
 {
-    if (slot < 0 || slot >= SURFACE_SLOTS || surfaces[slot] == nullptr) return;
-    platform::Surface* back = back_buffer();
-    if (back == nullptr) return;
     const int w = right - left;
     const int h = bottom - top;
     // The right and bottom cuts use the position before the left and top cuts move it, so a
@@ -22,7 +19,15 @@ static void draw_clipped(int x, int y, int slot, int left, int top, int right, i
         top -= y;
         y = 0;
     }
-    if (right < left || bottom < top) return;
+    return !(right < left || bottom < top);
+}
+
+static void draw_clipped(int x, int y, int slot, int left, int top, int right, int bottom, bool keyed)
+{
+    if (slot < 0 || slot >= SURFACE_SLOTS || surfaces[slot] == nullptr) return;
+    platform::Surface* back = back_buffer();
+    if (back == nullptr) return;
+    if (!clip_to_screen(x, y, left, top, right, bottom)) return;
     platform::blit_fast(*back, x, y, *surfaces[slot], platform::Rect{left, top, right, bottom}, keyed);
 }
 

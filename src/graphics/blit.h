@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// The screen clipping of the plain copies: the rectangle and position cut to the 640 x 480
+// screen. False when nothing of it is left to draw.
+bool clip_to_screen(int& x, int& y, int& left, int& top, int& right, int& bottom);
+
 // Colour-keyed copy of the slot rectangle to (x, y), clipped to the 640 x 480 screen:
 // palette index 0 is not drawn.
 void draw_sprite(int x, int y, int slot, int left, int top, int right, int bottom);

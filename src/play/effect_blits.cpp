@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "graphics/back_buffer_lock.h"
+#include "graphics/blit.h"
 #include "graphics/display.h"
 #include "platform/surface.h"
 #include "shell/colour_tables.h"
@@ -72,20 +73,8 @@ int draw_blended(int x, int y, int slot, int left, int top, int right, int botto
 int draw_shifted(int x, int y, int slot, int left, int top, int right, int bottom, int key, int shift)
 {
     if (shift > 255) shift %= 256;
-    // The clipping of draw_sprite: both far edges from the position as passed, then the near ones.
-    const int w = right - left;
-    const int h = bottom - top;
-    if (x + w > SCREEN_W) right = SCREEN_W - x + left;
-    if (y + h > SCREEN_H) bottom = SCREEN_H - y + top;
-    if (x < 0) {
-        left -= x;
-        x = 0;
-    }
-    if (y < 0) {
-        top -= y;
-        y = 0;
-    }
-    if (right < left || bottom < top) return 0;
+    // The clipping of draw_sprite.
+    if (!clip_to_screen(x, y, left, top, right, bottom)) return 0;
 
     platform::LockedPixels source;
     if (!lock_for_copy(slot, left, top, right - left, bottom - top, source)) return 0;
