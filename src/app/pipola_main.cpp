@@ -7,5 +7,9 @@
 
 int main() {
     platform::enter_native_folder(platform::executable_folder());
-    return game_main();
+    // The game's entry answers 1 for a game ended by the player and 0 when there was no
+    // display (after saying so). Neither is a failure of the program, so both leave with
+    // the status a Linux desktop and a shell take for success.
+    game_main();
+    return 0;
 }
