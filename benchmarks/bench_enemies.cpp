@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bench_world.h"
 #include "graphics/display.h"
 #include "platform/headless/headless_control.h"
 #include "play/enemies.h"
@@ -16,24 +17,9 @@
 
 namespace {
 
-void fill_slot(int slot, int width, int height, uint8_t colour)
-{
-    create_surface(slot, width, height);
-    if (surfaces[slot] != nullptr)
-        std::memset(surfaces[slot]->pixels(), colour, size_t(surfaces[slot]->pitch()) * height);
-}
-
 void build_world()
 {
-    platform::headless::reset();
-    init_display(0, SCREEN_W, SCREEN_H);
-    fill_slot(SURF_CHR, 640, 384, 3);
-    fill_slot(SURF_BEAM, 385, 195, 4);
-    fill_slot(SURF_CHIP, 320, 320, 5);
-    fill_slot(SURF_BG_UPPER, 320, 240, 6);
-    fill_slot(SURF_BG_LOWER, 320, 240, 7);
-    fill_slot(SURF_EXPLODE, 320, 320, 8);
-    fill_slot(SURF_ENEMY, 480, 480, 9);
+    open_bench_display();
 
     for (int k = 0; k < MAX_ENEMY_KINDS; ++k) enemy_kinds[k] = {0, 32, (k % 7) * 64, 32, 1, 8};
     shot_anims[0] = {0, 19, 0, 14, 0, 0};

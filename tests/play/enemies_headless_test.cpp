@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "scratch_game_data.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,11 +42,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
         fs::create_directories(root_ / "stg");
-        const fs::path game = PIPOLA_GAME_DIR;
-        for (const char* part : {"bmp", "wav", "bgm"})
-            if (fs::exists(game / part)) fs::copy(game / part, root_ / part, fs::copy_options::recursive);
-        for (const char* file : {"enemy.dat", "obj.dat", "stagelist.dat", "pal.bmp"})
-            if (fs::exists(game / file)) fs::copy(game / file, root_ / file);
+        copy_built_game_data(root_);
     }
     void TearDown() override
     {

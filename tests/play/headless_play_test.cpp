@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_game_data.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,11 +36,7 @@ class HeadlessPlay : public ::testing::TestWithParam<ScriptCase> {
     root_ = pattern;
     fs::create_directories(root_ / "stg");
     // The built game's data, so the run has pictures and sounds; our own stage file.
-    const fs::path game = PIPOLA_GAME_DIR;
-    for (const char* part : {"bmp", "wav", "bgm"})
-      if (fs::exists(game / part)) fs::copy(game / part, root_ / part, fs::copy_options::recursive);
-    for (const char* file : {"enemy.dat", "obj.dat", "stagelist.dat", "pal.bmp"})
-      if (fs::exists(game / file)) fs::copy(game / file, root_ / file);
+    copy_built_game_data(root_);
   }
   void TearDown() override { fs::remove_all(root_); }
 
