@@ -21,10 +21,12 @@
 #include "platform/paths.h"
 
 #include "shell/game_main.h"
+#include "shell/stage_start.h"
 
 namespace {
 
-const char* USAGE = "usage: pipola-headless [--data DIR] [--seed N] [--nosound] [--nojoystick] SCRIPT\n";
+const char* USAGE =
+    "usage: pipola-headless [--data DIR] [--seed N] [--nosound] [--nojoystick] [--stage FILE[:N]] SCRIPT\n";
 
 [[noreturn]] void finish(int status) {
     // The game's threads and files are left as they are: flush what was written and go.
@@ -35,6 +37,21 @@ const char* USAGE = "usage: pipola-headless [--data DIR] [--seed N] [--nosound] 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "pipola-headless: %s\n", what.c_str());
     finish(1);
+}
+
+// A command line or script that asks for something that cannot be done.
+[[noreturn]] void usage_error(const std::string& what) {
+    std::fprintf(stderr, "pipola-headless: %s\n", what.c_str());
+    finish(2);
+}
+
+// Makes play begin on the stage that `arg` (FILE[:N]) names, once the file is known to hold
+// it; run from the game folder.
+bool request_stage(const std::string& arg, std::string& what) {
+    StageStart start;
+    if (!parse_stage_start(arg.c_str(), start, what) || !check_stage_start(start, what)) return false;
+    request_stage_start(start);
+    return true;
 }
 
 // Makes every missing folder on the way to file.
@@ -58,6 +75,7 @@ struct Options {
     std::int64_t seed = 1;
     bool sound = true;
     bool joystick = true;
+    std::string stage;   // FILE[:N], or empty for the title
     std::string script;
 };
 
@@ -79,6 +97,11 @@ Options parse_options(int argc, char** argv) {
             const long long n = std::strtoll(v.c_str(), &end, 10);
             if (v.empty() || *end != '\0' || errno != 0) fail("--seed needs a whole number, not '" + v + "'");
             o.seed = n;
+        } else if (arg == "--stage") {
+            o.stage = next();
+            StageStart start;
+            std::string what;
+            if (!parse_stage_start(o.stage.c_str(), start, what)) usage_error("--stage: " + what);
         } else if (arg == "--nosound") {
             o.sound = false;
         } else if (arg == "--nojoystick") {
@@ -110,6 +133,7 @@ std::vector<headless::Command> read_script(const std::string& name) {
     std::vector<headless::Command> commands;
     std::string text;
     int line = 0;
+    bool seen_wait = false;
     while (std::getline(*in, text)) {
         ++line;
         if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -119,6 +143,11 @@ std::vector<headless::Command> read_script(const std::string& name) {
             std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), error->line, error->what.c_str());
             finish(2);
         }
+        if (cmd && cmd->op == headless::Op::wait) seen_wait = true;
+        if (cmd && cmd->op == headless::Op::stage && seen_wait) {
+            std::fprintf(stderr, "%s:%d: stage must come before the first wait\n", name.c_str(), line);
+            finish(2);
+        }
         if (cmd) commands.push_back(std::move(*cmd));
     }
     return commands;
@@ -126,7 +155,8 @@ std::vector<headless::Command> read_script(const std::string& name) {
 
 class Runner {
 public:
-    explicit Runner(std::string start_folder) : start_folder_(std::move(start_folder)) {}
+    Runner(std::string start_folder, std::string script_name)
+        : start_folder_(std::move(start_folder)), script_name_(std::move(script_name)) {}
 
     void run(const headless::Command& c) {
         using headless::Op;
@@ -143,6 +173,14 @@ public:
         case Op::deactivate: platform::headless::set_active(false); break;
         case Op::activate: platform::headless::set_active(true); break;
         case Op::close: platform::headless::request_close(); break;
+        case Op::stage: {
+            std::string what;
+            if (!request_stage(c.file, what)) {
+                std::fprintf(stderr, "%s:%d: %s\n", script_name_.c_str(), c.line, what.c_str());
+                finish(2);
+            }
+            break;
+        }
         case Op::dump: {
             const std::string json = headless::dump_state();
             if (!write_file(output_path(c.file), json.data(), json.size())) fail("cannot write " + c.file);
@@ -182,6 +220,7 @@ private:
     }
 
     std::string start_folder_;
+    std::string script_name_;
     std::uint32_t step_ = 1;
     bool started_ = false;
 };
@@ -201,7 +240,12 @@ int main(int argc, char** argv) {
     if (chdir(options.data.c_str()) != 0) fail("cannot enter the game folder " + options.data + ": " + std::strerror(errno));
     platform::set_program_folder(platform::working_folder());
 
-    Runner runner(start_folder);
+    if (!options.stage.empty()) {
+        std::string what;
+        if (!request_stage(options.stage, what)) usage_error("--stage " + options.stage + ": " + what);
+    }
+
+    Runner runner(start_folder, options.script);
     for (const auto& c : commands) runner.run(c);
     finish(0);
 }

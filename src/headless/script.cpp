@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "shell/stage_start.h"
+
 namespace headless {
 namespace {
 
@@ -126,6 +128,16 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
         if (file.empty()) return fail(std::string(op) + " needs a file name");
         cmd.op = op == "dump" ? Op::dump : Op::shot;
         cmd.file = std::string(file);
+        return cmd;
+    }
+    if (op == "stage") {
+        // As the command line's --stage: play begins on stage N of FILE instead of the title.
+        if (!want_args(1)) return fail("stage takes one FILE or FILE:N");
+        StageStart start;
+        std::string what;
+        if (!parse_stage_start(std::string(words[1]).c_str(), start, what)) return fail(what);
+        cmd.op = Op::stage;
+        cmd.file = std::string(words[1]);
         return cmd;
     }
     return fail("unknown command '" + std::string(op) + "'");

@@ -9,14 +9,14 @@
 
 namespace headless {
 
-enum class Op { step, wait, key_down, key_up, joy_down, joy_up, stick, deactivate, activate, close, dump, shot };
+enum class Op { step, wait, key_down, key_up, joy_down, joy_up, stick, deactivate, activate, close, dump, shot, stage };
 
 struct Command {
     Op op = Op::wait;
     int line = 0;
     std::int64_t a = 0;   // step/wait ms, virtual key, button, stick x
     std::int64_t b = 0;   // stick y
-    std::string file;     // dump / shot
+    std::string file;     // dump / shot; FILE[:N] for stage
 };
 
 struct ScriptError {

@@ -2,11 +2,15 @@
 #include "shell/state_dispatch.h"
 
 #include "shell/game_state.h"
+#include "shell/stage_start.h"
 
 void state_dispatch()
 {
     switch (game_state) {
-    case STATE_INIT: read_startup_tables(); break;
+    case STATE_INIT:
+        read_startup_tables();
+        begin_requested_stage();   // a stage asked for on the command line skips the title
+        break;
     case STATE_TITLE: title_screen(); break;
     case STATE_STAGE_SELECT: stage_select_screen(); break;
     case STATE_PLAY: play_frame(); break;

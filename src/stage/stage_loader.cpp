@@ -137,26 +137,29 @@ int read_stage_text(TextReader& in, int32_t* lives) {
     return MAX_STAGES;
 }
 
-void load_stage_file(const char* name) {
+int read_stage_file(const char* name) {
     reset_player_records();
     for (PlayerRecord& p : players) p.lives = DEFAULT_LIVES;
     clear_world();
     cur_player = 0;
 
-    // The file lies in stg\; an unreadable file leaves the world empty and play starts on the
-    // empty stage 0.
-    int stage_count = 0;
+    // The file lies in stg\; an unreadable file leaves the world empty.
     char path[8 + STAGE_NAME_MAX + 1];
     int path_len = std::snprintf(path, sizeof path, "stg\\%s", name ? name : "");
     std::FILE* f = path_len > 0 && path_len < int(sizeof path) ? open_data_file(path) : nullptr;
-    if (f) {
-        TextReader in;
-        text_reader_open_file(in, f);
-        int32_t lives = DEFAULT_LIVES;
-        stage_count = read_stage_text(in, &lives);
-        for (PlayerRecord& p : players) p.lives = lives;
-        std::fclose(f);
-    }
+    if (!f) return -1;
+    TextReader in;
+    text_reader_open_file(in, f);
+    int32_t lives = DEFAULT_LIVES;
+    const int stage_count = read_stage_text(in, &lives);
+    for (PlayerRecord& p : players) p.lives = lives;
+    std::fclose(f);
+    return stage_count;
+}
+
+void load_stage_file(const char* name) {
+    // An unreadable file starts play on the empty stage 0.
+    const int stage_count = read_stage_file(name);
 
     // "urawaza.dat" may name the stage to begin on; a stage the file does not hold means 0.
     current_stage = 0;
@@ -168,6 +171,13 @@ void load_stage_file(const char* name) {
         std::fclose(f);
     }
 
+    setup_stage();
+    score = 0;
+}
+
+void load_stage_file_at(const char* name, int32_t stage) {
+    const int stage_count = read_stage_file(name);
+    current_stage = stage >= 0 && stage < stage_count ? stage : 0;
     setup_stage();
     score = 0;
 }

@@ -7,6 +7,15 @@
 // optional start stage in "urawaza.dat", sets that stage up and resets the score.
 void load_stage_file(const char* name);
 
+// Like load_stage_file, but begins on `stage` (0-based) instead of the one "urawaza.dat"
+// names; a stage the file does not hold means 0.
+void load_stage_file_at(const char* name, int32_t stage);
+
+// Reads stg\<name> into the cleared world, with both characters reset and their lives taken
+// from the file. Returns how many stages the file holds, or -1 when it cannot be opened. Sets
+// nothing up: the callers above do that.
+int read_stage_file(const char* name);
+
 // The steps of the load, for callers that hold the text themselves.
 struct TextReader;
 
