@@ -37,6 +37,7 @@ struct MidiCase {
     bool ok;
     uint64_t length_us;
 };
+void PrintTo(const MidiCase& row, std::ostream* os) { *os << row.name; }
 
 std::vector<MidiCase> cases()
 {

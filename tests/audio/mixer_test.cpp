@@ -78,6 +78,7 @@ struct FormatCase {
     std::vector<uint8_t> data;
     std::vector<int16_t> expected;   // interleaved output
 };
+void PrintTo(const FormatCase& row, std::ostream* os) { *os << row.name; }
 
 std::vector<FormatCase> format_cases()
 {

@@ -16,6 +16,7 @@ struct WaveCase {
     uint16_t extra_size = 0;
     uint32_t data_size = 0;
 };
+void PrintTo(const WaveCase& row, std::ostream* os) { *os << row.name; }
 
 Bytes data_of(size_t n, uint8_t first = 1)
 {

@@ -95,6 +95,7 @@ struct StickCase {
     uint32_t x, y;
     int dir_x, dir_y;
 };
+void PrintTo(const StickCase& row, std::ostream* os) { *os << "x " << row.x << " y " << row.y; }
 
 class StickThresholds : public Input, public ::testing::WithParamInterface<StickCase> {};
 

@@ -43,6 +43,7 @@ struct GoodCase {
     Spec spec;
     std::vector<std::uint8_t> expected;   // surface indices, top row first
 };
+void PrintTo(const GoodCase& row, std::ostream* os) { *os << row.name; }
 
 class BmpDecodesTo : public ::testing::TestWithParam<GoodCase> {};
 
@@ -78,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"FourBit", {3, 1, 4, false, grey_table(16), {1, 2, 15}}, {1, 2, 15}},
         GoodCase{"OneBit", {9, 1, 1, false, {0x000000, 0xFFFFFF}, {1, 0, 1, 0, 0, 0, 0, 0, 1}}, {255, 0, 255, 0, 0, 0, 0, 0, 255}},
         GoodCase{"ThirtyTwoBit", {1, 2, 32, false, {}, {0x0000FF, 0x141414}}, {9, 20}},
+        // Without bit fields a 16-bit pixel is 5-5-5: red, blue, and grey 16 of 31.
+        GoodCase{"SixteenBitIs555", {3, 1, 16, false, {}, {0x7C00, 0x001F, 0x4210}}, {3, 9, 132}},
+        // With 5-6-5 fields green has six bits: 32 of 63 is 130, so that grey is nearest 131.
+        GoodCase{"SixteenBitFields565", {3, 1, 16, false, {0xF800, 0x07E0, 0x001F}, {0xF800, 0x001F, 0x8410}, 3},
+                 {3, 9, 131}},
         // Run-length rows, bottom first: a run, literal pixels padded to a word (the one past
         // the row's end dropped), a move that leaves pixels at 0, the end of the picture.
         GoodCase{"RunLength8",
@@ -92,6 +98,7 @@ struct BadCase {
     const char* name;
     std::vector<std::uint8_t> file;
 };
+void PrintTo(const BadCase& row, std::ostream* os) { *os << row.name; }
 
 std::vector<std::uint8_t> good_file() { return make_bmp({4, 4, 8, false, grey_table(256), std::vector<std::uint32_t>(16, 1)}); }
 

@@ -11,7 +11,7 @@ struct Spec {
     int height = 2;
     int bits = 8;
     bool top_down = false;
-    std::vector<std::uint32_t> table;    // 0xRRGGBB, for indexed pictures
+    std::vector<std::uint32_t> table;    // 0xRRGGBB, for indexed pictures; the masks for bit fields
     std::vector<std::uint32_t> pixels;   // top row first: indices, or 0xRRGGBB
     std::uint32_t compression = 0;
     std::int32_t header_planes = 1;
@@ -39,6 +39,10 @@ inline std::vector<std::uint8_t> make_bmp(const Spec& s) {
             case 1: line[x / 8] |= static_cast<std::uint8_t>((p & 1) << (7 - x % 8)); break;
             case 4: line[x / 2] |= static_cast<std::uint8_t>((p & 15) << (x % 2 ? 0 : 4)); break;
             case 8: line[x] = static_cast<std::uint8_t>(p); break;
+            case 16:   // the pixel's 16-bit word as it is
+                line[x * 2] = static_cast<std::uint8_t>(p);
+                line[x * 2 + 1] = static_cast<std::uint8_t>(p >> 8);
+                break;
             case 24:
                 line[x * 3] = static_cast<std::uint8_t>(p);
                 line[x * 3 + 1] = static_cast<std::uint8_t>(p >> 8);

@@ -8,6 +8,7 @@ struct FitCase {
     int out_w, out_h;
     platform::Rect expected;
 };
+void PrintTo(const FitCase& row, std::ostream* os) { *os << row.out_w << "x" << row.out_h; }
 
 class DisplayFit : public ::testing::TestWithParam<FitCase> {};
 

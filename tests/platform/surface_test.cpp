@@ -17,6 +17,7 @@ struct BlitCase {
     Rect src;
     bool accepted;
 };
+void PrintTo(const BlitCase& row, std::ostream* os) { *os << row.name; }
 
 class BlitFast : public ::testing::TestWithParam<BlitCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/case_names.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -8,6 +9,7 @@ struct Cp932Case {
     const char* cp932;
     const char* utf8;
 };
+void PrintTo(const Cp932Case& row, std::ostream* os) { *os << test_support::escaped(row.cp932); }
 
 class Cp932ToUtf8 : public ::testing::TestWithParam<Cp932Case> {};
 

@@ -91,6 +91,7 @@ struct ClipCase {
     int drawn;           // the result
     int first_x, first_y;  // where source (4, 1) lands, or -1
 };
+void PrintTo(const ClipCase& row, std::ostream* os) { *os << row.name; }
 
 class EffectBlitsClipping : public EffectBlits, public ::testing::WithParamInterface<ClipCase> {};
 

@@ -245,6 +245,7 @@ struct SideCase {
     int ex, ey;  // with the player at (288, 200), 32 x 64
     Touch expected;
 };
+void PrintTo(const SideCase& row, std::ostream* os) { *os << row.name; }
 
 class EnemyContactSide : public EnemyWorld, public ::testing::WithParamInterface<SideCase> {};
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/case_names.h"
+
 namespace {
 
 using namespace enemy_test;
@@ -40,6 +42,7 @@ struct ContactCase {
     int ex, ey;
     int wall_left, wall_right, on_ground, y_after;
 };
+void PrintTo(const ContactCase& row, std::ostream* os) { *os << row.name; }
 
 class EnemyMapContact : public EnemyWorld, public ::testing::WithParamInterface<ContactCase> {};
 
@@ -83,6 +86,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"coin_is_no_wall", OBJ_COIN, 221, 200, 0, 0, 0, 200},
                       ContactCase{"coin_is_no_ground", OBJ_COIN, 200, 168, 0, 0, 0, 168}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An enemy 32 high standing on a block at (200, 200) and a second object over it: an object
+// whose top lies more than 16 and less than 40 pixels above the enemy's head takes its footing
+// away, solid or not.
+struct HeadCase {
+    const char* name;
+    int obj_kind;
+    int above;   // the enemy's top minus the second object's top
+    int on_ground;
+};
+void PrintTo(const HeadCase& row, std::ostream* os) { *os << row.name; }
+
+class EnemyHeadBand : public EnemyWorld, public ::testing::WithParamInterface<HeadCase> {};
+
+TEST_P(EnemyHeadBand, AnObjectJustOverTheHeadTakesTheFooting)
+{
+    const HeadCase& c = GetParam();
+    add_blocks(200, 232, 200);
+    EnemyRecord& e = add_enemy('a', 200, 168, 1);
+    add_blocks(200, 232, 168 - c.above, c.obj_kind);
+    clear_enemy_contacts();
+    enemy_map_contacts(0);
+    ASSERT_EQ(e.on_ground, 1);
+    enemy_map_contacts(1);
+    EXPECT_EQ(e.on_ground, c.on_ground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, EnemyHeadBand,
+                         ::testing::Values(HeadCase{"block_16_over_keeps", OBJ_BLOCK, 16, 1},
+                                           HeadCase{"block_17_over_takes", OBJ_BLOCK, 17, 0},
+                                           HeadCase{"block_39_over_takes", OBJ_BLOCK, 39, 0},
+                                           HeadCase{"block_40_over_keeps", OBJ_BLOCK, 40, 1},
+                                           HeadCase{"coin_17_over_takes", OBJ_COIN, 17, 0},
+                                           HeadCase{"coin_40_over_keeps", OBJ_COIN, 40, 1}),
+                         test_support::RowName{});
 
 // Enemies stand on, and turn at, every kind of object but E, L, M, N, S, T and Z.
 TEST_F(EnemyMotion, OnlyTheSevenPassableKindsLetEnemiesThrough)
@@ -206,6 +244,7 @@ TEST_F(EnemyMotion, GKeepsItsHeightOffALedgeThenFallsAsD)
 struct JumpCase {
     int power, frames, lift;
 };
+void PrintTo(const JumpCase& row, std::ostream* os) { *os << "power " << row.power; }
 
 class EnemyJump : public EnemyWorld, public ::testing::WithParamInterface<JumpCase> {};
 

@@ -51,6 +51,7 @@ struct ObjectCase {
   void (*check)(World&, int slot, const std::vector<std::string>& sounds);
   int passes = 1;
 };
+void PrintTo(const ObjectCase& row, std::ostream* os) { *os << row.name; }
 
 class ObjectEffect : public World, public ::testing::WithParamInterface<ObjectCase> {};
 
@@ -209,6 +210,27 @@ const ObjectCase OBJECT_CASES[] = {
      [](World&, int, S s) {
        EXPECT_EQ(scroll_x, 2);
        EXPECT_TRUE(!s.empty() && s[0] == "kusai");
+     }},
+    // The smell reaches less than 70 pixels up or down from the top of the body.
+    {"StinkReaches69Above", [](World& w) { return w.place('P', PX + 40, PY - 69); },
+     [](World&, int, S s) {
+       EXPECT_EQ(scroll_x, 2);
+       EXPECT_TRUE(!s.empty() && s[0] == "kusai");
+     }},
+    {"StinkDoesNotReach70Above", [](World& w) { return w.place('P', PX + 40, PY - 70); },
+     [](World&, int, S s) {
+       EXPECT_EQ(scroll_x, 0);
+       EXPECT_TRUE(s.empty());
+     }},
+    {"StinkReaches69Below", [](World& w) { return w.place('P', PX - 40, PY + 69); },
+     [](World&, int, S s) {
+       EXPECT_EQ(scroll_x, -2);
+       EXPECT_TRUE(!s.empty() && s[0] == "kusai");
+     }},
+    {"StinkDoesNotReach70Below", [](World& w) { return w.place('P', PX - 40, PY + 70); },
+     [](World&, int, S s) {
+       EXPECT_EQ(scroll_x, 0);
+       EXPECT_TRUE(s.empty());
      }},
     {"StinkStoodOnBursts", [](World& w) { return w.below('P'); },
      [](World& w, int slot, S) {

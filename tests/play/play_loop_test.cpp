@@ -1,6 +1,8 @@
 // The play state's clocks, the pause, and the figures of the status display.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/clock.h"
 #include "play/play_types.h"
 #include "play_world.h"
@@ -88,12 +90,27 @@ TEST_F(PlayWorld, OneSecondTickCountsTheStageTimeAndRefillsOnlyTheCharacterInPla
   EXPECT_EQ(players[0].energy, 83);  // never above the full gauge
 }
 
+// Each second refills 1, 2 or 3 points, drawn afresh: over half a minute all three come up
+// and nothing else does.
+TEST_F(PlayWorld, EachSecondRefillsOneToThreePoints) {
+  floor(160, 256, 8);
+  stand_on(256);
+  std::set<int32_t> gains;
+  for (int second = 0; second < 30; ++second) {
+    players[0].energy = 10;
+    for (int i = 0; i < 1000; i += 10) pass_after(10);
+    gains.insert(players[0].energy - 10);
+  }
+  EXPECT_EQ(gains, (std::set<int32_t>{1, 2, 3}));
+}
+
 struct FigureCase {
   const char* name;
   int32_t score, lives, timer, is_paused;
   int32_t score_after, lives_after, timer_after;
   bool level_up;
 };
+void PrintTo(const FigureCase& row, std::ostream* os) { *os << row.name; }
 
 class StatusFigures : public PlayWorld, public ::testing::WithParamInterface<FigureCase> {};
 
@@ -130,6 +147,7 @@ struct ShotClockCase {
   uint32_t pass_ms;  // the main loop's pace
   int steps;         // shot steps in 84 ms of passes
 };
+void PrintTo(const ShotClockCase& row, std::ostream* os) { *os << row.name; }
 
 class ShotClock : public PlayWorld, public ::testing::WithParamInterface<ShotClockCase> {};
 

@@ -52,6 +52,7 @@ struct BackgroundCase {
   int32_t scroll;
   int mark_x;  // screen X where the pictures' column 0 shows
 };
+void PrintTo(const BackgroundCase& row, std::ostream* os) { *os << "scroll " << row.scroll; }
 
 class BackgroundRows : public PlayScreen, public ::testing::WithParamInterface<BackgroundCase> {};
 

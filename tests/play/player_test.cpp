@@ -29,6 +29,7 @@ struct WallCase {
   int32_t wall_x;         // world X of the wall block, one cell above the floor
   int32_t stopped_scroll;  // scroll_x where the walk ends
 };
+void PrintTo(const WallCase& row, std::ostream* os) { *os << row.name; }
 
 class WalkIntoWall : public PlayWorld, public ::testing::WithParamInterface<WallCase> {};
 
@@ -70,6 +71,7 @@ struct JumpCase {
   int32_t top_y;
   int landing_frame;               // the frame it stands on the floor again
 };
+void PrintTo(const JumpCase& row, std::ostream* os) { *os << row.name; }
 
 class JumpArc : public PlayWorld, public ::testing::WithParamInterface<JumpCase> {};
 
@@ -156,6 +158,7 @@ struct ControlCase {
   int32_t scroll_after, facing_after, action_after, y_after;
   bool jump_sound;
 };
+void PrintTo(const ControlCase& row, std::ostream* os) { *os << row.name; }
 
 class Controls : public PlayWorld, public ::testing::WithParamInterface<ControlCase> {};
 

@@ -23,6 +23,7 @@ struct MissCase {
   int32_t state_after;
   int32_t lives_after;
 };
+void PrintTo(const MissCase& row, std::ostream* os) { *os << row.name; }
 
 class MissByFallingOut : public PlayWorld, public ::testing::WithParamInterface<MissCase> {};
 
@@ -97,6 +98,7 @@ struct LeaveCase {
   const char* name;
   bool fall_out;  // else the goal touches the character's right side
 };
+void PrintTo(const LeaveCase& row, std::ostream* os) { *os << row.name; }
 
 class SequenceStartedAsPlayIsLeft : public PlayWorld,
                                     public ::testing::WithParamInterface<LeaveCase> {};
@@ -179,6 +181,7 @@ struct StageChangeCase {
   int32_t state_after;
   int32_t stage_after;
 };
+void PrintTo(const StageChangeCase& row, std::ostream* os) { *os << row.name; }
 
 class NextStage : public PlayWorld, public ::testing::WithParamInterface<StageChangeCase> {};
 

@@ -22,6 +22,7 @@ struct FireCase {
   int32_t level;  // -1: no shot
   int32_t charge_after, can_charge_after, energy_after;
 };
+void PrintTo(const FireCase& row, std::ostream* os) { *os << row.name; }
 
 class FireShot : public PlayWorld, public ::testing::WithParamInterface<FireCase> {};
 
@@ -119,6 +120,7 @@ struct LeaveCase {
   int32_t level, facing, x;
   int steps_to_leave;
 };
+void PrintTo(const LeaveCase& row, std::ostream* os) { *os << row.name; }
 
 class ShotLeavesScreen : public PlayWorld, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -13,6 +13,7 @@ struct PacingCase {
     uint32_t elapsed;
     bool menu, play, screen;
 };
+void PrintTo(const PacingCase& row, std::ostream* os) { *os << row.elapsed << "ms after " << row.last; }
 
 class Pacing : public ::testing::TestWithParam<PacingCase> {};
 
