@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "../support/scratch_folder.h"
 #include "asset_readers.h"
 
 using namespace asset_check;
@@ -22,9 +23,9 @@ std::map<std::string, std::vector<uint8_t>> files_under(const fs::path& root) {
 }
 
 TEST(Generator, GivesTheSameBytesTwiceAndTheGameFolderHoldsThem) {
-    if (!fs::exists(generator())) GTEST_SKIP() << "no generator at " << generator();
-    fs::path base = fs::temp_directory_path() / ("pipola_assets_" + std::to_string(::getpid()));
-    fs::remove_all(base);
+    ASSERT_TRUE(fs::exists(generator())) << "no generator at " << generator();
+    const test_support::ScratchFolder scratch("assets");
+    const fs::path& base = scratch.path();
     for (const char* run : {"one", "two"}) {
         std::string cmd = "'" + generator().string() + "' '" + (fs::path(PIPOLA_SOURCE_ROOT) / "assets").string() + "' '" +
                           (base / run).string() + "' > /dev/null";
@@ -34,7 +35,6 @@ TEST(Generator, GivesTheSameBytesTwiceAndTheGameFolderHoldsThem) {
     EXPECT_GT(one.size(), 60u);
     EXPECT_TRUE(one == two) << "two runs from the same sources differ";
     for (auto& [name, bytes] : one) EXPECT_TRUE(read_bytes(game_dir() / name) == bytes) << name << " in the game folder is stale";
-    fs::remove_all(base);
 }
 
 }  // namespace

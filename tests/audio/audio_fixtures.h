@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_folder.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
 
@@ -122,9 +123,7 @@ protected:
     void SetUp() override
     {
         platform::headless::reset();
-        char pattern[] = "/tmp/pipola-audio-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        root_ = scratch_.path();
         std::filesystem::create_directory(root_ / "wav");
         std::filesystem::create_directory(root_ / "bgm");
         platform::set_program_folder(root_.string());
@@ -132,7 +131,6 @@ protected:
     void TearDown() override
     {
         platform::set_program_folder("");
-        std::filesystem::remove_all(root_);
     }
     void write(const std::string& relative, const Bytes& bytes)
     {
@@ -141,5 +139,6 @@ protected:
     }
     std::string path(const std::string& relative) const { return (root_ / relative).string(); }
 
+    test_support::ScratchFolder scratch_{"audio"};
     std::filesystem::path root_;
 };

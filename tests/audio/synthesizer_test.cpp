@@ -19,7 +19,8 @@ protected:
         AudioFolder::SetUp();
         mixer_ = std::make_unique<Mixer>(44100);
         midi_attach(*mixer_, true);
-        if (std::string(midi_soundfont_path()).empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+        // The set-up installs a General MIDI SoundFont; without one the music is silent.
+        ASSERT_FALSE(std::string(midi_soundfont_path()).empty()) << "no General MIDI SoundFont installed";
         midi_set_notify_handler(record_notice);
         notices.clear();
     }

@@ -48,9 +48,7 @@ void note_sound(const char* what, int32_t handle)
 GameSession::GameSession(std::int64_t seed)
 {
     previous_ = fs::current_path();
-    char pattern[] = "/tmp/pipola-e2e-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    root_ = pattern;
+    root_ = scratch_.path();
     const fs::path game = PIPOLA_GAME_DIR;
     for (const auto& entry : fs::directory_iterator(game)) {
         const std::string name = entry.path().filename().string();
@@ -90,7 +88,6 @@ GameSession::~GameSession()
     sound_call_observer = nullptr;
     mci_command_observer = nullptr;
     fs::current_path(previous_);
-    fs::remove_all(root_);
 }
 
 bool GameSession::pass()

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_folder.h"
+
 namespace e2e {
 
 class GameSession {
@@ -57,6 +59,7 @@ public:
     void choose_stage_select();
 
 private:
+    test_support::ScratchFolder scratch_{"e2e"};
     std::filesystem::path previous_;
     std::filesystem::path root_;
     std::uint32_t step_ = 10;

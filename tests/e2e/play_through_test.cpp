@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "../support/case_names.h"
 #include "autopilot.h"
 #include "game_session.h"
 #include "input/virtual_keys.h"
@@ -445,17 +447,27 @@ TEST(PlayThrough, EveryListedStageFileStartsFromTheStageSelect)
 // Every stage file of the stage list, chosen in the stage select and played stage after stage
 // to its ending text: each stage can be finished by walking and jumping (and bumping the
 // switch of a switch wall).
-class ListedFile : public ::testing::TestWithParam<int> {};
+// The rows are the files of the source stage list, which the build copies into the game folder.
+std::vector<std::string> source_listed_files()
+{
+    std::vector<std::string> files;
+    std::ifstream in(std::string(PIPOLA_SOURCE_ROOT) + "/assets/data/stagelist.dat");
+    for (std::string name; in >> name;) files.push_back(name);
+    return files;
+}
+
+class ListedFile : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ListedFile, EveryStageCanBeFinishedUpToTheEnding)
 {
     const std::vector<std::string> files = listed_files();
-    if (GetParam() >= static_cast<int>(files.size())) GTEST_SKIP() << "the stage list is shorter";
-    const std::string& file = files[GetParam()];
+    const auto listed = std::find(files.begin(), files.end(), GetParam());
+    ASSERT_NE(listed, files.end()) << GetParam() << " is not in the game's stage list";
+    const std::string& file = *listed;
     SCOPED_TRACE(file);
     GameSession g;
     g.choose_stage_select();
-    for (int down = 0; down < GetParam(); ++down) g.tap(VK_DOWN);
+    for (auto down = files.begin(); down != listed; ++down) g.tap(VK_DOWN);
     g.tap('Z');
     ASSERT_EQ(game_state, STATE_PLAY);
     g.set_step(17);
@@ -474,6 +486,7 @@ TEST_P(ListedFile, EveryStageCanBeFinishedUpToTheEnding)
     EXPECT_EQ(std::string(ending_text), ending_in_file(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(StageList, ListedFile, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(StageList, ListedFile, ::testing::ValuesIn(source_listed_files()),
+                         [](const auto& info) { return test_support::plain_name(std::filesystem::path(info.param).stem().string()); });
 
 }  // namespace

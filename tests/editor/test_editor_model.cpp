@@ -598,8 +598,7 @@ void TestEditorModel::shippedStageFilesRoundTrip()
     const QString game = qEnvironmentVariable("PIPOEDIT_GAME_DIR", QStringLiteral(PIPOLA_GAME_DIR));
     const QDir stg(game + QStringLiteral("/stg"));
     const QStringList files = stg.entryList({QStringLiteral("*.dat")}, QDir::Files);
-    if (files.isEmpty())
-        QSKIP("no stage files in the game folder yet");
+    QVERIFY2(!files.isEmpty(), qPrintable(QStringLiteral("no stage files in ") + stg.path()));
     KindTables kinds;
     QVERIFY(LoadObjKinds(kinds, game + QStringLiteral("/obj.dat")));
     QVERIFY(LoadEnemyKinds(kinds, game + QStringLiteral("/enemy.dat")));
@@ -626,8 +625,8 @@ void TestEditorModel::shippedStageFilesRoundTrip()
 void TestEditorModel::savedStagesAreReadByTheGame()
 {
     const QString game = QStringLiteral(PIPOLA_GAME_DIR);
-    if (!QFile::exists(game + QStringLiteral("/pipola-headless")) || !QFile::exists(game + QStringLiteral("/enemy.dat")))
-        QSKIP("the game and its kind tables are not built");
+    QVERIFY2(QFile::exists(game + QStringLiteral("/pipola-headless")), "pipola-headless is not built");
+    QVERIFY2(QFile::exists(game + QStringLiteral("/enemy.dat")), "the game's kind tables are not built");
     KindTables kinds;
     QVERIFY(LoadObjKinds(kinds, game + QStringLiteral("/obj.dat")));
     QVERIFY(LoadEnemyKinds(kinds, game + QStringLiteral("/enemy.dat")));
@@ -671,8 +670,8 @@ void TestEditorModel::savedStagesAreReadByTheGame()
     QFile dumpFile(dir.filePath(QStringLiteral("dump.json")));
     QVERIFY(dumpFile.open(QIODevice::ReadOnly));
     const QJsonObject dump = QJsonDocument::fromJson(dumpFile.readAll()).object();
-    if (dump.value(QStringLiteral("game_state")).toInt() != 3)
-        QSKIP("the game's title does not start play yet");
+    // The title's start item took the game into play.
+    QCOMPARE(dump.value(QStringLiteral("game_state")).toInt(), 3);
 
     const QJsonObject stage0 = dump[QStringLiteral("stages")].toArray()[0].toObject();
     QCOMPARE(stage0[QStringLiteral("title")].toString(), QStringLiteral("最初の～ステージ"));

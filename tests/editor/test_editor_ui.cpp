@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -788,12 +789,14 @@ void TestEditorUi::missingDataFilesStartWithEmptyPalettes()
     QVERIFY(!StageHasContent(ed.w.map(), 0));
 }
 
-// Grabs the window into the PNG that PIPOEDIT_SHOT names, to look at it.
+// Grabs the window and its dialogs into PNG files: into the path PIPOEDIT_SHOT names, to look
+// at them, or else into a scratch folder, so that every window can at least be drawn and saved.
 void TestEditorUi::screenshot()
 {
-    const QString out = qEnvironmentVariable("PIPOEDIT_SHOT");
+    QTemporaryDir scratch;
+    QString out = qEnvironmentVariable("PIPOEDIT_SHOT");
     if (out.isEmpty())
-        QSKIP("set PIPOEDIT_SHOT to a PNG path to grab the window");
+        out = scratch.filePath(QStringLiteral("editor.png"));
     Editor ed;
     ed.list1->setCurrentRow(0);
     for (int i = 0; i < 8; ++i)
@@ -828,8 +831,7 @@ void TestEditorUi::screenshot()
     // The shipped data: the game folder's first stage file at zoom 1 and 2.
     FrmMain game(QStringLiteral(PIPOLA_GAME_DIR "/editor"));
     game.show();
-    if (!game.openFile(QStringLiteral("def.dat")))
-        return;
+    QVERIFY(game.openFile(QStringLiteral("def.dat")));
     FrmAbout gameAbout(&game);
     save(gameAbout, "about-icon");
     for (int zoomIndex : {0, 1}) {

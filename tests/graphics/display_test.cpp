@@ -2,9 +2,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
+#include "../support/scratch_folder.h"
 #include "display_fixture.h"
 #include "platform/text_encoding.h"
 #include "shell/report.h"
@@ -55,21 +59,11 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        char pattern[] = "/tmp/pipola-display-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_EQ(getcwd(old_cwd, sizeof old_cwd), old_cwd);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        ASSERT_EQ(system(("mkdir -p " + folder + "/BMP").c_str()), 0);
+        std::filesystem::create_directory(scratch_ / "BMP");
     }
-    void TearDown() override
-    {
-        ASSERT_EQ(chdir(old_cwd), 0);
-        system(("rm -rf " + folder).c_str());
-        DisplayTest::TearDown();
-    }
-    std::string folder;
-    char old_cwd[4096] = {};
+    test_support::ScratchFolder scratch_{"display"};
+    test_support::WorkingFolder working_{scratch_.path()};
+    const std::string folder = scratch_.string();
 };
 
 TEST_F(PictureFiles, KeepsIndicesOnTheGamePaletteAndCutsToTheSlotSize)
@@ -162,11 +156,26 @@ TEST(Report, LinesFollowTheDisplaysLife)
     report_file = nullptr;
 }
 
-TEST(Report, NoFileNoLines)
+// Nothing is written while no report is open; an open report ends its lines in CR LF and
+// takes no more lines once it is closed.
+TEST(Report, WritesOnlyWhileOpenWithCrLfLineEnds)
 {
+    const test_support::ScratchFolder scratch("report");
+    const test_support::WorkingFolder working(scratch.path());
     report_file = nullptr;
-    report_printf("%d\n", 1);   // must simply do nothing
-    SUCCEED();
+    report_printf("%d\n", 1);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+
+    report_open();
+    ASSERT_NE(report_file, nullptr);
+    report_printf("%s\n%d\n", "a", 2);
+    report_close();
+    EXPECT_EQ(report_file, nullptr);
+    report_printf("late\n");
+
+    std::ifstream in(scratch / "report.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "a\r\n2\r\n");
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include <sstream>
 #include <string>
 
+#include "../support/scratch_folder.h"
+
 namespace harness {
 
+// What a run left; its folder goes when the Run does.
 struct Run {
+    test_support::ScratchFolder folder{"harness"};
     int status = -1;
-    std::string errors;           // standard error
-    std::filesystem::path work;   // the folder it was started in
+    std::string errors;                        // standard error
+    std::filesystem::path work = folder.path();   // the folder it was started in
 };
 
 inline std::string read_text(const std::filesystem::path& p) {
@@ -26,9 +30,7 @@ inline std::string read_text(const std::filesystem::path& p) {
 
 // The game folder is the build's, so the run sees whatever data has been built.
 inline Run run(const std::string& script, const std::string& options = "") {
-    char pattern[] = "/tmp/pipola-harness-XXXXXX";
     Run r;
-    r.work = mkdtemp(pattern);
     std::ofstream(r.work / "s.txt") << script;
     const std::string command = "cd '" + r.work.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data '" PIPOLA_GAME_DIR
                                 "' " + options + " s.txt > out.txt 2> err.txt";

@@ -26,7 +26,6 @@ TEST(HarnessClock, StartsAt100000AndMovesOnlyByPasses) {
     EXPECT_EQ(time_in(harness::read_text(r.work / "b.json")), 100000);
     EXPECT_EQ(time_in(harness::read_text(r.work / "c.json")), 100015);
     EXPECT_EQ(time_in(harness::read_text(r.work / "d.json")), 100018);
-    fs::remove_all(r.work);
 }
 
 TEST(HarnessOutput, FilesAreNamedFromTheStartFolderWithFoldersMade) {
@@ -34,7 +33,6 @@ TEST(HarnessOutput, FilesAreNamedFromTheStartFolderWithFoldersMade) {
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(fs::exists(r.work / "out/deep/state.json"));
     EXPECT_TRUE(fs::exists(r.work / "out/screen.bmp"));
-    fs::remove_all(r.work);
 }
 
 TEST(HarnessShot, IsAnUncompressed8BitBmpWithTheDisplayPalette) {
@@ -60,14 +58,12 @@ TEST(HarnessShot, IsAnUncompressed8BitBmpWithTheDisplayPalette) {
     EXPECT_EQ(u16(28), 8u);
     EXPECT_EQ(u32(30), 0u);     // uncompressed
     EXPECT_EQ(u32(46), 256u);   // a full colour table
-    fs::remove_all(r.work);
 }
 
 TEST(HarnessClose, EndsTheProgramAndNothingAfterItRuns) {
     const auto r = harness::run("wait 100\nclose\nwait 5000\ndump late.json\n");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_FALSE(fs::exists(r.work / "late.json"));
-    fs::remove_all(r.work);
 }
 
 }  // namespace

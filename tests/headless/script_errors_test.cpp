@@ -11,6 +11,7 @@ struct BadScript {
     const char* script;
     const char* message;   // what standard error must say, "s.txt:LINE: ..."
 };
+void PrintTo(const BadScript& row, std::ostream* os) { *os << row.name; }
 
 class ScriptError : public ::testing::TestWithParam<BadScript> {};
 
@@ -21,7 +22,6 @@ TEST_P(ScriptError, ExitsWithStatus2AndNamesTheLine) {
     EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
     // Nothing is run, not even the lines before the bad one.
     EXPECT_FALSE(std::filesystem::exists(r.work / "before.json"));
-    std::filesystem::remove_all(r.work);
 }
 
 INSTANTIATE_TEST_SUITE_P(

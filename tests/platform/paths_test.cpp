@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "../support/case_names.h"
+#include "../support/scratch_folder.h"
 #include "platform/paths.h"
 
 namespace {
@@ -19,8 +21,7 @@ namespace fs = std::filesystem;
 class PathResolution : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pipola-paths-XXXXXX";
-        root_ = mkdtemp(pattern);
+        root_ = scratch_.path();
         old_ = fs::current_path();
         fs::create_directories(root_ / "bmp");
         fs::create_directories(root_ / "STG");
@@ -31,8 +32,8 @@ protected:
     }
     void TearDown() override {
         fs::current_path(old_);
-        fs::remove_all(root_);
     }
+    test_support::ScratchFolder scratch_{"paths"};
     fs::path root_;
     fs::path old_;
 };
@@ -41,6 +42,7 @@ struct PathCase {
     const char* data_path;
     const char* native;
 };
+void PrintTo(const PathCase& row, std::ostream* os) { *os << test_support::escaped(row.data_path); }
 
 class ResolvesAsWindowsWould : public PathResolution, public ::testing::WithParamInterface<PathCase> {};
 

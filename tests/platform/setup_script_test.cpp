@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "../support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,8 +24,8 @@ void write_program(const fs::path& path, const std::string& body) {
 // stand-ins for the system's programs record what apt-get was asked and with which
 // frontend. The stand-in sudo clears the environment as sudo's default policy does.
 TEST(SetupScript, InstallsThroughSudoWithoutPromptingWhenNotRoot) {
-    char pattern[] = "/tmp/pipola-setup-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
+    const test_support::ScratchFolder scratch("setup");
+    const fs::path root = scratch.path();
     const fs::path bin = root / "bin";
     const fs::path log = root / "apt.log";
     fs::create_directories(bin);
@@ -40,7 +42,6 @@ TEST(SetupScript, InstallsThroughSudoWithoutPromptingWhenNotRoot) {
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
-    fs::remove_all(root);
     const std::string calls = text.str();
     const auto install = calls.find("install -y --no-install-recommends");
     ASSERT_NE(install, std::string::npos) << calls;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/scratch_folder.h"
 #include "scratch_game_data.h"
 
 namespace {
@@ -37,16 +38,10 @@ class EnemiesHeadless : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fs::exists(fs::path(PIPOLA_GAME_DIR) / "pipola-headless")) GTEST_SKIP() << "pipola-headless is not built";
-        char pattern[] = "/tmp/pipola-enemies-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_TRUE(fs::exists(fs::path(PIPOLA_GAME_DIR) / "pipola-headless")) << "pipola-headless is not built";
+        root_ = scratch_.path();
         fs::create_directories(root_ / "stg");
         copy_built_game_data(root_);
-    }
-    void TearDown() override
-    {
-        if (!root_.empty()) fs::remove_all(root_);
     }
 
     // Plays stage rows (gravity 6) with the script lines that follow the start of play, in
@@ -69,6 +64,7 @@ protected:
         return text.str();
     }
 
+    test_support::ScratchFolder scratch_{"enemies"};
     fs::path root_;
 };
 

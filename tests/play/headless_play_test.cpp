@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_folder.h"
 #include "scratch_game_data.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct ScriptCase {
   std::vector<std::string> dump_has;
   std::vector<std::string> sounds_have;
 };
+void PrintTo(const ScriptCase& row, std::ostream* os) { *os << row.name; }
 
 // Row 6 holds the start marker at column 9 (scroll_x 0, the body on rows 5 and 6), row 7 the
 // floor; 160 is the standing Y.
@@ -31,14 +33,11 @@ const char* const HEADER = "PIPOLA-STAGE-VER_1.00\r\n3\r\n";
 class HeadlessPlay : public ::testing::TestWithParam<ScriptCase> {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pipola-headless-play-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = scratch_.path();
     fs::create_directories(root_ / "stg");
     // The built game's data, so the run has pictures and sounds; our own stage file.
     copy_built_game_data(root_);
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::string play(const ScriptCase& c) {
     std::ofstream(root_ / "stg" / "def.dat", std::ios::binary) << HEADER << c.stage_file;
@@ -53,20 +52,20 @@ class HeadlessPlay : public ::testing::TestWithParam<ScriptCase> {
     return text.str();
   }
 
+  test_support::ScratchFolder scratch_{"headless-play"};
   fs::path root_;
 };
 
 TEST_P(HeadlessPlay, Plays) {
   const ScriptCase& c = GetParam();
-  if (!fs::exists(fs::path(PIPOLA_GAME_DIR) / "pipola-headless"))
-    GTEST_SKIP() << "pipola-headless is not built";
+  ASSERT_TRUE(fs::exists(fs::path(PIPOLA_GAME_DIR) / "pipola-headless")) << "pipola-headless is not built";
   const std::string dump = play(c);
   ASSERT_FALSE(dump.empty());
   EXPECT_NE(dump.find("\"game_state\":3"), std::string::npos);
   for (const std::string& want : c.dump_has)
     EXPECT_NE(dump.find(want), std::string::npos) << want;
   // Effects are named after their wave files, which the data build makes.
-  if (!fs::exists(fs::path(PIPOLA_GAME_DIR) / "wav")) return;
+  ASSERT_TRUE(fs::exists(fs::path(PIPOLA_GAME_DIR) / "wav")) << "the game's sounds are not built";
   const std::string sounds = dump.substr(dump.find("\"sounds\""));
   for (const std::string& want : c.sounds_have)
     EXPECT_NE(sounds.find("\"" + want + "\""), std::string::npos) << want;

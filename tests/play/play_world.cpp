@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "../support/scratch_folder.h"
 #include "audio/sound.h"
 #include "input/key_state.h"
 #include "platform/clock.h"
@@ -40,22 +41,18 @@ void record_sound(const char* what, int32_t handle) {
 class StartedGame : public ::testing::Environment {
  public:
   void SetUp() override {
-    char pattern[] = "/tmp/pipola-play-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
     std::filesystem::create_directories(folder_ / "stg");
     previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+    std::filesystem::current_path(folder_.path());
     platform::headless::reset();
     ASSERT_TRUE(game_startup());
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
   }
 
  private:
-  std::filesystem::path folder_;
+  test_support::ScratchFolder folder_{"play"};
   std::filesystem::path previous_;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_folder.h"
 #include "graphics/display.h"
 #include "platform/display.h"
 #include "shell/colour_table_compute.h"
@@ -141,16 +142,10 @@ class ColourTables : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("pipola_colour_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         bitmap = (folder / "pal.bmp").string();
         cache = (folder / "palfile.dat").string();
         clear_tables();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::vector<uint8_t> cache_bytes() const
     {
@@ -158,7 +153,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path folder;
+    test_support::ScratchFolder scratch_{"colour"};
+    const fs::path folder = scratch_.path();
     std::string bitmap, cache;
 };
 

@@ -17,7 +17,7 @@ TEST(MusicLoop, TitleSongStartsOverEachTimeItEnds)
 {
     const std::string game = PIPOLA_GAME_DIR;
     struct stat info;
-    if (stat((game + "/bgm/pp01.mid").c_str(), &info) != 0) GTEST_SKIP() << "no title song in " << game;
+    ASSERT_EQ(stat((game + "/bgm/pp01.mid").c_str(), &info), 0) << "no title song in " << game;
     GameFolder work;
     const std::string script = work.path + "/script.txt";
     const std::string dump = work.path + "/after.json";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../graphics/test_bmp.h"
+#include "../support/scratch_folder.h"
 #include "audio/mci.h"
 #include "audio/sound.h"
 #include "input/virtual_keys.h"
@@ -77,9 +78,7 @@ protected:
     void SetUp() override
     {
         previous_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/pipola-screens-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        root_ = scratch_.path();
         std::filesystem::create_directories(root_ / "wav");
         std::filesystem::create_directories(root_ / "stg");
         for (const char* name : EFFECT_FILES)
@@ -125,7 +124,6 @@ protected:
         sound_call_observer = nullptr;
         mci_command_observer = nullptr;
         std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(root_);
     }
 
     void write(const std::string& relative, const std::string& bytes)
@@ -188,6 +186,7 @@ protected:
             tap(vk);
     }
 
+    test_support::ScratchFolder scratch_{"screens"};
     std::filesystem::path root_;
     std::filesystem::path previous_;
     bool running_ = true;
@@ -201,6 +200,7 @@ struct TitleWalk {
     int32_t cursor_y;
     std::vector<std::string> sounds;
 };
+void PrintTo(const TitleWalk& row, std::ostream* os) { *os << row.name; }
 
 class TitleMenu : public Screens, public ::testing::WithParamInterface<TitleWalk> {};
 

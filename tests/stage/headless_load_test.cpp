@@ -13,7 +13,7 @@ using HeadlessLoad = TempGameFolder;
 
 TEST_F(HeadlessLoad, TitleStartLoadsDefDatIntoTheDump) {
     const std::string exe = std::string(PIPOLA_GAME_DIR) + "/pipola-headless";
-    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "pipola-headless is not built";
+    ASSERT_TRUE(std::filesystem::exists(exe)) << "pipola-headless is not built";
     write_file("enemy.dat", "a 0,0 3,8 32,32\r\nc 0,96 3,6 48,48\r\n@\r\n");
     write_file("obj.dat", "A 0,0\r\nB 32,0\r\n@\r\n");
     write_file("stagelist.dat", "def.dat\r\nother.dat");

@@ -10,24 +10,24 @@
 #include <fstream>
 #include <string>
 
+#include "../support/scratch_folder.h"
+
 class TempGameFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/pipola-stage-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        root_ = scratch_.path();
         std::filesystem::create_directory(root_ / "stg");
         std::filesystem::current_path(root_);
     }
     void TearDown() override {
         std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(root_);
     }
     void write_file(const std::string& relative, const std::string& bytes) {
         std::ofstream out(root_ / relative, std::ios::binary);
         out << bytes;
     }
+    test_support::ScratchFolder scratch_{"stage"};
     std::filesystem::path root_;
     std::filesystem::path previous_;
 };
