@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/midi_bytes.h"
 #include "platform/midi_sequencer.h"
 #include "platform/midi_synth.h"
 #include "platform/mixer.h"
@@ -35,24 +36,13 @@ std::vector<int> load_effects(Mixer& mixer)
     return buffers;
 }
 
-void put_var(std::vector<uint8_t>& b, uint32_t v)
-{
-    uint8_t tmp[4];
-    int n = 0;
-    do {
-        tmp[n++] = uint8_t(v & 0x7F);
-        v >>= 7;
-    } while (v);
-    while (n--) b.push_back(uint8_t(tmp[n] | (n ? 0x80 : 0)));
-}
-
 // A dense format-0 song: a four-note chord every eighth, a sixteenth-note melody, a bass line
 // and a drum pattern, for 60 seconds at 120 beats a minute.
 std::string write_dense_song()
 {
     std::vector<uint8_t> t;
     auto event = [&](uint32_t delta, std::initializer_list<uint8_t> bytes) {
-        put_var(t, delta);
+        test_support::put_var(t, delta);
         t.insert(t.end(), bytes);
     };
     event(0, {0xC0, 0});     // piano chords
@@ -79,10 +69,7 @@ std::string write_dense_song()
         }
     }
     event(0, {0xFF, 0x2F, 0x00});
-    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
-    uint32_t size = uint32_t(t.size());
-    for (int s = 24; s >= 0; s -= 8) file.push_back(uint8_t(size >> s));
-    file.insert(file.end(), t.begin(), t.end());
+    const std::vector<uint8_t> file = test_support::midi_format0(t);
     std::string path = "/tmp/pipola-bench-song.mid";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::fwrite(file.data(), 1, file.size(), out);

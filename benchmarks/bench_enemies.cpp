@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "../tests/support/enemy_frame.h"
 #include "bench_world.h"
 #include "graphics/display.h"
 #include "platform/headless/headless_control.h"
@@ -98,12 +99,7 @@ void BM_EnemyStepsWith1000Objects(benchmark::State& state)
     build_world();
     for (auto _ : state) {
         fire_all_shots();
-        update_enemies();
-        clear_enemy_contacts();
-        for (int i = 0; i < MAX_MAP_OBJS; ++i)
-            if (map_objs[0][i].kind != KIND_NONE) enemy_map_contacts(i);
-        animate_enemies();
-        draw_enemies();
+        test_support::enemy_frame_in_play_order();
         benchmark::ClobberMemory();
     }
     release_display();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/midi_bytes.h"
 #include "../support/scratch_folder.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
@@ -75,21 +76,9 @@ inline Bytes constant_wave(int frames, int16_t value = 1000, uint32_t rate = 441
     return pcm16_wave(std::vector<int16_t>(size_t(frames), value), 1, rate);
 }
 
-inline void put_var(Bytes& b, uint32_t v)
-{
-    uint8_t tmp[4];
-    int n = 0;
-    do {
-        tmp[n++] = uint8_t(v & 0x7F);
-        v >>= 7;
-    } while (v);
-    while (n--) b.push_back(uint8_t(tmp[n] | (n ? 0x80 : 0)));
-}
-
-inline void put32be(Bytes& b, uint32_t v)
-{
-    for (int s = 24; s >= 0; s -= 8) b.push_back(uint8_t(v >> s));
-}
+using test_support::midi_format0;
+using test_support::put32be;
+using test_support::put_var;
 
 // A format-0 song, 480 ticks a quarter at `us_per_quarter`: one note held from tick 0 to
 // `note_off_tick`, the track ending at `end_tick`.
@@ -106,14 +95,7 @@ inline Bytes song(uint32_t note_off_tick, uint32_t end_tick, uint32_t us_per_qua
     track.insert(track.end(), {0x80, 60, 0});
     put_var(track, end_tick - note_off_tick);
     track.insert(track.end(), {0xFF, 0x2F, 0x00});
-    Bytes file;
-    put_id(file, "MThd");
-    put32be(file, 6);
-    file.insert(file.end(), {0, 0, 0, 1, 0x01, 0xE0});
-    put_id(file, "MTrk");
-    put32be(file, uint32_t(track.size()));
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
+    return midi_format0(track);
 }
 
 // A game folder of its own, the program folder for the sound and music calls, on a fresh

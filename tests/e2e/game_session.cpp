@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "../support/fresh_game.h"
 #include "audio/mci.h"
 #include "audio/sound.h"
 #include "input/virtual_keys.h"
@@ -60,16 +61,8 @@ GameSession::GameSession(std::int64_t seed)
     platform::set_program_folder(root_.string() + "/");
 
     // What a fresh process holds, so sessions in one test program do not see each other.
-    hl::reset();
+    test_support::reset_to_a_fresh_process();
     hl::set_calendar_seconds(seed);
-    game_state = STATE_INIT;
-    last_frame_time = 0;
-    quit_requested = 0;
-    game_started = 0;
-    cur_player = 0;
-    goal_reached = 0;
-    player_dying = 0;
-    std::memset(effect_slots, 0, sizeof effect_slots);
     heard.clear();
     music_sent.clear();
     if (!game_startup()) std::abort();

@@ -4,6 +4,7 @@
 #include "input/bindings.h"
 #include "input/joystick.h"
 #include "input/key_state.h"
+#include "input/virtual_keys.h"
 #include "platform/headless/headless_control.h"
 #include "platform/keyboard.h"
 
@@ -123,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(Table, StickThresholds,
 
 TEST_F(Input, StickDirectionsActAsKeysToo)
 {
-    key_state(0x28, DIR_DOWN);
+    key_state(VK_DOWN, DIR_DOWN);
     platform::headless::set_joystick_axes(32767, 65535);
     poll_joystick();
-    EXPECT_EQ(key_state(0x28, DIR_DOWN), 11);
-    key(0x27, true);
+    EXPECT_EQ(key_state(VK_DOWN, DIR_DOWN), 11);
+    key(VK_RIGHT, true);
     EXPECT_EQ(dir_held(DIR_RIGHT), 1);
 }
 

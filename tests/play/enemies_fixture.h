@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "../support/enemy_frame.h"
 #include "graphics/display.h"
 #include "platform/headless/headless_control.h"
 #include "play_world.h"
@@ -89,15 +90,7 @@ protected:
     void player_away() { players[0].y = -1000; }
 
     // One logic frame's enemy work in play order, then one drawing pass.
-    void enemy_frame()
-    {
-        update_enemies();
-        clear_enemy_contacts();
-        for (int i = 0; i < MAX_MAP_OBJS; ++i)
-            if (map_objs[0][i].kind != KIND_NONE) enemy_map_contacts(i);
-        animate_enemies();
-        draw_enemies();
-    }
+    void enemy_frame() { test_support::enemy_frame_in_play_order(); }
     void enemy_frames(int n)
     {
         for (int i = 0; i < n; ++i) enemy_frame();

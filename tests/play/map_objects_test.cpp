@@ -240,7 +240,7 @@ const ObjectCase OBJECT_CASES[] = {
      }},
     {"GripHoldsWhileJumpHeld",
      [](World& w) {
-       w.key(0x58, true);
+       w.key('X', true);
        w.player().y = 190;
        return w.place('Q', PX, 160);
      },

@@ -4,15 +4,13 @@
 #include <set>
 
 #include "platform/clock.h"
+#include "input/virtual_keys.h"
 #include "play/play_types.h"
 #include "play_world.h"
 #include "shell/game_state.h"
 
 namespace play_test {
 namespace {
-
-constexpr int VK_A = 0x41;
-constexpr int VK_ESCAPE = 0x1B;
 
 TEST_F(PlayWorld, PauseKeepsEveryClockWhereItStood) {
   floor(160, 256, 8);
@@ -23,12 +21,12 @@ TEST_F(PlayWorld, PauseKeepsEveryClockWhereItStood) {
   EXPECT_EQ(player().hurt_time, start + 300);
   shots[0] = Shot{100, 200, 1, 0, 3, 0, 0, 1, 1};
 
-  key(VK_A, true);
+  key('A', true);
   pass_after(100);
   ASSERT_EQ(paused, 1);
   EXPECT_EQ(pause_started, start + 400);
   EXPECT_TRUE(played(take_sounds(), "pause"));
-  key(VK_A, false);
+  key('A', false);
 
   // Five seconds of passes: no tick, no shot step, no hurt expiry, and Escape is refused.
   key(VK_ESCAPE, true);
@@ -39,11 +37,11 @@ TEST_F(PlayWorld, PauseKeepsEveryClockWhereItStood) {
   EXPECT_EQ(shots[0].x, 100);
   EXPECT_EQ(player().hurt, 1);
 
-  key(VK_A, true);
+  key('A', true);
   pass_after(1);
   ASSERT_EQ(paused, 0);
   const uint32_t resumed = platform::time_get_time();
-  key(VK_A, false);
+  key('A', false);
   // 400 ms of the second had gone before the pause, 100 ms of the hurt period.
   EXPECT_EQ(second_timer, resumed - 400);
   EXPECT_EQ(player().hurt_time, resumed - 100);
@@ -61,7 +59,7 @@ TEST_F(PlayWorld, PauseKeyDoesNothingWithoutHitPoints) {
   floor(160, 256, 8);
   stand_on(256);
   player().hp = 0;
-  key(VK_A, true);
+  key('A', true);
   pass_after(17);
   EXPECT_EQ(paused, 0);
   EXPECT_FALSE(played(take_sounds(), "pause"));

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Scrolls, BackgroundRows,
                                            BackgroundCase{-641, 0}, BackgroundCase{-1280, 0}));
 
 TEST_F(PlayScreen, PauseDarkensAlternateColumnsWithThePhaseChangingHalfWay) {
-  key(0x41, true);
+  key('A', true);
   pass_after(17);
   ASSERT_EQ(paused, 1);
   EXPECT_EQ(pixel(2, 120), 0);

@@ -4,18 +4,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "input/virtual_keys.h"
 #include "play/player.h"
 #include "play_world.h"
 #include "shell/game_state.h"
 
 namespace play_test {
 namespace {
-
-constexpr int VK_SPACE = 0x20;
-constexpr int VK_LEFT = 0x25;
-constexpr int VK_RIGHT = 0x27;
-constexpr int VK_C = 0x43;
-constexpr int VK_X = 0x58;
 
 constexpr int32_t GROUND = 256;           // top of the floor the tests stand on
 constexpr int32_t STANDING_Y = GROUND - 64;
@@ -39,7 +34,7 @@ TEST_P(WalkIntoWall, StopsTheScrollAtTheWall) {
   place('A', c.wall_x, GROUND - 32);
   stand_on(GROUND);
   key(c.direction_key, true);
-  if (c.dash) key(VK_C, true);
+  if (c.dash) key('C', true);
   std::vector<int32_t> scrolls;
   for (int i = 0; i < 30; ++i) {
     frames(1);
@@ -82,7 +77,7 @@ TEST_P(JumpArc, FollowsTheCosineArcAndLandsAgain) {
   int32_t top = STANDING_Y;
   int landed_on = 0;
   for (int f = 1; f <= 120 && landed_on == 0; ++f) {
-    key(VK_X, f <= c.held_frames);
+    key('X', f <= c.held_frames);
     frames(1);
     if (f <= 6) {
       EXPECT_EQ(player().y, c.first_ys[f - 1]) << "frame " << f;
@@ -133,7 +128,7 @@ TEST_F(PlayWorld, HeadBumpEndsTheArcAndGravityBringsTheCharacterDown) {
   floor(160, GROUND, 8);
   place('A', 288, GROUND - 160);  // its bottom 96 pixels above the head
   stand_on(GROUND);
-  key(VK_X, true);
+  key('X', true);
   int bumped_on = 0;
   int32_t top = STANDING_Y;
   for (int f = 1; f <= 60; ++f) {
@@ -184,12 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Both directions cancel out and the character ends facing right.
         ControlCase{"BothDirections", {VK_LEFT, VK_RIGHT}, ACTION_STAND, 0, 1, ACTION_WALK,
                     STANDING_Y, false},
-        ControlCase{"DashLeft", {VK_LEFT, VK_C}, ACTION_STAND, 3, 0, ACTION_RUN, STANDING_Y,
+        ControlCase{"DashLeft", {VK_LEFT, 'C'}, ACTION_STAND, 3, 0, ACTION_RUN, STANDING_Y,
                     false},
         // During the shooting animation the jump key only plays the sound.
-        ControlCase{"JumpWhileShooting", {VK_X}, ACTION_SHOOT, 0, 0, ACTION_SHOOT, STANDING_Y,
+        ControlCase{"JumpWhileShooting", {'X'}, ACTION_SHOOT, 0, 0, ACTION_SHOOT, STANDING_Y,
                     true},
-        ControlCase{"JumpFromStanding", {VK_X}, ACTION_STAND, 0, 0, ACTION_JUMP,
+        ControlCase{"JumpFromStanding", {'X'}, ACTION_STAND, 0, 0, ACTION_JUMP,
                     STANDING_Y - 11, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

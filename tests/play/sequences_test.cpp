@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "input/virtual_keys.h"
 #include "play/play_types.h"
 #include "shell/game_state.h"
 #include "shell/screens.h"
@@ -74,8 +75,8 @@ TEST_F(PlayWorld, MissHopsUpBeforeFallingOutOfView) {
   frames(1);  // the miss begins
   const int32_t start = player().y;
   // Nothing but the miss moves meanwhile, and the pause key is refused.
-  key(0x41, true);
-  key(0x27, true);
+  key('A', true);
+  key(VK_RIGHT, true);
   frames(10);
   EXPECT_EQ(paused, 0);
   EXPECT_EQ(scroll_x, 0);
@@ -112,9 +113,9 @@ TEST_P(SequenceStartedAsPlayIsLeft, DoesNotHoldTheNextGame) {
     place('E', 288 + 20, GROUND - 32);
     stand_on(GROUND);
   }
-  key(0x1B, true);
+  key(VK_ESCAPE, true);
   frames(1);
-  key(0x1B, false);
+  key(VK_ESCAPE, false);
   ASSERT_EQ(game_state, STATE_TITLE);
   ASSERT_EQ(player_dying + goal_reached, 1);
 
@@ -124,7 +125,7 @@ TEST_P(SequenceStartedAsPlayIsLeft, DoesNotHoldTheNextGame) {
   setup_stage();
   game_state = STATE_PLAY;
   const int32_t score_before = score;
-  key(0x27, true);
+  key(VK_RIGHT, true);
   frames(3);
   EXPECT_EQ(player_dying, 0);
   EXPECT_EQ(goal_reached, 0);
@@ -157,9 +158,9 @@ TEST_F(PlayWorld, GoalCountsTheSecondsDownAgainstTheScoreAndMovesOn) {
   EXPECT_TRUE(played(take_sounds(), "goal"));
 
   // One second a frame, each with a beep; Escape is refused meanwhile.
-  key(0x1B, true);
+  key(VK_ESCAPE, true);
   frames(3);
-  key(0x1B, false);
+  key(VK_ESCAPE, false);
   EXPECT_EQ(game_state, STATE_PLAY);
   EXPECT_EQ(stage_timer, 0);
   EXPECT_EQ(score, 2097);

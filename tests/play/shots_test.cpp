@@ -149,12 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayWorld, HoldingFireChargesAndReleasingShootsAtTheEndOfTheAnimation) {
   floor(160, 256, 8);
   stand_on(256);
-  key(0x5A, true);
+  key('Z', true);
   frames(51);  // two a frame to the first level, then one
   EXPECT_EQ(player().charge, 1);
   frames(101);
   EXPECT_EQ(player().charge, 2);
-  key(0x5A, false);
+  key('Z', false);
   take_sounds();
   int f = 0;
   while (active_shots() == 0 && f++ < 30) frames(1);

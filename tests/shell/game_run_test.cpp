@@ -5,6 +5,7 @@
 #include "game_folder.h"
 #include "graphics/display.h"
 #include "input/key_state.h"
+#include "input/virtual_keys.h"
 #include "platform/display.h"
 #include "platform/headless/headless_control.h"
 #include "platform/keyboard.h"
@@ -93,16 +94,16 @@ TEST_F(GameRun, KeysHeldThroughStartUpAreMarkedHeld)
 
 TEST_F(GameRun, F10HeldAtStartUpSelectsPageFlipping)
 {
-    platform::keyboard_set(0x79, true);
+    platform::keyboard_set(VK_F10, true);
     ASSERT_TRUE(game_startup());
     EXPECT_EQ(page_flip_mode, 1);
-    platform::keyboard_set(0x79, false);
+    platform::keyboard_set(VK_F10, false);
     close_game();
 
     platform::headless::reset();
     page_flip_mode = 0;
     ASSERT_TRUE(game_startup());
-    platform::headless::set_key(0x79, true);
+    platform::headless::set_key(VK_F10, true);
     pass();
     EXPECT_EQ(page_flip_mode, 0) << "F10 pressed later changes nothing";
 }

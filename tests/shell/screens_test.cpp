@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../graphics/test_bmp.h"
+#include "../support/fresh_game.h"
 #include "../support/scratch_folder.h"
 #include "audio/mci.h"
 #include "audio/sound.h"
@@ -96,12 +97,7 @@ protected:
         platform::set_program_folder(root_.string() + "/");
 
         // What a fresh process would hold: each test starts the game anew.
-        hl::reset();
-        game_state = STATE_INIT;
-        last_frame_time = 0;
-        quit_requested = 0;
-        game_started = 0;
-        std::memset(effect_slots, 0, sizeof effect_slots);
+        test_support::reset_to_a_fresh_process();
         sounds_heard.clear();
         music_commands.clear();
         ASSERT_TRUE(game_startup());
