@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../tests/support/midi_bytes.h"
+#include "../tests/support/scratch_folder.h"
 #include "platform/midi_sequencer.h"
 #include "platform/midi_synth.h"
 #include "platform/mixer.h"
@@ -70,7 +71,9 @@ std::string write_dense_song()
     }
     event(0, {0xFF, 0x2F, 0x00});
     const std::vector<uint8_t> file = test_support::midi_format0(t);
-    std::string path = "/tmp/pipola-bench-song.mid";
+    // Removed with the song when the program ends.
+    static const test_support::ScratchFolder folder("bench-audio");
+    const std::string path = (folder / "dense.mid").string();
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
