@@ -23,6 +23,7 @@ struct GoodStart {
     const char* arg;
     long stage_index;
 };
+void PrintTo(const GoodStart& row, std::ostream* os) { *os << row.name; }
 
 class StageStartAccepted : public ::testing::TestWithParam<GoodStart> {};
 
@@ -41,7 +42,6 @@ TEST_P(StageStartAccepted, BeginsPlayOnTheStage) {
         EXPECT_EQ(field(json, "game_started"), 1);
         EXPECT_EQ(field(json, "score"), 0);
         EXPECT_EQ(field(harness::read_text(r->work / "title.json"), "game_state"), 1);
-        fs::remove_all(r->work);
     }
 }
 
@@ -56,13 +56,13 @@ struct BadStart {
     const char* arg;
     const char* message;
 };
+void PrintTo(const BadStart& row, std::ostream* os) { *os << row.name; }
 
 class StageStartRefused : public ::testing::TestWithParam<BadStart> {};
 
 // A game folder holding only a one-stage file and a file that is not a stage file.
-fs::path tiny_game_folder() {
-    char pattern[] = "/tmp/pipola-stage-start-XXXXXX";
-    const fs::path folder = mkdtemp(pattern);
+test_support::ScratchFolder tiny_game_folder() {
+    test_support::ScratchFolder folder("stage-start");
     fs::create_directory(folder / "stg");
     std::ofstream(folder / "stg" / "tiny.dat", std::ios::binary)
         << "PIPOLA-STAGE-VER_1.00\r\n3\r\nOne pp02.mid bg1a.bmp bg1b.bmp 6\r\n  *\r\n AAAAA\r\n@\r\nend\r\nBye\r\n";
@@ -73,7 +73,8 @@ fs::path tiny_game_folder() {
 // Refused before anything runs, with status 2 and a message that says why.
 TEST_P(StageStartRefused, EndsWithStatus2BeforeStartUp) {
     const BadStart& c = GetParam();
-    const fs::path data = tiny_game_folder();
+    const test_support::ScratchFolder data_folder = tiny_game_folder();
+    const fs::path& data = data_folder.path();
     const std::string script = "dump before.json\nwait 10\n";
     const auto by_option = harness::run(script, "--data '" + data.string() + "' --stage '" + c.arg + "'");
     const auto by_script = harness::run(std::string("stage ") + c.arg + "\n" + script, "--data '" + data.string() + "'");
@@ -81,10 +82,8 @@ TEST_P(StageStartRefused, EndsWithStatus2BeforeStartUp) {
         EXPECT_EQ(r->status, 2);
         EXPECT_NE(r->errors.find(c.message), std::string::npos) << r->errors;
         EXPECT_FALSE(fs::exists(r->work / "before.json"));
-        fs::remove_all(r->work);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1) << "nothing written";
-    fs::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +103,6 @@ TEST(StageStartScript, StageAfterTheFirstWaitIsABadLine) {
     const auto r = harness::run("wait 0\nstage def.dat\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find("s.txt:2: stage must come before the first wait"), std::string::npos) << r.errors;
-    fs::remove_all(r.work);
 }
 
 }  // namespace
