@@ -11,11 +11,14 @@ jobs=${BUILD_JOBS:-$(nproc)}
 
 # Tests never need a screen or a sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
-# A runtime folder made here is removed again when the script ends, however it ends.
+# One scratch folder for this run, removed again when the script ends, however it ends: it
+# holds the runtime folder when none is set, and the contract check's copies of the game.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
+  XDG_RUNTIME_DIR=$scratch/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 
 status=0
@@ -27,7 +30,7 @@ shared=${PIPOLA_SHARED:-../shared}
 # A copy of the shared folder may have lost its execute bits, so the check runs through python3.
 if [ -f "$shared/tools/check-headless" ] && command -v python3 >/dev/null 2>&1; then
   echo "Checking the headless harness's contract"
-  python3 "$shared/tools/check-headless" build/game/pipola-headless build/game || status=1
+  TMPDIR=$scratch python3 "$shared/tools/check-headless" build/game/pipola-headless build/game || status=1
 fi
 
 if [ "$status" -eq 0 ]; then echo "All tests passed"; else echo "Some tests FAILED"; fi
