@@ -1,5 +1,7 @@
 #include "platform/mixer.h"
 
+#include "platform/soft_limiter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -7,11 +9,6 @@
 namespace {
 
 constexpr uint64_t ONE = uint64_t(1) << 32;
-
-int16_t saturate(int32_t v)
-{
-    return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
-}
 
 int32_t music_sample(float v)
 {
@@ -210,7 +207,7 @@ void Mixer::render(int16_t* out, int frames)
                 acc_[2 * i + 1] += music_sample(music_right_[i]);
             }
         }
-        for (int i = 0; i < 2 * n; ++i) out[i] = saturate(acc_[i]);
+        soft_limit(acc_, out, 2 * n);
         out += 2 * n;
         frames -= n;
     }

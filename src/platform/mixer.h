@@ -1,8 +1,8 @@
 #pragma once
 // Our mixer: static buffers in their own formats, converted to 16-bit stereo at the output rate
-// (linear interpolation when the rates differ) and summed with saturation, plus one music source
-// that renders straight into the same mix. Thread-safe: the game changes buffers while the
-// audio thread renders.
+// (linear interpolation when the rates differ) and summed, plus one music source that renders
+// straight into the same mix; the sum leaves through a soft limiter. Thread-safe: the game
+// changes buffers while the audio thread renders.
 #include "platform/sound_device.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "platform/mixer.h"
+#include "platform/soft_limiter.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,7 @@ std::vector<int16_t> render(Mixer& mixer, int frames)
     return out;
 }
 
-int16_t clamp16(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
-
-TEST(Mixer, TwoOverlappingEffectsSumSampleBySampleWithSaturation)
+TEST(Mixer, TwoOverlappingEffectsSumSampleBySampleThroughTheLimiter)
 {
     Mixer mixer(44100);
     // A: mono ramp reaching far past what a sum can hold; B: stereo, its left loud and positive,
@@ -61,8 +60,8 @@ TEST(Mixer, TwoOverlappingEffectsSumSampleBySampleWithSaturation)
             left += b[size_t(2 * k)];
             right += b[size_t(2 * k + 1)];
         }
-        ASSERT_EQ(out[size_t(2 * n)], clamp16(left)) << "left at frame " << n;
-        ASSERT_EQ(out[size_t(2 * n + 1)], clamp16(right)) << "right at frame " << n;
+        ASSERT_EQ(out[size_t(2 * n)], soft_limit(left)) << "left at frame " << n;
+        ASSERT_EQ(out[size_t(2 * n + 1)], soft_limit(right)) << "right at frame " << n;
         saturated_high |= left > 32767;
         saturated_low |= right < -32768;
     }
@@ -86,13 +85,13 @@ std::vector<FormatCase> format_cases()
     std::vector<uint8_t> floats(sizeof f);
     std::memcpy(floats.data(), f, sizeof f);
     return {
-        {"u8_mono", pcm(1, 8), {128, 255, 0}, {0, 0, 127 << 8, 127 << 8, -32768, -32768}},
+        {"u8_mono", pcm(1, 8), {128, 255, 0}, {0, 0, soft_limit(127 << 8), soft_limit(127 << 8), soft_limit(-32768), soft_limit(-32768)}},
         {"s16_stereo", pcm(2, 16), bytes_of(std::vector<int16_t>{100, -200}), {100, -200}},
         // A data chunk a few bytes longer than its whole frames plays those frames.
         {"s16_stereo_trailing_bytes", pcm(2, 16), {100, 0, 56, 255, 7, 0}, {100, -200}},
         {"s24_mono", pcm(1, 24), {0x00, 0x34, 0x12, 0xFF, 0xFF, 0xFF}, {0x1234, 0x1234, -1, -1}},
         {"s32_mono", pcm(1, 32), bytes_of(std::vector<int32_t>{0x12345678}), {0x1234, 0x1234}},
-        {"f32_mono_clipped", pcm(1, 32, 44100, 3), floats, {16383, 16383, -32767, -32767, 32767, 32767}},
+        {"f32_mono_clipped", pcm(1, 32, 44100, 3), floats, {16383, 16383, soft_limit(-32767), soft_limit(-32767), soft_limit(32767), soft_limit(32767)}},
         {"extensible_pcm", SoundBufferFormat{0xFFFE, 1, 44100, 2, 16, 1}, bytes_of(std::vector<int16_t>{7}), {7, 7}},
         // Half the output rate: every other output frame lies halfway between two samples.
         {"s16_resampled_22050", pcm(1, 16, 22050), bytes_of(std::vector<int16_t>{0, 1000}), {0, 0, 500, 500, 1000, 1000, 1000, 1000}},
@@ -157,8 +156,9 @@ TEST(Mixer, MusicJoinsTheSameMix)
     int buffer = mixer.create(pcm(1, 16), data.data(), uint32_t(data.size()));
     mixer.set_music(loud_music);
     mixer.play(buffer);
-    // 0.5 is 16384 and -0.9 is -29490 at full scale; the sums saturate.
-    EXPECT_EQ(render(mixer, 3), (std::vector<int16_t>{32767, -9490, -3616, -32768, 16384, -29490}));
+    // 0.5 is 16384 and -0.9 is -29490 at full scale; the sums beyond -1 dBFS are limited.
+    EXPECT_EQ(render(mixer, 3), (std::vector<int16_t>{soft_limit(36384), -9490, -3616, soft_limit(-49490), 16384,
+                                                      soft_limit(-29490)}));
 }
 
 }  // namespace

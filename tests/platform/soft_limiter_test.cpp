@@ -1,0 +1,47 @@
+#include "platform/soft_limiter.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+TEST(SoftLimiter, PassesEverySampleUpToTheKneeUnchanged)
+{
+    // The knee is -1 dBFS.
+    EXPECT_NEAR(20 * std::log10(SOFT_LIMIT_KNEE / 32768.0), -1.0, 0.001);
+    for (int32_t s = -SOFT_LIMIT_KNEE; s <= SOFT_LIMIT_KNEE; ++s) ASSERT_EQ(soft_limit(s), s) << s;
+}
+
+TEST(SoftLimiter, BendsLouderSamplesSmoothlyAndNeverPastFullScale)
+{
+    // Above the knee the curve keeps rising, one step at a time at first, and stays inside
+    // full scale however large the sum; it is the same on both sides of zero.
+    int16_t previous = soft_limit(SOFT_LIMIT_KNEE);
+    for (int32_t s = SOFT_LIMIT_KNEE + 1; s <= 4 * 32768; ++s) {
+        const int16_t out = soft_limit(s);
+        ASSERT_GE(out, previous) << s;
+        ASSERT_LE(out - previous, 1) << s;
+        ASSERT_LE(out, 32767) << s;
+        ASSERT_EQ(soft_limit(-s), -out) << s;
+        previous = out;
+    }
+    EXPECT_GT(soft_limit(32767), SOFT_LIMIT_KNEE + 2000);   // a full-scale sample is only rounded off
+    for (int32_t s : {INT_MAX, INT_MIN, 70 * 32768, -70 * 32768}) {
+        EXPECT_LE(soft_limit(s), 32767) << s;
+        EXPECT_GE(soft_limit(s), -32767) << s;
+    }
+    EXPECT_EQ(soft_limit(INT_MAX), 32767);
+    EXPECT_EQ(soft_limit(INT_MIN), -32767);
+}
+
+TEST(SoftLimiter, ABlockIsLimitedSampleBySample)
+{
+    const int32_t in[] = {0, 100, -29204, 29205, 40000, -1000000};
+    int16_t out[6] = {};
+    soft_limit(in, out, 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], soft_limit(in[i])) << i;
+}
+
+}  // namespace
