@@ -14,15 +14,16 @@ namespace {
 struct Effect {
     const char* name;
     double min_seconds, max_seconds;
-    double level_db = -3;  // the peak it is normalised to
+    double level_db;  // the peak it is normalised to
 };
 
 const Effect kEffects[] = {
-    {"jump", 0.05, 1}, {"st01", 0.03, 1}, {"st02", 0.05, 1}, {"st03", 0.05, 1.5}, {"st05", 0.1, 2},
-    {"coin", 0.1, 1}, {"levelup", 0.2, 2}, {"miss", 1.2, 4}, {"pause", 0.1, 1}, {"explode", 0.2, 2, -8},
-    {"kin", 0.1, 1.5, -5}, {"goal", 1.5, 4}, {"pi", 0.02, 0.3}, {"gon", 0.05, 1, -5}, {"bonus", 0.2, 2, -8},
-    {"jumper", 0.1, 1.5}, {"left", 0.2, 2}, {"kusai", 0.2, 2}, {"hurt", 0.1, 1}, {"yaa", 0.1, 1, -9.5},
-    {"boko", 0.02, 0.5}, {"bye", 0.3, 3}, {"over", 1.5, 6},
+    {"jump", 0.05, 1, -14}, {"st01", 0.03, 1, -14}, {"st02", 0.05, 1, -13}, {"st03", 0.05, 1.5, -12},
+    {"st05", 0.1, 2, -11}, {"coin", 0.1, 1, -14}, {"levelup", 0.2, 2, -13}, {"miss", 1.2, 4, -12},
+    {"pause", 0.1, 1, -16}, {"explode", 0.2, 2, -9}, {"kin", 0.1, 1.5, -14}, {"goal", 1.5, 4, -11},
+    {"pi", 0.02, 0.3, -25}, {"gon", 0.05, 1, -14}, {"bonus", 0.2, 2, -15}, {"jumper", 0.1, 1.5, -13},
+    {"left", 0.2, 2, -13}, {"kusai", 0.2, 2, -14}, {"hurt", 0.1, 1, -13}, {"yaa", 0.1, 1, -16},
+    {"boko", 0.02, 0.5, -23}, {"bye", 0.3, 3, -11}, {"over", 1.5, 6, -11},
 };
 
 void PrintTo(const Effect& e, std::ostream* os) { *os << e.name; }
@@ -51,10 +52,29 @@ TEST_P(EffectTest, IsShortMonoPcmPeakingAtItsLevelWithoutClicksOrDc) {
     EXPECT_LT(peak_db, e.level_db + 1.0) << e.name << " is louder than its level";
     // A DC offset (pulse waves of uneven duty) thumps at the fades and eats headroom.
     EXPECT_LT(std::fabs(sum / double(w.samples.size()) / 32768.0), 0.01) << e.name << " carries DC";
-    EXPECT_GT(std::sqrt(energy / double(w.samples.size())), 600) << e.name << " is nearly silent";
+    // The quiet signals sit near -25 dBFS; below about -41 dBFS RMS an effect is lost.
+    EXPECT_GT(std::sqrt(energy / double(w.samples.size())), 300) << e.name << " is nearly silent";
     // Fades at both ends: the first and last samples are close to zero.
     EXPECT_LT(std::abs(int(w.samples.front())), 400);
     EXPECT_LT(std::abs(int(w.samples.back())), 400);
+}
+
+TEST(EffectLevels, TheExplosionIsLoudestAndTheBeepAndCursorQuietest) {
+    auto peak_of = [](const char* name) {
+        Wave w = read_wave(game_dir() / "wav" / (std::string(name) + ".wav"));
+        int peak = 0;
+        for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
+        return peak;
+    };
+    const int explosion = peak_of("explode"), beep = peak_of("pi"), cursor = peak_of("boko");
+    for (const Effect& e : kEffects) {
+        if (std::string(e.name) == "explode") continue;
+        EXPECT_LT(peak_of(e.name), explosion) << e.name;
+        if (std::string(e.name) != "pi" && std::string(e.name) != "boko") {
+            EXPECT_GT(peak_of(e.name), 2 * beep) << e.name;
+            EXPECT_GT(peak_of(e.name), 2 * cursor) << e.name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TheGamesEffects, EffectTest, ::testing::ValuesIn(kEffects),
@@ -182,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SongTest, ::testing::ValuesIn(song_files()), [
     return fs::path(info.param).stem().string();
 });
 
-TEST(Songs, TheTitleAndTheEditorsDefaultSongExistAmongAtLeastFive) {
+TEST(Songs, TheTitleAndTheEditorsDefaultSongExistAmongAtLeastEight) {
     auto names = song_files();
-    EXPECT_GE(names.size(), 5u);
+    EXPECT_GE(names.size(), 8u);
     EXPECT_TRUE(std::count(names.begin(), names.end(), "pp01.mid"));
     EXPECT_TRUE(std::count(names.begin(), names.end(), "pp02.mid"));
 }

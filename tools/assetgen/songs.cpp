@@ -279,8 +279,10 @@ std::vector<uint8_t> build_song(const fs::path& source, double* seconds) {
     program(lead, 0, melody.program);
     program(harm, 1, chords.program);
     program(low, 2, bass.program);
-    // A little reverb and a centred mix; the chord part sits a bit to the side.
+    // A little reverb and a centred mix; the chord part sits a bit to the side. The channel
+    // volume (about 8 dB down) leaves the effects room above the music.
     for (auto [t, ch, pan] : {std::tuple{&lead, 0, 64}, {&harm, 1, 44}, {&low, 2, 64}, {&kit, 9, 64}}) {
+        t->events.push_back({0, 1, {uint8_t(0xB0 | ch), 7, 80}});
         t->events.push_back({0, 1, {uint8_t(0xB0 | ch), 10, uint8_t(pan)}});
         t->events.push_back({0, 1, {uint8_t(0xB0 | ch), 91, 40}});
     }
