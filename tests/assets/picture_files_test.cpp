@@ -148,7 +148,6 @@ TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSom
     for (auto& k : obj_kinds) k = ObjKind{};
     read_enemy_kinds((game_dir() / "enemy.dat").c_str());
     read_obj_kinds((game_dir() / "obj.dat").c_str());
-    bool tall = false;
     for (int k = 0; k < 7; ++k) {
         const SpriteAnim& e = enemy_kinds[k];
         SCOPED_TRACE(std::string("enemy ") + char('a' + k));
@@ -156,7 +155,11 @@ TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSom
         ASSERT_GT(e.height, 0);
         EXPECT_GT(e.frame_ticks, 0);
         EXPECT_GE(e.last_frame, 1) << "a walking kind needs frames";
-        tall = tall || e.height > 32;
+        // The kinds that walk the floor stand 48 high, so that a shot from a standing hero's
+        // chest meets them; the flyer turns into the shelled kind where it is stomped, so it
+        // shares its height. The two hoppers may stay one cell high.
+        if (std::string("abdfg").find(char('a' + k)) != std::string::npos) EXPECT_EQ(e.height, 48);
+        else EXPECT_GE(e.height, 32);
         for (int facing = 0; facing < 2; ++facing)
             for (int f = 0; f <= e.last_frame; ++f) {
                 int x = e.src_x + f * e.width, y = e.src_y + facing * e.height;
@@ -167,7 +170,6 @@ TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSom
                     for (int xx = x; xx < x + e.width; ++xx) ASSERT_LT(enemy.at(xx, yy), 50) << "at " << xx << "," << yy;
             }
     }
-    EXPECT_TRUE(tall) << "one kind should stand taller than a map cell";
 
     std::set<std::pair<int, int>> places;
     for (int k = 0; k < 26; ++k) {

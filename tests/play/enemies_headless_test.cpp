@@ -116,4 +116,37 @@ TEST_F(EnemiesHeadless, FallenEnemyIsBackOnceItsHomeIsOffScreen)
     EXPECT_EQ(int_field(first_enemy(back), "kind"), 0) << first_enemy(back);
 }
 
+// The kinds that walk the floor, with the shipped pictures and kind table: a level-0 shot from
+// a character standing on the same floor meets each of them (the shot leaves the chest, so a
+// kind no taller than a map cell would pass over it).
+class StandingShot : public EnemiesHeadless, public ::testing::WithParamInterface<char> {};
+
+TEST_P(StandingShot, HitsAWalkingKindOnTheSameFloor)
+{
+    const char kind = GetParam();
+    std::string rows = "B              B\r\n";
+    for (int r = 2; r < 10; ++r) rows += "B              B\r\n";
+    // The enemy waits in a pen of one-cell walls (shots fly through plain blocks).
+    rows += "B  *     B" + std::string(1, kind) + "  B  B\r\nAAAAAAAAAAAAAAAA\r\n";
+    play(rows, "down Right\nwait 17\nup Right\nwait 600\ndump before.json\ndown Z\nwait 51\nup Z\nwait 1500\n"
+               "dump after.json\n");
+
+    const std::string before = dump("before.json"), after = dump("after.json");
+    ASSERT_FALSE(after.empty());
+    const size_t player = before.find("\"players\"");
+    EXPECT_EQ(int_field(before, "on_ground", player), 1) << "the character stands";
+    EXPECT_EQ(int_field(before, "facing", player), 1);
+    const int hp = int_field(first_enemy(before), "hp");
+    ASSERT_GT(hp, 0) << first_enemy(before);
+    EXPECT_NE(after.find("\"play st01\""), std::string::npos) << "a level-0 shot was fired";
+    // Each level-0 shot that meets it takes 2 hit points.
+    const int left = int_field(first_enemy(after), "hp");
+    EXPECT_LT(left, hp) << first_enemy(after);
+    EXPECT_EQ((hp - left) % 2, 0);
+    EXPECT_NE(after.find("\"play gon\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(WalkingKinds, StandingShot, ::testing::Values('a', 'b', 'd', 'f'),
+                         [](const auto& info) { return std::string(1, info.param); });
+
 }  // namespace

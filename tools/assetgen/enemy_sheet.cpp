@@ -1,8 +1,11 @@
 // bmp/enemy.bmp, 480 x 480: the seven enemy kinds a-g, four frames each, the upper row of a
-// strip facing left and the row below facing right. enemy.dat names the same places:
-//   a walker  (0,0)   32x32     b heavy (0,64)  32x48     c hopper (0,160) 32x32
-//   d shelled (0,224) 32x32     e spiky (0,288) 32x32     f shell  (0,352) 32x32
-//   g flyer   (0,416) 32x32
+// strip facing left and the row below facing right. The kinds that walk the floor stand 48 high,
+// so that a shot from a standing hero's chest meets them; the two hoppers stay 32 and are met
+// with a jump shot. The flyer shares the shelled kind's height, because a stomp turns one into
+// the other where it stands. enemy.dat names the same places:
+//   a walker  (0,0)   32x48     b heavy (0,96)   32x48     c hopper (0,384) 32x32
+//   d shelled (0,192) 32x48     e spiky (160,96) 32x32     f shell  (0,288) 32x48
+//   g flyer   (160,0) 32x48
 // Every colour used here lies in the sprite band, so index + 50 is its bright flash.
 #include <cmath>
 
@@ -40,13 +43,17 @@ void shell(Canvas& c, const Context& cx, double x, double y, double rx, double r
     if (glint >= 0) c.set(int(x - rx * 0.5) + glint, int(y - ry * 0.6), cx.c("shine"));
 }
 
-void walker(Canvas& c, const Context& cx, int f) {  // a: a round green blob on two feet
+void walker(Canvas& c, const Context& cx, int f) {  // a: a round green blob on two sturdy legs, 32 x 48
     auto g = cx.ramp("green");
     int bob = f % 2;
-    feet(c, 16, 28, f, g[0]);
-    shaded_ellipse(c, 16, 17 - bob, 12, 11, g);
-    eyes(c, cx, 16, 12 - bob, true);
-    line(c, 19, 22 - bob, 24, 22 - bob, cx.c("ink"));
+    int step = (f % 2 == 0) ? 2 : -2;
+    thick_line(c, 12, 32, 11 + step, 43, 4, g[0]);
+    thick_line(c, 20, 32, 21 - step, 43, 4, g[1]);
+    feet(c, 16, 45, f, g[0]);
+    shaded_ellipse(c, 16, 21 - bob, 13, 15, g);
+    fill_ellipse(c, 16, 28 - bob, 7, 4, g[3]);  // pale belly
+    eyes(c, cx, 16, 13 - bob, true);
+    line(c, 19, 20 - bob, 25, 20 - bob, cx.c("ink"));
 }
 
 void heavy(Canvas& c, const Context& cx, int f) {  // b: a tall armoured brute, 32 x 48
@@ -85,15 +92,20 @@ void hopper(Canvas& c, const Context& cx, int f) {  // c: a long-eared pink hopp
     fill_ellipse(c, 24, cy + 2, 2, 1.5, sk[1]);
 }
 
-void shelled(Canvas& c, const Context& cx, int f) {  // d: a turtle-like walker carrying the shell
+void shelled(Canvas& c, const Context& cx, int f) {  // d: an upright turtle carrying the shell, 32 x 48
     auto m = cx.ramp("moss");
     int step = (f % 2 == 0) ? 2 : -2;
-    fill_ellipse(c, 9 + step, 28, 3.5, 3, m[0]);
-    fill_ellipse(c, 21 - step, 28, 3.5, 3, m[0]);
-    fill_ellipse(c, 25, 15, 5.5, 5.5, m[2]);  // head ahead of the shell
-    fill_rect(c, 27, 13, 2, 3, cx.c("eye"));
-    c.set(27, 13, cx.c("shine"));
-    shell(c, cx, 14, 19, 11, 9, f);
+    thick_line(c, 12, 36, 10 + step, 44, 4, m[1]);
+    thick_line(c, 19, 36, 21 - step, 44, 4, m[0]);
+    fill_ellipse(c, 10 + step, 45, 4, 2.5, m[0]);
+    fill_ellipse(c, 21 - step, 45, 4, 2.5, m[0]);
+    thick_line(c, 22, 20, 24, 14, 5, m[1]);    // neck
+    fill_ellipse(c, 24, 11, 6, 6, m[2]);       // head above the shell
+    fill_rect(c, 26, 9, 2, 3, cx.c("eye"));
+    c.set(26, 9, cx.c("shine"));
+    line(c, 25, 14, 29, 14, cx.c("ink"));
+    shell(c, cx, 14, 27, 11, 12, f);
+    thick_line(c, 22, 26, 27 + step / 2, 31, 3, m[2]);  // arm swinging ahead
 }
 
 void spiky(Canvas& c, const Context& cx, int f) {  // e: a red ball covered in steel spikes
@@ -111,31 +123,32 @@ void spiky(Canvas& c, const Context& cx, int f) {  // e: a red ball covered in s
     for (int i = 0; i < 5; ++i) c.set(17 + i, 22 - bob + (i % 2), cx.c("shine"));  // teeth
 }
 
-void shell_only(Canvas& c, const Context& cx, int f) {  // f: the shell of d, pulled in, spinning glint
-    shell(c, cx, 16, 22, 12, 8, -1);
+void shell_only(Canvas& c, const Context& cx, int f) {  // f: the shell of d, pulled in and upright, spinning glint
+    shell(c, cx, 16, 28, 12, 18, -1);
     int gx = 8 + f * 5;
-    c.set(gx, 17, cx.c("shine"));
+    for (int k = 0; k < 3; ++k) c.set(gx, 16 + k, cx.c("shine"));
     c.set(gx + 1, 17, cx.c("shine"));
-    c.set(gx, 18, cx.c("gold3"));
+    c.set(gx, 19, cx.c("gold3"));
     // The opening the body pulled into.
-    fill_ellipse(c, 16, 28, 6, 1.5, cx.c("brown0"));
+    fill_ellipse(c, 16, 44, 7, 1.5, cx.c("brown0"));
 }
 
-void flyer(Canvas& c, const Context& cx, int f) {  // g: d with wings, flapping
+void flyer(Canvas& c, const Context& cx, int f) {  // g: d with wings, flapping, 32 x 48
     auto m = cx.ramp("moss");
     double flap = std::sin(f * kPi / 2);
     for (int side : {0, 1}) {
-        int wx = side ? 19 : 8;
-        int tip = int(8 - flap * 7);
+        int wx = side ? 17 : 8;
+        int tip = int(12 - flap * 9);
         for (int k = 0; k < 3; ++k)
-            thick_line(c, wx, 14, wx - 6 + k * 3 + side * 5, tip + k * 2, 2, k == 1 ? cx.c("shine") : cx.c("steel3"));
+            thick_line(c, wx, 22, wx - 6 + k * 3 + side * 7, tip + k * 2, 2, k == 1 ? cx.c("shine") : cx.c("steel3"));
     }
-    fill_ellipse(c, 25, 17, 5.5, 5.5, m[2]);
-    fill_rect(c, 27, 15, 2, 3, cx.c("eye"));
-    c.set(27, 15, cx.c("shine"));
-    shell(c, cx, 14, 21, 11, 8, f);
-    fill_ellipse(c, 10, 29, 3, 2, m[0]);  // legs tucked up
-    fill_ellipse(c, 19, 29, 3, 2, m[0]);
+    thick_line(c, 22, 24, 24, 18, 5, m[1]);
+    fill_ellipse(c, 24, 15, 6, 6, m[2]);
+    fill_rect(c, 26, 13, 2, 3, cx.c("eye"));
+    c.set(26, 13, cx.c("shine"));
+    shell(c, cx, 14, 30, 11, 11, f);
+    fill_ellipse(c, 10, 43, 3, 2, m[0]);  // legs tucked up
+    fill_ellipse(c, 19, 43, 3, 2, m[0]);
 }
 
 }  // namespace
@@ -143,18 +156,18 @@ void flyer(Canvas& c, const Context& cx, int f) {  // g: d with wings, flapping
 Canvas build_enemy(const Context& cx) {
     Canvas sheet(480, 480);
     struct Kind {
-        int y, h;
+        int x, y, h;
         void (*draw)(Canvas&, const Context&, int);
     };
-    const Kind kinds[] = {{0, 32, walker},   {64, 48, heavy},  {160, 32, hopper},   {224, 32, shelled},
-                          {288, 32, spiky},  {352, 32, shell_only}, {416, 32, flyer}};
+    const Kind kinds[] = {{0, 0, 48, walker},      {0, 96, 48, heavy},  {0, 384, 32, hopper}, {0, 192, 48, shelled},
+                          {160, 96, 32, spiky},    {0, 288, 48, shell_only}, {160, 0, 48, flyer}};
     for (const Kind& k : kinds)
         for (int f = 0; f < 4; ++f) {
             Canvas cell(32, k.h);
             k.draw(cell, cx, f);
             outline(cell, Rect{0, 0, 32, k.h}, cx.c("ink"));
-            blit(cell, Rect{0, 0, 32, k.h}, sheet, 32 * f, k.y, true);         // facing left
-            blit(cell, Rect{0, 0, 32, k.h}, sheet, 32 * f, k.y + k.h, false);  // facing right
+            blit(cell, Rect{0, 0, 32, k.h}, sheet, k.x + 32 * f, k.y, true);         // facing left
+            blit(cell, Rect{0, 0, 32, k.h}, sheet, k.x + 32 * f, k.y + k.h, false);  // facing right
         }
     return sheet;
 }
