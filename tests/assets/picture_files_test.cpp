@@ -17,13 +17,28 @@ struct PictureFile {
     int w, h;
 };
 
-const PictureFile kPictures[] = {
-    {"chr", 640, 384},   {"beam", 385, 195},  {"chip", 320, 320},     {"explode", 320, 320},
-    {"enemy", 480, 480}, {"title", 320, 320}, {"over", 320, 320},     {"cong", 320, 320},
-    {"back01_a", 320, 240}, {"back01_b", 320, 240}, {"back02_a", 320, 240}, {"back02_b", 320, 240},
-    {"back03_a", 320, 240}, {"back03_b", 320, 240}, {"back04_a", 320, 240}, {"back04_b", 320, 240},
-    {"back05_a", 320, 240}, {"back05_b", 320, 240},
-};
+// The background pairs the build made: "backNN_a" above "backNN_b".
+std::vector<std::string> background_pairs() {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(game_dir() / "bmp")) {
+        const std::string n = e.path().stem().string();
+        if (n.rfind("back", 0) == 0 && n.size() > 2 && n.substr(n.size() - 2) == "_a") names.push_back(n.substr(0, n.size() - 2));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<PictureFile> pictures() {
+    static std::vector<std::string> names;  // keeps the names the cases point to
+    std::vector<PictureFile> list = {
+        {"chr", 640, 384},   {"beam", 385, 195},  {"chip", 320, 320}, {"explode", 320, 320},
+        {"enemy", 480, 480}, {"title", 320, 320}, {"over", 320, 320}, {"cong", 320, 320},
+    };
+    if (names.empty())
+        for (const std::string& pair : background_pairs()) names.push_back(pair + "_a"), names.push_back(pair + "_b");
+    for (const std::string& n : names) list.push_back({n.c_str(), 320, 240});
+    return list;
+}
 
 void PrintTo(const PictureFile& p, std::ostream* os) { *os << p.name; }
 
@@ -40,7 +55,7 @@ TEST_P(PictureFileTest, IsEightBitAtItsSlotSizeWithThePaletteAsColourTable) {
     EXPECT_EQ(bm.colours, pal.colours) << p.name << " must use the game palette exactly";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PictureFileTest, ::testing::ValuesIn(kPictures),
+INSTANTIATE_TEST_SUITE_P(Shipped, PictureFileTest, ::testing::ValuesIn(pictures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Palette, HasDistinctColoursAndTheTextColours) {
@@ -185,9 +200,11 @@ TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSom
 TEST(Backgrounds, HalvesTileSideBySideAndStackWithoutASeam) {
     // The right column must continue into the left one, and the upper half's last row into
     // the lower half's first, about as smoothly as neighbouring columns inside the picture.
-    for (const char* name : {"back01", "back02", "back03", "back04", "back05"}) {
-        Bitmap a = read_bitmap(game_dir() / "bmp" / (std::string(name) + "_a.bmp"));
-        Bitmap b = read_bitmap(game_dir() / "bmp" / (std::string(name) + "_b.bmp"));
+    const std::vector<std::string> pairs = background_pairs();
+    EXPECT_GE(pairs.size(), 10u) << "at least ten backdrops";
+    for (const std::string& name : pairs) {
+        Bitmap a = read_bitmap(game_dir() / "bmp" / (name + "_a.bmp"));
+        Bitmap b = read_bitmap(game_dir() / "bmp" / (name + "_b.bmp"));
         ASSERT_TRUE(a.ok && b.ok) << name;
         auto diff = [&](const Bitmap& m, int x0, int x1) {
             long d = 0;
