@@ -134,6 +134,9 @@ int read_stage_text(TextReader& in, int32_t* lives) {
         read_int(in, &st.gravity);
         read_map(in, s);
     }
+    // A full file may still close its list with "end" and the ending text (the editor writes
+    // them); without this a 20-stage game would end on whatever ending an earlier file left.
+    if (read_token(in, token, TOKEN_MAX) && std::strcmp(token, "end") == 0) read_token(in, ending_text, ENDING_TEXT_MAX);
     return MAX_STAGES;
 }
 

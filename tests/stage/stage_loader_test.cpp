@@ -298,6 +298,14 @@ const LoaderCase LOADER_CASES[] = {
          EXPECT_EQ(current_stage, 19);
          EXPECT_STREQ(ending_text, "");
      }},
+    // Twenty stages closed by "end": the ending text is read, as from a shorter file; its
+    // ideographic spaces (code page 932 81 40) are no separators, so the text stays one token.
+    {"TwentyStagesThenEndKeepTheEnding",
+     MAGIC + "3\n" + repeat(stage("S\x81\x40" "1", "A\n"), 20) + "end\nThank\x81\x40you!\n", nullptr,
+     [] {
+         for (int s = 0; s < MAX_STAGES; s++) EXPECT_STREQ(stages[s].title, "S\x81\x40" "1") << s;
+         EXPECT_STREQ(ending_text, "Thank\x81\x40you!");
+     }},
 };
 
 class StageLoader : public TempGameFolder, public ::testing::WithParamInterface<LoaderCase> {};
