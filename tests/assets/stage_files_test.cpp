@@ -76,7 +76,8 @@ LoadedFile load_with_game_loader(const fs::path& file) {
     out.stage_count = read_stage_text(in, &out.lives);
     std::fclose(f);
     out.ending = ending_text;
-    out.has_end = out.stage_count < MAX_STAGES && std::string(stages[out.stage_count].title) == "end";
+    // A full file of 20 stages has no table entry for "end"; its ending text shows it was read.
+    out.has_end = out.stage_count < MAX_STAGES ? std::string(stages[out.stage_count].title) == "end" : ending_text[0] != 0;
     for (int s = 0; s < out.stage_count; ++s) {
         LoadedStage st;
         st.record = stages[s];
@@ -179,6 +180,19 @@ TEST_P(StageFileTest, EveryStageCanBeFinished) {
     }
 }
 
+// Blanks in titles and endings are ideographic spaces (code page 932 81 40), which the loader
+// keeps inside a token; hyphens standing in for blanks read as a mistake.
+TEST_P(StageFileTest, TitlesAndTheEndingWriteTheirBlanksAsIdeographicSpaces) {
+    std::vector<std::string> texts{loaded.ending};
+    for (const LoadedStage& st : loaded.stages) texts.push_back(st.record.title);
+    bool blank = false;
+    for (const std::string& t : texts) {
+        EXPECT_EQ(t.find('-'), std::string::npos) << t;
+        blank = blank || t.find("\x81\x40") != std::string::npos;
+    }
+    EXPECT_TRUE(blank) << "no text of the file holds a blank";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, StageFileTest, ::testing::ValuesIn(stage_file_names()), [](const auto& info) {
     return fs::path(info.param).stem().string();
 });
@@ -196,9 +210,9 @@ TEST(StageList, NamesAtLeastFourStageFilesThatFitTheSelectScreen) {
     for (auto& l : listed) EXPECT_TRUE(exists_case_insensitive(game_dir() / "stg", l)) << l;
 }
 
-TEST(DefaultGame, HasEightStagesUsingEveryKindEveryEnemyAndThreeGravities) {
+TEST(DefaultGame, HasTwentyStagesUsingEveryKindEveryEnemyAndThreeGravities) {
     LoadedFile f = load_with_game_loader(game_dir() / "stg" / "def.dat");
-    EXPECT_GE(f.stage_count, 8);
+    EXPECT_EQ(f.stage_count, MAX_STAGES);
     std::set<char> kinds, foes;
     std::set<int> gravities;
     bool japanese = false, english = false;
@@ -218,6 +232,11 @@ TEST(DefaultGame, HasEightStagesUsingEveryKindEveryEnemyAndThreeGravities) {
     EXPECT_EQ(foes, (std::set<char>{'a', 'b', 'c', 'd', 'e', 'f', 'g'}));
     for (int g : {5, 6, 7}) EXPECT_TRUE(gravities.count(g)) << "a stage with gravity " << g;
     EXPECT_TRUE(japanese && english) << "titles in Japanese and in English";
+    EXPECT_NE(f.ending.find("Thank\x81\x40" "you\x81\x40" "for\x81\x40" "playing!"), std::string::npos) << f.ending;
+    // Each stage has a backdrop of its own.
+    std::set<std::string> backdrops;
+    for (auto& st : f.stages) backdrops.insert(std::string(st.record.bg_upper) + "+" + st.record.bg_lower);
+    EXPECT_EQ(backdrops.size(), f.stages.size());
 }
 
 }  // namespace
