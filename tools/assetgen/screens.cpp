@@ -88,25 +88,88 @@ void ground_row(Canvas& c, const Context& cx, int y) {
 
 }  // namespace
 
+// A key cap: a small raised key with its label (or an arrow) in it; returns its width.
+int key_cap(Canvas& c, const Context& cx, int x, int y, const std::string& label) {
+    const bool arrow = label == "<" || label == ">";
+    const int w = arrow ? 11 : text_width(cx.art, label) + 6;
+    fill_rect(c, x, y, w, 12, cx.c("grey8"));
+    frame_rect(c, x, y, w, 12, cx.c("grey28"));
+    line(c, x + 1, y + 11, x + w - 2, y + 11, cx.c("grey4"));   // the key's lower lip
+    if (arrow) {
+        for (int k = 0; k < 4; ++k) {
+            int cx0 = label == ">" ? x + 4 + k : x + 7 - k;
+            line(c, cx0, y + 2 + k, cx0, y + 9 - k, cx.c("white"));
+        }
+    } else {
+        draw_text(c, cx.art, label, x + 3, y + 2, cx.c("white"));
+    }
+    return w;
+}
+
+// A gamepad button: a round badge with its number; the stick is a badge with a dot.
+int pad_button(Canvas& c, const Context& cx, int x, int y, int number) {
+    fill_ellipse(c, x + 5.5, y + 5.5, 6, 6, cx.c("grey28"));
+    fill_ellipse(c, x + 5.5, y + 5.5, 5, 5, cx.c("blue1"));
+    if (number > 0) draw_digit(c, cx.art, number, x + 3, y + 1, cx.c("white"));
+    else fill_ellipse(c, x + 5.5, y + 5.5, 2.5, 2.5, cx.c("white"));
+    return 12;
+}
+
+// The controls, in a dark panel under the menu: keyboard keys on two lines, the gamepad's
+// buttons on the third.
+void controls_panel(Canvas& c, const Context& cx, int top) {
+    fill_rect(c, 4, top, 312, 58, cx.c("night1"));
+    frame_rect(c, 4, top, 312, 58, cx.c("night6"));
+    for (int corner = 0; corner < 4; ++corner) c.set(corner % 2 ? 315 : 4, corner < 2 ? top : top + 57, 0);
+    const uint8_t word = cx.c("grey26");
+    int x = 12, y = top + 5;
+    auto label = [&](const std::string& text, int gap = 10) {
+        draw_text(c, cx.art, text, x, y + 3, word);
+        x += text_width(cx.art, text) + gap;
+    };
+    x += key_cap(c, cx, x, y, "<") + 2;
+    x += key_cap(c, cx, x, y, ">") + 4;
+    label("WALK");
+    x += key_cap(c, cx, x, y, "X") + 4;
+    label("JUMP");
+    x += key_cap(c, cx, x, y, "Z") + 4;
+    label("SHOT/CHARGE");
+    x += key_cap(c, cx, x, y, "C") + 4;
+    label("DASH");
+    x = 12, y = top + 23;
+    x += key_cap(c, cx, x, y, "A") + 4;
+    label("PAUSE");
+    x += key_cap(c, cx, x, y, "SPACE") + 4;
+    label("SWAP HERO");
+    x += key_cap(c, cx, x, y, "ESC") + 4;
+    label("TITLE");
+    x = 12, y = top + 41;
+    label("PAD:", 5);
+    x += pad_button(c, cx, x, y, 0) + 4;
+    label("WALK", 8);
+    const struct { int number; const char* what; } buttons[] = {{1, "JUMP"}, {2, "SHOT"}, {4, "DASH"}, {3, "PAUSE/SWAP"}};
+    for (auto& b : buttons) {
+        x += pad_button(c, cx, x, y, b.number) + 4;
+        label(b.what, 8);
+    }
+}
+
 Canvas build_title(const Context& cx) {
     Canvas c(320, 320);
-    sky(c, cx, "sky", 0, 290);
+    sky(c, cx, "sky", 0, 300);
     for (int k = 0; k < 5; ++k)  // clouds
         fill_ellipse(c, 30 + k * 70, 120 + (k % 2) * 14, 24, 7, cx.c(k % 2 ? "cloud8" : "cloud9"));
-    hills(c, cx, "hill", 250, 18, 0.4, 5);
-    ground_row(c, cx, 280);
+    hills(c, cx, "hill", 236, 14, 0.4, 5);
+    ground_row(c, cx, 306);
     big_word(c, cx, "PIPOLA", (320 - text_width(cx.art, "PIPOLA", 7)) / 2, 28, 7, cx.ramp("gold"));
     small_word(c, cx, "SIDE VIEW ACTION", (320 - text_width(cx.art, "SIDE VIEW ACTION")) / 2, 90, 1, cx.c("white"));
     // Menu words, one per cursor place (cursor at y 150, 170, 190, 210; hand at about +21).
     static const char* words[4] = {"START", "CONTINUE", "STAGE SELECT", "QUIT"};
     for (int i = 0; i < 4; ++i) small_word(c, cx, words[i], 108, 150 + 20 * i + 14, 2, cx.c("white"));
-    hero_at(c, cx, 252, 216, 0, true);
-    hero_at(c, cx, 282, 216, 1, true);
-    // A few coins and a bonus block for flavour.
-    for (int k = 0; k < 3; ++k) {
-        fill_ellipse(c, 30 + k * 16, 262, 5, 6, cx.c("gold2"));
-        fill_rect(c, 29 + k * 16, 258, 2, 7, cx.c("gold0"));
-    }
+    // The heroes wait left of the cursor's column, standing on the controls panel.
+    hero_at(c, cx, 8, 180, 0, false);
+    hero_at(c, cx, 36, 180, 1, false);
+    controls_panel(c, cx, 246);
     return c;
 }
 
