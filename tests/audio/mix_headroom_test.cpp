@@ -1,6 +1,6 @@
 // The shipped effects and songs through the game's own mixer: what the game starts together,
-// with the loudest song playing, stays below -1 dBFS, so the limiter at the end of the mix is a
-// safety net that never works in normal play.
+// with any song playing, stays below -1 dBFS, so the limiter at the end of the mix is a safety
+// net that never works in normal play.
 #include "audio_fixtures.h"
 #include "platform/midi_sequencer.h"
 #include "platform/midi_synth.h"
@@ -41,9 +41,11 @@ Effect load_effect(const std::string& name)
     return e;
 }
 
-// The music while the effects play, at the loudest song's peak and of either sign: a sum of
-// effects that stays below the knee against it stays below it at any moment of any song.
-float music_level = 0;
+// Every song peaks below this level (checked below, song by song). The effects are mixed
+// against music standing at this level, of either sign: a sum of effects that stays below the
+// knee against it stays below it at any moment of any song.
+constexpr double MUSIC_CEILING_DBFS = -9.5;
+const float music_level = float(std::pow(10.0, MUSIC_CEILING_DBFS / 20));
 bool positive_music(float* left, float* right, int frames)
 {
     std::fill(left, left + frames, music_level);
@@ -124,9 +126,9 @@ TEST(MixHeadroom, EverySongSitsWellBelowFullScaleAndNearTheEffectsLoudness)
     const double effects_rms = dbfs(std::sqrt(effects_energy / effects));
     for (const auto& [name, level] : songs) {
         SCOPED_TRACE(name);
-        std::printf("song %s: peak %.1f dBFS, RMS %.1f dBFS (effects' RMS %.1f dBFS)\n", name.c_str(), dbfs(level.peak),
-                    dbfs(level.rms), effects_rms);
-        EXPECT_LT(dbfs(level.peak), -8.0);
+        RecordProperty(name + "_peak_dbfs", std::to_string(dbfs(level.peak)));
+        RecordProperty(name + "_rms_dbfs", std::to_string(dbfs(level.rms)));
+        EXPECT_LT(dbfs(level.peak), MUSIC_CEILING_DBFS);
         EXPECT_NEAR(dbfs(level.rms), effects_rms, 6.0) << "effects' RMS " << effects_rms << " dBFS";
     }
 }
@@ -170,14 +172,9 @@ std::vector<Together> together_cases()
 
 class StartedTogether : public ::testing::TestWithParam<Together> {};
 
-TEST_P(StartedTogether, StaysBelowMinusOneDbfsWithTheLoudestSong)
+TEST_P(StartedTogether, StaysBelowMinusOneDbfsOverTheMusic)
 {
     const Together& t = GetParam();
-    const auto& songs = song_levels();
-    ASSERT_FALSE(songs.empty()) << "no SoundFont";
-    double loudest = 0;
-    for (const auto& [name, level] : songs) loudest = std::max(loudest, level.peak);
-    music_level = float(loudest / 32767.0);
 
     std::vector<Effect> effects;
     for (const char* name : t.effects) effects.push_back(load_effect(name));
@@ -207,7 +204,7 @@ TEST_P(StartedTogether, StaysBelowMinusOneDbfsWithTheLoudestSong)
                 if (std::abs(int(s)) > worst) worst = std::abs(int(s)), worst_at = offset;
         }
     EXPECT_LE(worst, SOFT_LIMIT_KNEE) << "peaks at " << dbfs(worst) << " dBFS (offset " << worst_at
-                                      << " ms) with the music at " << dbfs(loudest) << " dBFS";
+                                      << " ms) with the music at " << MUSIC_CEILING_DBFS << " dBFS";
     RecordProperty("peak_dbfs", std::to_string(dbfs(worst)));
 }
 
