@@ -1,15 +1,116 @@
-// pipola: the game on the real display. It takes no command line: like a desktop shortcut,
-// it starts in its own folder so that its data files are found wherever it is run from.
+// pipola: the game on the real display. Like a desktop shortcut it starts in its game folder
+// (its own folder, or the installed data), so its data files are found wherever it is run from.
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/session_recorder.h"
+#include "app/settings.h"
+#include "app/user_files.h"
+#include "dump/dump.h"
+#include "platform/key_bindings.h"
+#include "platform/keyboard.h"
 #include "platform/paths.h"
-
+#include "platform/real_backend.h"
+#include "platform/sound_device.h"
 #include "shell/game_main.h"
 
-int main() {
-    platform::enter_native_folder(platform::executable_folder());
+namespace {
+
+bool has_game_data(const std::string& folder) { return access((folder + "pal.bmp").c_str(), R_OK) == 0; }
+
+// The folder the program lies in when it holds the data (a build, or a copy of one), else the
+// data installed beside it (bin/../share/games/pipola as the package lays it out).
+std::string default_game_folder() {
+    const std::string own = platform::executable_folder();
+    const std::string installed = own + "../share/games/pipola/";
+    if (!has_game_data(own) && has_game_data(installed)) return installed;
+    return own;
+}
+
+void apply_settings(const Settings& s, const GameOptions& o) {
+    platform::real::set_start_mode(o.fullscreen.value_or(s.fullscreen), o.window_scale.value_or(s.window_scale));
+    platform::real::set_vsync(s.vsync);
+    sound_set_volumes(s.music_volume, s.effects_volume);
+    std::vector<platform::KeyBinding> bindings;
+    for (int c = 0; c < CONTROL_COUNT; ++c)
+        for (int sc : s.keys[static_cast<std::size_t>(c)]) bindings.push_back({sc, control_info(c).vk});
+    platform::set_key_bindings(bindings);
+    int buttons[GAME_BUTTONS];
+    for (int b = 0; b < GAME_BUTTONS; ++b) buttons[b] = s.pad_buttons[static_cast<std::size_t>(b)];
+    platform::real::set_controller_buttons(buttons);
+}
+
+// A game folder that cannot be written (an installed game) keeps the player's files in the
+// user's data folder, which is read before it.
+void use_user_folder_if_needed() {
+    if (folder_is_writable(".")) return;
+    const std::string user = user_data_folder();
+    if (!make_folders(user + "stg")) {
+        std::fprintf(stderr, "pipola: cannot make the folder %s for the game's files: %s\n", user.c_str(), std::strerror(errno));
+        return;
+    }
+    platform::set_user_folder(user);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    GameOptions options;
+    std::string out;
+    std::string err;
+    switch (parse_command_line(argc, argv, options, out, err)) {
+    case CommandLineResult::exit_success: std::fputs(out.c_str(), stdout); return 0;
+    case CommandLineResult::exit_usage: std::fputs(err.c_str(), stderr); return 2;
+    case CommandLineResult::run: break;
+    }
+
+    const SettingsNames names{platform::real::scancode_from_name, platform::real::controller_button_from_name};
+    apply_settings(load_settings_file(settings_file_path(), names), options);
+    if (options.no_sound) platform::real::disable_sound();
+    if (options.no_joystick) platform::real::disable_joystick();
+
+    // Output files named on the command line are taken from where the program was started.
+    const std::string start_folder = platform::working_folder();
+    std::string game_folder = options.data_folder.empty() ? default_game_folder() : options.data_folder;
+    if (!game_folder.empty() && game_folder.back() != '/') game_folder += '/';
+    if (!platform::enter_native_folder(game_folder)) {
+        std::fprintf(stderr, "pipola: cannot enter the game folder %s: %s\n", game_folder.c_str(), std::strerror(errno));
+        return 1;
+    }
+    if (!options.data_folder.empty() || game_folder != platform::executable_folder())
+        platform::set_program_folder(platform::working_folder());
+    use_user_folder_if_needed();
+
+    SessionRecorder recorder;
+    if (!options.record.empty()) {
+        std::string path = options.record;
+        if (path[0] != '/') path = start_folder + path;
+        std::string error;
+        if (!recorder.open(path, error)) std::fprintf(stderr, "pipola: %s; the game runs without recording\n", error.c_str());
+    }
+    if (options.seed || recorder.active())
+        platform::real::set_calendar_seconds(options.seed.value_or(static_cast<std::int64_t>(std::time(nullptr))));
+    dump::set_audio_log(recorder.active());
+    if (recorder.active()) recorder.prepare();
+
     // The game's entry answers 1 for a game ended by the player and 0 when there was no
     // display (after saying so). Neither is a failure of the program, so both leave with
     // the status a Linux desktop and a shell take for success.
-    game_main();
+    if (!game_startup()) return 0;
+    recorder.started();
+    for (;;) {
+        recorder.before_pass();
+        const bool running = game_main_loop_pass();
+        recorder.after_pass();
+        if (!running) break;
+    }
+    recorder.finish();
     return 0;
 }

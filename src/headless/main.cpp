@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/dump.h"
+#include "dump/dump.h"
 #include "headless/script.h"
 #include "headless/shot.h"
 #include "platform/clock.h"
@@ -28,7 +28,19 @@ namespace {
 const char* USAGE =
     "usage: pipola-headless [--data DIR] [--seed N] [--nosound] [--nojoystick] [--stage FILE[:N]] SCRIPT\n";
 
+// The state file a "final" command asked for, written when the game closes or the script ends.
+std::string final_dump_path;
+
+bool write_file(const std::string& path, const void* data, std::size_t size);
+
 [[noreturn]] void finish(int status) {
+    if (!final_dump_path.empty()) {
+        const std::string json = dump::dump_state();
+        if (!write_file(final_dump_path, json.data(), json.size())) {
+            std::fprintf(stderr, "pipola-headless: cannot write %s\n", final_dump_path.c_str());
+            if (status == 0) status = 1;
+        }
+    }
     // The game's threads and files are left as they are: flush what was written and go.
     std::fflush(nullptr);
     std::_Exit(status);
@@ -148,6 +160,10 @@ std::vector<headless::Command> read_script(const std::string& name) {
             std::fprintf(stderr, "%s:%d: stage must come before the first wait\n", name.c_str(), line);
             finish(2);
         }
+        if (cmd && headless::before_start_only(cmd->op) && seen_wait) {
+            std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), line, "this command sets up the start and must come before the first wait");
+            finish(2);
+        }
         if (cmd) commands.push_back(std::move(*cmd));
     }
     return commands;
@@ -181,8 +197,12 @@ public:
             }
             break;
         }
+        case Op::seed: platform::headless::set_calendar_seconds(c.a); break;
+        case Op::nosound: platform::headless::set_sound_available(false); break;
+        case Op::nojoystick: platform::headless::set_joystick_present(false); break;
+        case Op::final_dump: final_dump_path = output_path(c.file); break;
         case Op::dump: {
-            const std::string json = headless::dump_state();
+            const std::string json = dump::dump_state();
             if (!write_file(output_path(c.file), json.data(), json.size())) fail("cannot write " + c.file);
             break;
         }
@@ -213,9 +233,10 @@ private:
         }
         const std::uint32_t begin = platform::time_get_time();
         while (platform::time_get_time() - begin < ms) {
-            const bool running = game_main_loop_pass();
+            // A closed game ends the run before the clock moves on, so the final state file
+            // reads the clock of the pass that closed it.
+            if (!game_main_loop_pass()) finish(0);
             platform::headless::advance_time(step_);
-            if (!running) finish(0);
         }
     }
 

@@ -47,6 +47,8 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool before_start_only(Op op) { return op == Op::seed || op == Op::nosound || op == Op::nojoystick; }
+
 int key_code(std::string_view name) {
     static const struct {
         const char* name;
@@ -117,16 +119,28 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
         cmd.b = *y;
         return cmd;
     }
+    if (op == "seed") {
+        const auto n = want_args(1) ? number(words[1]) : std::nullopt;
+        if (!n) return fail("seed takes one whole number");
+        cmd.op = Op::seed;
+        cmd.a = *n;
+        return cmd;
+    }
+    if (op == "nosound" || op == "nojoystick") {
+        if (!want_args(0)) return fail(std::string(op) + " takes nothing after it");
+        cmd.op = op == "nosound" ? Op::nosound : Op::nojoystick;
+        return cmd;
+    }
     if (op == "deactivate" || op == "activate" || op == "close") {
         if (!want_args(0)) return fail(std::string(op) + " takes nothing after it");
         cmd.op = op == "deactivate" ? Op::deactivate : op == "activate" ? Op::activate : Op::close;
         return cmd;
     }
-    if (op == "dump" || op == "shot") {
+    if (op == "dump" || op == "shot" || op == "final") {
         // The file is the rest of the line, so a name may hold blanks.
         const std::string_view file = trim(body.substr(op.size()));
         if (file.empty()) return fail(std::string(op) + " needs a file name");
-        cmd.op = op == "dump" ? Op::dump : Op::shot;
+        cmd.op = op == "dump" ? Op::dump : op == "shot" ? Op::shot : Op::final_dump;
         cmd.file = std::string(file);
         return cmd;
     }

@@ -3,6 +3,7 @@
 #include "platform/soft_limiter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -189,6 +190,22 @@ void Mixer::mix_chunk(int32_t* acc, int frames)
     }
 }
 
+namespace {
+
+// Gains in 16.16 fixed point; 65536 is the level as mixed.
+std::atomic<int32_t> music_gain{65536};
+std::atomic<int32_t> effects_gain{65536};
+
+int32_t gain_of(int percent) { return std::clamp(percent, 0, 100) * 65536 / 100; }
+
+}  // namespace
+
+void sound_set_volumes(int music_percent, int effects_percent)
+{
+    music_gain = gain_of(music_percent);
+    effects_gain = gain_of(effects_percent);
+}
+
 void Mixer::render(int16_t* out, int frames)
 {
     while (frames > 0) {
@@ -200,8 +217,17 @@ void Mixer::render(int16_t* out, int frames)
             mix_chunk(acc_, n);
             music = music_;
         }
+        if (const int64_t gain = effects_gain.load(std::memory_order_relaxed); gain != 65536)
+            for (int i = 0; i < 2 * n; ++i) acc_[i] = int32_t(acc_[i] * gain / 65536);
         // The synthesizer keeps its own lock, so the game never waits on it to change a buffer.
         if (music && music(music_left_, music_right_, n)) {
+            if (const int32_t gain = music_gain.load(std::memory_order_relaxed); gain != 65536) {
+                const float g = float(gain) / 65536.0f;
+                for (int i = 0; i < n; ++i) {
+                    music_left_[i] *= g;
+                    music_right_[i] *= g;
+                }
+            }
             for (int i = 0; i < n; ++i) {
                 acc_[2 * i] += music_sample(music_left_[i]);
                 acc_[2 * i + 1] += music_sample(music_right_[i]);

@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 std::string program_folder_override;
+std::string user_folder;   // empty, or a native folder ending in '/'
 
 bool is_ascii(std::string_view s) {
     for (char c : s)
@@ -55,10 +56,14 @@ std::string match_in_folder(const std::string& folder, const std::string& name) 
 
 }  // namespace
 
-std::string resolve_path(std::string_view data_path) {
+namespace {
+
+// The native path of data_path taken from base (a native folder ending in '/', or empty for
+// the working folder).
+std::string resolve_from(const std::string& base, std::string_view data_path) {
     // Names on disk are UTF-8; data files hold code page 932.
     std::string path = is_ascii(data_path) ? std::string(data_path) : cp932_to_utf8(data_path);
-    std::string out;
+    std::string out = base;
     std::size_t i = 0;
     if (!path.empty() && (path[0] == '/' || path[0] == '\\')) {
         out = "/";
@@ -85,9 +90,34 @@ std::string resolve_path(std::string_view data_path) {
     return out;
 }
 
+bool is_relative(std::string_view data_path) {
+    return !data_path.empty() && data_path[0] != '/' && data_path[0] != '\\';
+}
+
+}  // namespace
+
+std::string resolve_path(std::string_view data_path) { return resolve_from({}, data_path); }
+
 std::FILE* open_file(std::string_view data_path, const char* mode) {
+    if (!user_folder.empty() && is_relative(data_path)) {
+        if (mode[0] != 'r' || std::string_view(mode).find('+') != std::string_view::npos)
+            return std::fopen(resolve_from(user_folder, data_path).c_str(), mode);
+        if (std::FILE* mine = std::fopen(resolve_from(user_folder, data_path).c_str(), mode)) return mine;
+    }
     return std::fopen(resolve_path(data_path).c_str(), mode);
 }
+
+std::string output_path(std::string_view data_path) {
+    if (!user_folder.empty() && is_relative(data_path)) return resolve_from(user_folder, data_path);
+    return std::string(data_path);
+}
+
+void set_user_folder(const std::string& folder) {
+    user_folder = folder;
+    if (!user_folder.empty() && user_folder.back() != '/') user_folder += '/';
+}
+
+std::string user_folder_in_use() { return user_folder; }
 
 bool set_working_folder(std::string_view data_path) { return chdir(resolve_path(data_path).c_str()) == 0; }
 

@@ -13,8 +13,18 @@ namespace platform {
 // spelling are kept as written, so a file can still be created there.
 std::string resolve_path(std::string_view data_path);
 
-// fopen on the resolved path.
+// fopen on the resolved path. With a user folder set, a relative path is read from the user
+// folder when it is there and from the working folder otherwise, and always written into the
+// user folder.
 std::FILE* open_file(std::string_view data_path, const char* mode);
+
+// Where a file the game writes goes: data_path itself, or its place in the user folder.
+std::string output_path(std::string_view data_path);
+
+// The user's own folder, laid out as the game folder, for a game folder that cannot be
+// written (an installed game). Empty (the default) turns it off.
+void set_user_folder(const std::string& native_folder);
+std::string user_folder_in_use();
 
 bool set_working_folder(std::string_view data_path);
 // Makes a native folder (a path as the system gives it, such as executable_folder())

@@ -28,3 +28,7 @@ void sound_buffer_play(int buffer);          // once, from the current position
 void sound_buffer_stop(int buffer);          // keeps the position
 void sound_buffer_set_position(int buffer, uint32_t byte_offset);
 bool sound_buffer_is_playing(int buffer);
+
+// The player's music and effects volumes, 0 to 100 (100, the default, leaves the mix as it is).
+// Each scales its whole part of the mix, so the effects keep their levels against each other.
+void sound_set_volumes(int music_percent, int effects_percent);

@@ -1,7 +1,9 @@
 // Reading and writing the colour-table cache file.
 #include "shell/colour_table_cache.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -52,15 +54,24 @@ int write_colour_cache(const char* name)
     int length = 0;
     for_each_cached_entry([&image, &length](const uint8_t& entry) { image[length++] = entry; });
 
-    const std::string target = platform::resolve_path(name);
+    const std::string target =
+        platform::user_folder_in_use().empty() ? platform::resolve_path(name) : platform::output_path(name);
     const std::string temporary = target + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return 0;
+    // In the user's own folder a file that cannot be written is worth a word; the game folder
+    // of a copy keeps quiet about it, as it always has.
+    if (file == nullptr) {
+        if (!platform::user_folder_in_use().empty())
+            std::fprintf(stderr, "pipola: could not write %s: %s\n", target.c_str(), std::strerror(errno));
+        return 0;
+    }
     // Flushed and synced before the rename, so the new name only ever shows a whole file.
     const bool written = std::fwrite(image, 1, sizeof image, file) == sizeof image &&
                          std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        if (!platform::user_folder_in_use().empty())
+            std::fprintf(stderr, "pipola: could not write %s: %s\n", target.c_str(), std::strerror(errno != 0 ? errno : EIO));
         std::remove(temporary.c_str());
         return 0;
     }

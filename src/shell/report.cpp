@@ -1,18 +1,31 @@
 // The video-memory report file.
 #include "shell/report.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "platform/paths.h"
 
 std::FILE* report_file = nullptr;
 
 void report_open()
 {
-    report_file = std::fopen("./report.txt", "wb");
+    const std::string path = platform::output_path("./report.txt");
+    report_file = std::fopen(path.c_str(), "wb");
+    if (report_file == nullptr && !platform::user_folder_in_use().empty())
+        std::fprintf(stderr, "pipola: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
 }
 
 void report_close()
 {
-    if (report_file != nullptr) std::fclose(report_file);
+    if (report_file == nullptr) return;
+    const bool failed = std::ferror(report_file) != 0;
+    const int closed = std::fclose(report_file);
+    if (failed || closed != 0)
+        std::fprintf(stderr, "pipola: could not write all of %s: %s\n", platform::output_path("./report.txt").c_str(),
+                     std::strerror(errno != 0 ? errno : EIO));
     report_file = nullptr;
 }
 

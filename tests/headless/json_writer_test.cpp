@@ -1,13 +1,13 @@
-// The dump's JSON writer is compiled into pipola-headless only; its source is built into this
-// test directly.
+// The state dump's JSON writer; its source is built into this test directly, without the
+// sections that read the game.
 #include <gtest/gtest.h>
 
-#include "../../src/headless/dump.cpp"
+#include "../../src/dump/dump.cpp"
 
 namespace {
 
 TEST(JsonWriter, NestsWithCommasAndEscapesText) {
-    headless::JsonWriter out;
+    dump::JsonWriter out;
     out.begin_object();
     out.field("n", std::int32_t{-3});
     out.field_utf8("path", "wav\\jump.wav \"x\"\n\x01");
@@ -27,7 +27,7 @@ TEST(JsonWriter, NestsWithCommasAndEscapesText) {
 }
 
 TEST(JsonWriter, ReplacesBytesThatAreNotUtf8) {
-    headless::JsonWriter out;
+    dump::JsonWriter out;
     out.begin_array();
     out.value_utf8("a\x83\x58z\xE3\x82\xB9\xC0\xAF");   // raw Shift-JIS, good UTF-8, an overlong form
     out.end_array();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display_core.h"
+#include "platform/real_backend.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace platform {
@@ -18,19 +19,25 @@ void update_refresh_rate() {
     v.min_present_gap = 0.95 / hz;
 }
 
+void size_window() {
+    Video& v = video();
+    // The window scale (twice the picture by default), in the middle of the screen it is on;
+    // smaller where that would not fit on the screen.
+    int scale = std::max(1, v.window_scale);
+    SDL_Rect usable;
+    const int index = std::max(0, SDL_GetWindowDisplayIndex(v.window));
+    if (SDL_GetDisplayUsableBounds(index, &usable) == 0)
+        while (scale > 1 && (usable.w < 640 * scale || usable.h < 480 * scale)) --scale;
+    SDL_SetWindowSize(v.window, 640 * scale, 480 * scale);
+    SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void toggle_fullscreen() {
     Video& v = video();
     if (!v.window) return;
     if (v.fullscreen) {
-        // A window of twice the picture's size, in the middle of the screen it is on; once
-        // the size where twice would not fit on the screen.
         SDL_SetWindowFullscreen(v.window, 0);
-        int scale = 2;
-        SDL_Rect usable;
-        const int index = std::max(0, SDL_GetWindowDisplayIndex(v.window));
-        if (SDL_GetDisplayUsableBounds(index, &usable) == 0 && (usable.w < 1280 || usable.h < 960)) scale = 1;
-        SDL_SetWindowSize(v.window, 640 * scale, 480 * scale);
-        SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        size_window();
         v.fullscreen = false;
     } else {
         const int index = std::max(0, SDL_GetWindowDisplayIndex(v.window));
@@ -109,8 +116,9 @@ bool display_create() {
     if (!v.renderer) {
         // Presenting waits for the vertical blank, so the screen never tears; it is called
         // at most once a refresh, so it does not hold up the game.
-        v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        v.vsync = v.renderer != nullptr;
+        const Uint32 sync = v.want_vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_ACCELERATED | sync);
+        v.vsync = v.renderer != nullptr && v.want_vsync;
         if (!v.renderer) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
         if (!v.renderer) return false;
         SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
@@ -124,6 +132,12 @@ bool display_create() {
 bool display_set_mode(int width, int height, int bits_per_pixel) {
     return detail::display_core_set_mode(width, height, bits_per_pixel) && sdl::ensure_texture(width, height);
 }
+
+namespace real {
+
+void set_vsync(bool on) { video().want_vsync = on; }
+
+}  // namespace real
 
 bool display_flip() {
     if (!detail::display_core_flip()) return false;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/real_backend.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace platform {
@@ -18,6 +19,15 @@ SDL_GameController* controller = nullptr;
 SDL_Joystick* joystick = nullptr;
 SDL_JoystickID instance = -1;
 bool subsystem_ready = false;
+bool disabled = false;
+
+// Game buttons 1 to 6 on a game controller.
+SDL_GameControllerButton button_order[6] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                                            SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+                                            SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+
+bool last_read_ok = false;
+JoystickState last_read;
 
 void close_device() {
     if (controller) SDL_GameControllerClose(controller);
@@ -71,9 +81,11 @@ void joystick_device_event(const SDL_Event& e) {
 
 }  // namespace sdl
 
-bool joystick_read(JoystickState& out) {
+namespace {
+
+bool read_device(JoystickState& out) {
     using namespace sdl;
-    if (!ensure_subsystem()) return false;
+    if (disabled || !ensure_subsystem()) return false;
     if (!joystick) open_first_device();
     if (!joystick) return false;
     if (!SDL_JoystickGetAttached(joystick)) {
@@ -90,11 +102,8 @@ bool joystick_read(JoystickState& out) {
         right = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         up = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_UP);
         down = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-        const SDL_GameControllerButton order[6] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                   SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-                                                   SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
         for (int i = 0; i < 6; ++i)
-            if (SDL_GameControllerGetButton(controller, order[i])) buttons |= 1u << i;
+            if (SDL_GameControllerGetButton(controller, button_order[i])) buttons |= 1u << i;
     } else {
         if (SDL_JoystickNumAxes(joystick) >= 2) {
             s.x = unsigned_axis(SDL_JoystickGetAxis(joystick, 0));
@@ -121,8 +130,36 @@ bool joystick_read(JoystickState& out) {
     return true;
 }
 
-void joystick_config_changed() {
-    if (sdl::ensure_subsystem()) sdl::open_first_device();
+}  // namespace
+
+bool joystick_read(JoystickState& out) {
+    sdl::last_read_ok = read_device(out);
+    if (sdl::last_read_ok) sdl::last_read = out;
+    return sdl::last_read_ok;
 }
+
+void joystick_config_changed() {
+    if (!sdl::disabled && sdl::ensure_subsystem()) sdl::open_first_device();
+}
+
+namespace real {
+
+void disable_joystick() { sdl::disabled = true; }
+
+int controller_button_from_name(const char* name) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name);
+    return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+}
+
+void set_controller_buttons(const int (&buttons)[6]) {
+    for (int i = 0; i < 6; ++i) sdl::button_order[i] = static_cast<SDL_GameControllerButton>(buttons[i]);
+}
+
+bool last_joystick_reading(JoystickState& out) {
+    if (sdl::last_read_ok) out = sdl::last_read;
+    return sdl::last_read_ok;
+}
+
+}  // namespace real
 
 }  // namespace platform

@@ -18,6 +18,10 @@ struct Video {
     int texture_height = 0;
     bool fullscreen = true;
     bool close_posted = false;
+    bool hold_closes = false;   // a recorded session passes the user's close on itself
+    bool close_asked = false;
+    int window_scale = 2;       // the window's size in picture pixels, when not full screen
+    bool want_vsync = true;
     bool active = false;   // the window has the keyboard focus
 
     // What the screen shows now, so that an unchanged primary is not uploaded again.
@@ -42,6 +46,13 @@ void toggle_fullscreen();
 
 // The virtual-key code for an SDL key, or 0 when the game has none for it.
 int virtual_key(const SDL_Keysym& key);
+
+// The virtual-key code the game gets for an SDL key: the player's key bindings first, then
+// virtual_key for every key that is not bound (a control's code only comes from its bound keys).
+int game_key(const SDL_Keysym& key);
+
+// Sets the window to its windowed size (the window scale, shrunk to fit the screen) and centres it.
+void size_window();
 
 // Picks the game's icon in the program folder, if the data set has one.
 void set_default_icon();

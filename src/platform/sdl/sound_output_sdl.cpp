@@ -6,6 +6,11 @@
 
 #include <SDL.h>
 
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/real_backend.h"
+
 namespace {
 
 SDL_AudioDeviceID device = 0;
@@ -46,12 +51,82 @@ void SDLCALL pull(void*, Uint8* stream, int bytes)
     pulling->render(reinterpret_cast<int16_t*>(stream), frames);
 }
 
+// On the pass clock of a recorded session the mix is made on the game's thread, up to the
+// clock, exactly as the headless device makes it, and queued to the device: effects then end
+// and songs notify at the same clock readings in the game and in the replay.
+bool clocked = false;
+uint32_t clocked_last_ms = 0;
+uint64_t clocked_total_ms = 0;
+uint64_t clocked_frames = 0;
+bool clocked_rendering = false;
+bool sound_disabled = false;
+
+constexpr uint32_t CLOCKED_LEAD_MS = 60;       // silence queued first, so the device never waits
+constexpr uint32_t CLOCKED_MAX_QUEUE_MS = 500;  // a device that stopped pulling is not fed for ever
+
+void sync_with_pass_clock()
+{
+    if (!pulling || clocked_rendering) return;
+    const uint32_t now = platform::time_get_time();
+    const uint32_t elapsed = now - clocked_last_ms;
+    clocked_last_ms = now;
+    if (elapsed > 0x80000000u) return;
+    clocked_total_ms += elapsed;
+    const uint64_t target = clocked_total_ms * OUTPUT_RATE / 1000;
+    static int16_t chunk[Mixer::CHUNK_FRAMES * 2];
+    clocked_rendering = true;
+    while (clocked_frames < target) {
+        const uint64_t left = target - clocked_frames;
+        const int n = int(left < Mixer::CHUNK_FRAMES ? left : Mixer::CHUNK_FRAMES);
+        pulling->render(chunk, n);
+        clocked_frames += uint64_t(n);
+        if (SDL_GetQueuedAudioSize(device) < CLOCKED_MAX_QUEUE_MS * OUTPUT_RATE / 1000 * 4)
+            SDL_QueueAudio(device, chunk, Uint32(n) * 4);
+    }
+    clocked_rendering = false;
+}
+
+bool open_clocked()
+{
+    SDL_AudioSpec want{};
+    want.freq = OUTPUT_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = OUTPUT_FRAMES;
+    want.callback = nullptr;   // queued from the game's thread
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device) return false;
+    std::vector<int16_t> lead(size_t(CLOCKED_LEAD_MS) * OUTPUT_RATE / 1000 * 2, 0);
+    SDL_QueueAudio(device, lead.data(), Uint32(lead.size() * sizeof(int16_t)));
+    clocked_last_ms = platform::time_get_time();
+    clocked_total_ms = 0;
+    clocked_frames = 0;
+    pulling = &sound_device_begin(OUTPUT_RATE, true, sync_with_pass_clock);
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
 }  // namespace
+
+namespace platform::real {
+
+void disable_sound() { sound_disabled = true; }
+
+void use_clocked_sound() { clocked = true; }
+
+}  // namespace platform::real
 
 bool sound_device_open()
 {
     if (device) return true;
+    if (sound_disabled) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (clocked) {
+        if (open_clocked()) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     const char* driver = SDL_GetCurrentAudioDriver();
     static bool delay_is_ours = false;
     paced_by_clock = driver && SDL_strcmp(driver, "disk") == 0 && (delay_is_ours || !SDL_getenv("SDL_DISKAUDIODELAY"));

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/real_backend.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sound_device.h"
 #include "platform/text_encoding.h"
 #include "platform/window_queue.h"
 
@@ -23,6 +25,10 @@ void post_close_once() {
     // the game shuts down on the first.
     if (video().close_posted) return;
     video().close_posted = true;
+    if (video().hold_closes) {
+        video().close_asked = true;
+        return;
+    }
     post_message(WM_CLOSE, 0, 0);
 }
 
@@ -52,7 +58,7 @@ void handle(const SDL_Event& e) {
             if (down) post_close_once();
             break;
         }
-        const int vk = virtual_key(k);
+        const int vk = game_key(k);
         if (vk == 0) break;
         set_key(vk, down);
         post_message(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), 0);
@@ -100,6 +106,8 @@ void pump() {
     if (!video().ready) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    // A sound device on the pass clock catches its mix up here as well as on every sound call.
+    sound_device_sync();
     present_if_due();
 }
 
@@ -122,7 +130,7 @@ void take_keyboard_state() {
         SDL_Keysym k{};
         k.scancode = static_cast<SDL_Scancode>(sc);
         k.sym = SDL_GetKeyFromScancode(k.scancode);
-        if (const int vk = virtual_key(k)) set_key(vk, state[sc] != 0);
+        if (const int vk = game_key(k)) set_key(vk, state[sc] != 0);
     }
 }
 
@@ -159,13 +167,13 @@ bool window_create(const char* title, int, int, WindowProc proc) {
         // window manager enforces full screen.
         SDL_Rect desk{0, 0, 1280, 960};
         SDL_GetDisplayBounds(0, &desk);
-        v.window = SDL_CreateWindow(title ? title : "", desk.x, desk.y, desk.w, desk.h,
-                                    SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+        const Uint32 flags = v.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        v.window = SDL_CreateWindow(title ? title : "", desk.x, desk.y, desk.w, desk.h, flags | SDL_WINDOW_ALLOW_HIGHDPI);
         v.ready = v.window != nullptr;
         if (!v.ready) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     if (v.ready) {
-        v.fullscreen = true;
+        if (!v.fullscreen) sdl::size_window();
         sdl::set_default_icon();
         // Keys are read as keys; an input method popping up over the game would only get
         // in the way.
@@ -232,6 +240,26 @@ void message_box(const char* text, const char* caption) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), video().window) != 0)
         std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
 }
+
+namespace real {
+
+void set_start_mode(bool fullscreen, int window_scale) {
+    video().fullscreen = fullscreen;
+    if (window_scale >= 1) video().window_scale = window_scale;
+}
+
+void hold_back_closes() { video().hold_closes = true; }
+
+bool close_was_asked() { return video().close_asked; }
+
+void release_close() {
+    sdl::Video& v = video();
+    if (!v.close_asked) return;
+    v.close_asked = false;
+    post_message(WM_CLOSE, 0, 0);
+}
+
+}  // namespace real
 
 void hide_cursor() {
     if (video().ready) SDL_ShowCursor(SDL_DISABLE);

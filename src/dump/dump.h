@@ -1,5 +1,6 @@
 #pragma once
-// The state file of pipola-headless: a small JSON writer and the registry of dump sections.
+// The game's state file (the harness's dump, and the end of a recorded session): a small JSON
+// writer and the registry of dump sections.
 //
 // Each part of the game writes its own keys from its own file:
 //
@@ -21,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace headless {
+namespace dump {
 
 class JsonWriter {
 public:
@@ -70,10 +71,14 @@ struct DumpRegistrar {
 // The whole state as one JSON object (every registered section, in name order).
 std::string dump_state();
 
-}  // namespace headless
+// Whether the sound calls and music commands are kept for the next dump (on from the start; a
+// program that never dumps turns it off so that the lists do not grow).
+void set_audio_log(bool on);
+
+}  // namespace dump
 
 #define PIPOLA_DUMP_SECTION(section_name)                                                          \
-    static void pipola_dump_##section_name(::headless::JsonWriter& out);                          \
-    static const ::headless::DumpRegistrar pipola_dump_registrar_##section_name(#section_name,     \
+    static void pipola_dump_##section_name(::dump::JsonWriter& out);                          \
+    static const ::dump::DumpRegistrar pipola_dump_registrar_##section_name(#section_name,     \
                                                                                pipola_dump_##section_name); \
-    static void pipola_dump_##section_name(::headless::JsonWriter& out)
+    static void pipola_dump_##section_name(::dump::JsonWriter& out)

@@ -1,12 +1,12 @@
 // The play keys of the state file: the two characters, the flying shots, the fragments
 // being shown and the play loop's flags and clocks.
 
-#include "headless/dump.h"
+#include "dump/dump.h"
 #include "play/play_types.h"
 
 namespace {
 
-void write_player(headless::JsonWriter& out, const PlayerRecord& p) {
+void write_player(dump::JsonWriter& out, const PlayerRecord& p) {
   out.begin_object();
   out.field("x", p.x);
   out.field("y", p.y);

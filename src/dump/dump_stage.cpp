@@ -1,12 +1,12 @@
 // The stage data's keys of the state file: the kind tables, the stage list, the world of the
 // loaded stage file and the globals of the stage being played.
 
-#include "headless/dump.h"
+#include "dump/dump.h"
 #include "stage/stage_types.h"
 
 namespace {
 
-void write_anims(headless::JsonWriter& out, const char* name, const SpriteAnim* anims, int count) {
+void write_anims(dump::JsonWriter& out, const char* name, const SpriteAnim* anims, int count) {
     out.begin_array(name);
     for (int i = 0; i < count; i++) {
         const SpriteAnim& a = anims[i];
@@ -22,7 +22,7 @@ void write_anims(headless::JsonWriter& out, const char* name, const SpriteAnim* 
     out.end_array();
 }
 
-void write_map_obj(headless::JsonWriter& out, int slot, const MapObj& o) {
+void write_map_obj(dump::JsonWriter& out, int slot, const MapObj& o) {
     out.begin_object();
     out.field("slot", slot);
     out.field("x", o.x);
@@ -35,7 +35,7 @@ void write_map_obj(headless::JsonWriter& out, int slot, const MapObj& o) {
     out.end_object();
 }
 
-void write_enemy(headless::JsonWriter& out, int slot, const EnemyRecord& e) {
+void write_enemy(dump::JsonWriter& out, int slot, const EnemyRecord& e) {
     out.begin_object();
     out.field("slot", slot);
     out.field("x", e.x);

@@ -1,4 +1,4 @@
-#include "headless/dump.h"
+#include "dump/dump.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "platform/text_encoding.h"
 
-namespace headless {
+namespace dump {
 namespace {
 
 std::vector<std::pair<std::string, DumpSection>>& sections() {
@@ -162,4 +162,4 @@ std::string dump_state() {
     return out.text() + "\n";
 }
 
-}  // namespace headless
+}  // namespace dump

@@ -2,7 +2,7 @@
 // commands made since the previous dump.
 #include "audio/mci.h"
 #include "audio/sound.h"
-#include "headless/dump.h"
+#include "dump/dump.h"
 
 #include <string>
 #include <vector>
@@ -33,12 +33,21 @@ void log_sound_call(const char* what, int32_t handle)
 void log_mci_command(const char* command) { mci_commands.emplace_back(command); }
 
 const bool observers_installed = [] {
-    sound_call_observer = log_sound_call;
-    mci_command_observer = log_mci_command;
+    dump::set_audio_log(true);
     return true;
 }();
 
 }  // namespace
+
+void dump::set_audio_log(bool on)
+{
+    sound_call_observer = on ? log_sound_call : nullptr;
+    mci_command_observer = on ? log_mci_command : nullptr;
+    if (!on) {
+        sound_calls.clear();
+        mci_commands.clear();
+    }
+}
 
 PIPOLA_DUMP_SECTION(audio)
 {

@@ -1,6 +1,6 @@
 // The shell's globals in the state file.
 #include "graphics/display.h"
-#include "headless/dump.h"
+#include "dump/dump.h"
 #include "shell/game_state.h"
 
 PIPOLA_DUMP_SECTION(shell)

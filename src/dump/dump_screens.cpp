@@ -1,5 +1,5 @@
 // The screens' globals in the state file.
-#include "headless/dump.h"
+#include "dump/dump.h"
 #include "shell/screens.h"
 
 PIPOLA_DUMP_SECTION(screens)

@@ -1,0 +1,100 @@
+#include "app/session_recorder.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "audio/sound.h"
+#include "dump/dump.h"
+#include "graphics/display.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/real_backend.h"
+
+namespace {
+
+// Where pipola-headless's clock starts.
+constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
+
+}  // namespace
+
+SessionRecorder::SessionRecorder() = default;
+
+SessionRecorder::~SessionRecorder() {
+    if (script_file_) std::fclose(script_file_);
+    if (state_file_) std::fclose(state_file_);
+}
+
+bool SessionRecorder::open(const std::string& path, std::string& error) {
+    path_ = path;
+    script_file_ = std::fopen(path.c_str(), "w");
+    if (!script_file_) {
+        error = "cannot record into " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    state_file_ = std::fopen((path + ".json").c_str(), "w");
+    if (!state_file_) {
+        error = "cannot write " + path + ".json: " + std::strerror(errno);
+        std::fclose(script_file_);
+        script_file_ = nullptr;
+        return false;
+    }
+    script_ = std::make_unique<SessionScript>(&SessionRecorder::write, this);
+    return true;
+}
+
+void SessionRecorder::write(void* self, const std::string& text) {
+    auto* r = static_cast<SessionRecorder*>(self);
+    if (!r->script_file_) return;
+    if (std::fwrite(text.data(), 1, text.size(), r->script_file_) != text.size() || std::fflush(r->script_file_) != 0)
+        r->stop("could not write the recording");
+}
+
+void SessionRecorder::stop(const char* what) {
+    std::fprintf(stderr, "pipola: %s %s: %s; the recording stops here\n", what, path_.c_str(), std::strerror(errno));
+    std::fclose(script_file_);
+    script_file_ = nullptr;
+}
+
+void SessionRecorder::prepare() {
+    // The replay's clock starts where the harness's does, so the two read the same stamps.
+    platform::real::use_pass_clock(REPLAY_CLOCK_START);
+    platform::real::use_clocked_sound();
+    platform::real::hold_back_closes();
+}
+
+void SessionRecorder::started() {
+    if (!active()) return;
+    SessionStart start;
+    start.seed = platform::calendar_seconds();
+    start.sound = sound_available != 0;
+    start.joystick = platform::real::last_joystick_reading(start.joystick_rest);
+    start.f10_held = page_flip_mode != 0;
+    const std::size_t slash = path_.rfind('/');
+    start.final_dump = path_.substr(slash == std::string::npos ? 0 : slash + 1) + ".replay.json";
+    script_->start(start);
+}
+
+void SessionRecorder::before_pass() {
+    if (!active()) return;
+    input_.close = platform::real::close_was_asked();
+    if (input_.close) platform::real::release_close();
+    pass_time_ = platform::real::begin_pass();
+    for (int vk = 0; vk < 256; ++vk) input_.keys[static_cast<std::size_t>(vk)] = platform::key_is_down(vk);
+}
+
+void SessionRecorder::after_pass() {
+    if (!active()) return;
+    input_.joystick_read = platform::real::last_joystick_reading(input_.joystick);
+    script_->pass(pass_time_, input_);
+    script_->pass_end(platform::real::pass_clock_now());
+}
+
+void SessionRecorder::finish() {
+    if (!state_file_) return;
+    if (active()) script_->finish();
+    const std::string json = dump::dump_state();
+    const bool ok = std::fwrite(json.data(), 1, json.size(), state_file_) == json.size();
+    if (std::fclose(state_file_) != 0 || !ok)
+        std::fprintf(stderr, "pipola: could not write %s.json: %s\n", path_.c_str(), std::strerror(errno));
+    state_file_ = nullptr;
+}

@@ -1,0 +1,109 @@
+#include "app/session_script.h"
+
+#include <cstdio>
+
+#include "platform/keyboard.h"
+
+const char* SessionScript::key_name(int vk) {
+    static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                          "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    switch (vk) {
+    case platform::VK_LEFT: return "Left";
+    case platform::VK_RIGHT: return "Right";
+    case platform::VK_UP: return "Up";
+    case platform::VK_DOWN: return "Down";
+    case platform::VK_SPACE: return "Space";
+    case platform::VK_ESCAPE: return "Escape";
+    case platform::VK_RETURN: return "Return";
+    case platform::VK_F10: return "F10";
+    default: break;
+    }
+    if (vk >= 'A' && vk <= 'Z') return letters[vk - 'A'];
+    if (vk >= '0' && vk <= '9') return digits[vk - '0'];
+    return nullptr;
+}
+
+void SessionScript::start(const SessionStart& s) {
+    emit("# A session recorded by pipola. Replay it with:");
+    emit("#   pipola-headless --data GAME_FOLDER THIS_FILE");
+    emit("seed " + std::to_string(s.seed));
+    if (!s.sound) emit("nosound");
+    if (!s.joystick) {
+        emit("nojoystick");
+    } else if (s.joystick_rest.x != joystick_.x || s.joystick_rest.y != joystick_.y) {
+        emit("stick " + std::to_string(s.joystick_rest.x) + " " + std::to_string(s.joystick_rest.y));
+        joystick_.x = s.joystick_rest.x;
+        joystick_.y = s.joystick_rest.y;
+    }
+    if (s.f10_held) {
+        emit("down F10");
+        keys_[platform::VK_F10] = true;
+    }
+    if (!s.final_dump.empty()) emit("final " + s.final_dump);
+    emit("wait 0");
+    flush_text();
+}
+
+void SessionScript::flush_wait() {
+    if (open_wait_ > 0) emit("wait " + std::to_string(open_wait_));
+    open_wait_ = 0;
+}
+
+void SessionScript::flush_text() {
+    if (out_.empty()) return;
+    sink_(context_, out_);
+    out_.clear();
+}
+
+void SessionScript::pass(std::uint32_t time, const PassInput& in) {
+    // The pass before this one ends its wait with the step that brings the clock here.
+    if (have_pass_) {
+        const std::uint32_t gap = time - pass_end_;
+        if (gap != step_) {
+            flush_wait();
+            step_ = gap;
+            emit("step " + std::to_string(gap));
+        }
+        open_wait_ += std::uint64_t(pass_end_ - pass_time_) + step_;
+    }
+
+    std::string changes;
+    for (int vk = 0; vk < 256; ++vk) {
+        if (in.keys[static_cast<std::size_t>(vk)] == keys_[static_cast<std::size_t>(vk)]) continue;
+        const char* name = key_name(vk);
+        if (!name) continue;   // the game never asks for it
+        keys_[static_cast<std::size_t>(vk)] = in.keys[static_cast<std::size_t>(vk)];
+        changes += std::string(in.keys[static_cast<std::size_t>(vk)] ? "down " : "up ") + name + "\n";
+    }
+    // A read that fails lets every button go and leaves the stick where it was, which is what
+    // the game makes of a joystick that stops answering.
+    const platform::JoystickState seen = in.joystick_read ? in.joystick : platform::JoystickState{joystick_.x, joystick_.y, 0};
+    if (seen.x != joystick_.x || seen.y != joystick_.y)
+        changes += "stick " + std::to_string(seen.x) + " " + std::to_string(seen.y) + "\n";
+    for (int b = 0; b < 6; ++b) {
+        const bool now = (seen.buttons >> b) & 1u;
+        if (now != (((joystick_.buttons >> b) & 1u) != 0)) changes += "joy " + std::to_string(b + 1) + (now ? " down\n" : " up\n");
+    }
+    joystick_ = seen;
+    if (in.close) changes += "close\n";
+
+    if (!changes.empty()) {
+        flush_wait();
+        out_ += changes;
+        flush_text();
+    }
+    have_pass_ = true;
+    pass_time_ = time;
+    pass_end_ = time;
+}
+
+void SessionScript::pass_end(std::uint32_t time) { pass_end_ = time; }
+
+void SessionScript::finish() {
+    if (have_pass_) open_wait_ += std::uint64_t(pass_end_ - pass_time_) + step_;
+    have_pass_ = false;
+    flush_wait();
+    emit("# the game closed here");
+    flush_text();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A played session written as a pipola-headless script: the seed and the devices the game
+// started with, then every main-loop pass at its own millisecond with the keys, joystick and
+// close it saw. Passes that follow each other at an even pace without anything new are one
+// "wait"; the pace is set with "step". Replaying the script runs the same passes at the same
+// clock readings with the same input, so the game comes out the same.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/joystick.h"
+
+// What one pass saw.
+struct PassInput {
+    std::array<bool, 256> keys{};   // by virtual key
+    bool joystick_read = false;     // the pass's joystick read succeeded
+    platform::JoystickState joystick;
+    bool close = false;             // the window was asked to close just before the pass
+};
+
+struct SessionStart {
+    std::int64_t seed = 0;
+    bool sound = true;
+    bool joystick = true;                 // joystick 1 answered at start-up
+    platform::JoystickState joystick_rest;
+    bool f10_held = false;                // page flipping was chosen at start-up
+    std::string final_dump;               // where the replay writes its state when the game closes
+};
+
+class SessionScript {
+public:
+    // Text comes out through write (a line or several at a time).
+    using Sink = void (*)(void* context, const std::string& text);
+    SessionScript(Sink sink, void* context) : sink_(sink), context_(context) {}
+
+    // The lines before start-up, then the start-up itself ("wait 0").
+    void start(const SessionStart& start);
+    // A pass that begins at clock `time` and sees `input`.
+    void pass(std::uint32_t time, const PassInput& input);
+    // The clock when that pass ended (later than its start by the sleeps inside it).
+    void pass_end(std::uint32_t time);
+    // The game has closed after the last pass.
+    void finish();
+
+    // The script name of a virtual key, or nullptr for a key the script cannot press.
+    static const char* key_name(int vk);
+
+private:
+    void emit(const std::string& line) { out_ += line + "\n"; }
+    void flush_wait();
+    void flush_text();
+
+    Sink sink_;
+    void* context_;
+    std::string out_;
+    std::array<bool, 256> keys_{};
+    bool joystick_read_ = true;
+    platform::JoystickState joystick_;
+    std::uint32_t step_ = 1;
+    std::uint64_t open_wait_ = 0;   // ms of passes already in the wait being built
+    bool have_pass_ = false;        // a pass whose step is not known yet
+    std::uint32_t pass_time_ = 0;
+    std::uint32_t pass_end_ = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The player's settings file: commented "key = value" lines.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The controls the player can put on other keys, each giving one of the game's virtual keys.
+enum Control { CONTROL_LEFT, CONTROL_RIGHT, CONTROL_UP, CONTROL_DOWN, CONTROL_CONFIRM, CONTROL_JUMP,
+               CONTROL_DASH, CONTROL_PAUSE, CONTROL_SWITCH, CONTROL_BACK, CONTROL_COUNT };
+
+struct ControlInfo {
+    const char* key;           // the settings key, "key_jump"
+    int vk;                    // the virtual key the game reads for it
+    const char* default_keys;  // scancode names
+    const char* what;          // for the file's comment
+};
+const ControlInfo& control_info(int control);
+
+inline constexpr int GAME_BUTTONS = 6;
+
+struct Settings {
+    bool fullscreen = true;
+    int window_scale = 2;
+    bool vsync = true;
+    int music_volume = 100;
+    int effects_volume = 100;
+    std::array<std::vector<int>, CONTROL_COUNT> keys;   // scancodes of each control
+    std::array<int, GAME_BUTTONS> pad_buttons{};        // SDL controller buttons of game buttons 1..6
+};
+
+// How names in the file become numbers (the SDL backend's lookups; -1 for an unknown name).
+struct SettingsNames {
+    int (*scancode)(const char* name);
+    int (*pad_button)(const char* name);
+};
+
+struct SettingsProblem {
+    int line = 0;   // 0: about the file as a whole
+    std::string message;
+};
+
+// The defaults, with the key and button names looked up.
+Settings default_settings(const SettingsNames& names);
+
+// Reads settings text. Every line that cannot be used is left at its default and described in
+// problems (with its line number); the rest applies.
+Settings parse_settings(std::string_view text, const SettingsNames& names, std::vector<SettingsProblem>& problems);
+
+// The file written on first start: every key with its default and a comment.
+std::string default_settings_text();

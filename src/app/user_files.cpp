@@ -1,0 +1,89 @@
+#include "app/user_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// An XDG variable counts only when it holds an absolute path.
+std::string xdg_folder(const char* variable, const char* fallback_below_home) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return value;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/" + fallback_below_home;
+}
+
+constexpr std::size_t MAX_REPORTED = 20;   // a file of garbage is not echoed line by line
+
+}  // namespace
+
+std::string settings_file_path() { return xdg_folder("XDG_CONFIG_HOME", ".config") + "/pipola/pipola.conf"; }
+
+std::string user_data_folder() { return xdg_folder("XDG_DATA_HOME", ".local/share") + "/pipola/"; }
+
+bool make_folders(const std::string& folder) {
+    for (std::size_t i = folder.find('/', 1);; i = folder.find('/', i + 1)) {
+        const std::string part = folder.substr(0, i);
+        if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (i == std::string::npos) break;
+    }
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+bool folder_is_writable(const std::string& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
+
+Settings load_settings_file(const std::string& path, const SettingsNames& names) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            std::fprintf(stderr, "pipola: cannot read %s: %s; using the default settings\n", path.c_str(), std::strerror(errno));
+            return default_settings(names);
+        }
+        // First start: the file is written with the defaults, for the player to edit.
+        const std::string folder = path.substr(0, path.rfind('/'));
+        std::FILE* f = make_folders(folder) ? std::fopen(path.c_str(), "wx") : nullptr;
+        if (!f) {
+            std::fprintf(stderr, "pipola: cannot write the settings file %s: %s\n", path.c_str(), std::strerror(errno));
+            return default_settings(names);
+        }
+        const std::string text = default_settings_text();
+        const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (std::fclose(f) != 0 || !ok) {
+            std::fprintf(stderr, "pipola: could not write all of the settings file %s: %s\n", path.c_str(), std::strerror(errno));
+            std::remove(path.c_str());
+        }
+        return default_settings(names);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "pipola: %s is a folder, not a settings file; using the default settings\n", path.c_str());
+        return default_settings(names);
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        std::fprintf(stderr, "pipola: cannot read %s: %s; using the default settings\n", path.c_str(), std::strerror(errno));
+        return default_settings(names);
+    }
+    std::vector<SettingsProblem> problems;
+    Settings settings = parse_settings(text.str(), names, problems);
+    for (std::size_t i = 0; i < problems.size() && i < MAX_REPORTED; ++i)
+        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), problems[i].line, problems[i].message.c_str());
+    if (problems.size() > MAX_REPORTED)
+        std::fprintf(stderr, "%s: %zu more lines could not be used and were left at their defaults\n", path.c_str(),
+                     problems.size() - MAX_REPORTED);
+    return settings;
+}
