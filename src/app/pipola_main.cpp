@@ -20,6 +20,7 @@
 #include "platform/real_backend.h"
 #include "platform/sound_device.h"
 #include "shell/game_main.h"
+#include "shell/stage_start.h"
 
 namespace {
 
@@ -88,6 +89,16 @@ int main(int argc, char** argv) {
         platform::set_program_folder(platform::working_folder());
     use_user_folder_if_needed();
 
+    if (!options.stage.empty()) {
+        StageStart start;
+        std::string what;
+        if (!parse_stage_start(options.stage.c_str(), start, what) || !check_stage_start(start, what)) {
+            std::fprintf(stderr, "pipola: --stage %s: %s\n", options.stage.c_str(), what.c_str());
+            return 2;
+        }
+        request_stage_start(start);
+    }
+
     SessionRecorder recorder;
     if (!options.record.empty()) {
         std::string path = options.record;
@@ -98,7 +109,7 @@ int main(int argc, char** argv) {
     if (options.seed || recorder.active())
         platform::real::set_calendar_seconds(options.seed.value_or(static_cast<std::int64_t>(std::time(nullptr))));
     dump::set_audio_log(recorder.active());
-    if (recorder.active()) recorder.prepare();
+    if (recorder.active()) recorder.prepare(options.stage);
 
     // The game's entry answers 1 for a game ended by the player and 0 when there was no
     // display (after saying so). Neither is a failure of the program, so both leave with

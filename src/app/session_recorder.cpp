@@ -55,7 +55,8 @@ void SessionRecorder::stop(const char* what) {
     script_file_ = nullptr;
 }
 
-void SessionRecorder::prepare() {
+void SessionRecorder::prepare(const std::string& stage) {
+    stage_ = stage;
     // The replay's clock starts where the harness's does, so the two read the same stamps.
     platform::real::use_pass_clock(REPLAY_CLOCK_START);
     platform::real::use_clocked_sound();
@@ -69,6 +70,7 @@ void SessionRecorder::started() {
     start.sound = sound_available != 0;
     start.joystick = platform::real::last_joystick_reading(start.joystick_rest);
     start.f10_held = page_flip_mode != 0;
+    start.stage = stage_;
     const std::size_t slash = path_.rfind('/');
     start.final_dump = path_.substr(slash == std::string::npos ? 0 : slash + 1) + ".replay.json";
     script_->start(start);

@@ -18,8 +18,9 @@ public:
     bool open(const std::string& path, std::string& error);
     bool active() const { return script_file_ != nullptr; }
 
-    // Before start-up: puts the backend on the pass clock and holds back closes.
-    void prepare();
+    // Before start-up: puts the backend on the pass clock and holds back closes. `stage` is the
+    // --stage argument the game starts with, or empty.
+    void prepare(const std::string& stage);
     // After start-up: the script's opening lines.
     void started();
     void before_pass();
@@ -32,6 +33,7 @@ private:
     void stop(const char* what);
 
     std::string path_;
+    std::string stage_;
     std::FILE* script_file_ = nullptr;
     std::FILE* state_file_ = nullptr;
     std::unique_ptr<SessionScript> script_;

@@ -40,6 +40,7 @@ void SessionScript::start(const SessionStart& s) {
         emit("down F10");
         keys_[platform::VK_F10] = true;
     }
+    if (!s.stage.empty()) emit("stage " + s.stage);
     if (!s.final_dump.empty()) emit("final " + s.final_dump);
     emit("wait 0");
     flush_text();

@@ -25,6 +25,7 @@ struct SessionStart {
     bool joystick = true;                 // joystick 1 answered at start-up
     platform::JoystickState joystick_rest;
     bool f10_held = false;                // page flipping was chosen at start-up
+    std::string stage;                    // FILE[:N] play started on, or empty for the title
     std::string final_dump;               // where the replay writes its state when the game closes
 };
 
