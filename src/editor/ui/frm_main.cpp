@@ -1,6 +1,7 @@
 #include "ui/frm_main.h"
 
 #include "model/map_file.h"
+#include "model/user_stage_folder.h"
 #include "model/win_path.h"
 #include "ui/frm_about.h"
 #include "ui/frm_config.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -44,6 +46,13 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
     : QMainWindow(parent), editorDir_(editorDir), map_(MakeMap()), curFileName_(kUntitled)
 {
     setObjectName(QStringLiteral("frmMain"));
+    // An installed game's stage folder is read-only: stages are saved into the user's own.
+    const QString gameStages = ResolveWinPath(editorDir_, QStringLiteral("..\\stg"));
+    if (QFileInfo(gameStages).isDir() && !FolderIsWritable(gameStages)) {
+        const QString mine = UserDataFolder() + QStringLiteral("/stg");
+        if (QDir().mkpath(mine))
+            userStageDir_ = mine;
+    }
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
     setFont(font);
@@ -78,7 +87,22 @@ FrmMain::~FrmMain() = default;
 
 QString FrmMain::stagePath(const QString& fileName) const
 {
+    if (!userStageDir_.isEmpty() && WinFileExists(userStageDir_, fileName))
+        return ResolveWinPath(userStageDir_, fileName);
     return ResolveWinPath(editorDir_, kStageFolder + fileName);
+}
+
+QString FrmMain::stageSavePath(const QString& fileName) const
+{
+    if (!userStageDir_.isEmpty())
+        return ResolveWinPath(userStageDir_, fileName);
+    return stagePath(fileName);
+}
+
+bool FrmMain::stageFileExists(const QString& fileName) const
+{
+    return (!userStageDir_.isEmpty() && WinFileExists(userStageDir_, fileName))
+        || WinFileExists(editorDir_, kStageFolder + fileName);
 }
 
 void FrmMain::buildMenus()
@@ -548,10 +572,15 @@ bool FrmMain::confirmLosses()
 void FrmMain::writeFile(const QString& fileName)
 {
     QString error;
-    if (!SaveMap(*map_, kinds_, stagePath(fileName), &error)) {
+    if (!SaveMap(*map_, kinds_, stageSavePath(fileName), &error)) {
         ShowError(this, QStringLiteral("ファイル「%1」を保存できませんでした。\n%2").arg(fileName, error));
         return;
     }
+    // A stage saved in the user's folder is added to the user's list, so that the game lists it.
+    if (!userStageDir_.isEmpty()
+        && !AddToUserStageList(UserDataFolder(), ResolveWinPath(editorDir_, QStringLiteral("..\\stagelist.dat")),
+                               fileName, &error))
+        ShowError(this, QStringLiteral("stagelist.dat に「%1」を書き足せませんでした。\n%2").arg(fileName, error));
     // The name as typed, also when it matched an existing file in another case.
     curFileName_ = fileName;
     untitled_ = false;
@@ -568,7 +597,7 @@ void FrmMain::cmdSaveAs()
     const QString name = AskText(this, QStringLiteral("保存したいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）"));
     if (name.isEmpty())
         return;
-    if (WinFileExists(editorDir_, kStageFolder + name)
+    if (stageFileExists(name)
         && !AskYesNo(this, QStringLiteral("既にファイルは存在します。上書きしますか？")))
         return;
     if (!confirmLosses())
@@ -578,7 +607,7 @@ void FrmMain::cmdSaveAs()
 
 void FrmMain::cmdSave()
 {
-    if (untitled_ || !WinFileExists(editorDir_, kStageFolder + curFileName_)) {
+    if (untitled_ || !stageFileExists(curFileName_)) {
         cmdSaveAs();
         return;
     }

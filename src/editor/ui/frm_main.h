@@ -42,8 +42,13 @@ public:
     // Shows which data files are missing, if any; the program calls it once the window shows.
     void reportMissingFiles();
 
-    // The path a stage file name stands for.
+    // The path a stage file name stands for: the user's own stage folder when the game's
+    // cannot be written and the file is there, else the game's stage folder.
     QString stagePath(const QString& fileName) const;
+    // Where a stage file is saved: the user's own stage folder when the game's cannot be written.
+    QString stageSavePath(const QString& fileName) const;
+    // The user's stage folder in use, or empty while the game's stage folder can be written.
+    QString userStageFolder() const { return userStageDir_; }
 
     // Menu commands.
     void cmdNew();
@@ -87,6 +92,8 @@ private:
     void writeFile(const QString& fileName);
 
     QString editorDir_;
+    QString userStageDir_;
+    bool stageFileExists(const QString& fileName) const;
     std::unique_ptr<EditorMap> map_;
     KindTables kinds_;
     QStringList missingFiles_;
