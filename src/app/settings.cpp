@@ -184,8 +184,13 @@ Settings parse_settings(std::string_view text, const SettingsNames& names, std::
         for (int other = 0; other < CONTROL_COUNT; ++other) {
             if (set_on_line[static_cast<std::size_t>(other)] == 0) continue;
             const auto& taken = s.keys[static_cast<std::size_t>(other)];
+            const std::size_t before = keys.size();
             keys.erase(std::remove_if(keys.begin(), keys.end(), [&](int sc) { return std::count(taken.begin(), taken.end(), sc) > 0; }),
                        keys.end());
+            if (before > 0 && keys.empty())
+                problems.push_back({set_on_line[static_cast<std::size_t>(other)],
+                                    std::string(CONTROLS[c].key) + " has no key left: " + CONTROLS[other].key +
+                                        " took its default; give it another"});
         }
     }
     return s;

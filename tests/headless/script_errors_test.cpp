@@ -38,7 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"JoystickNoDirection", "joy 1 sideways\n", "s.txt:1: joy takes a button and 'down' or 'up'"},
         BadScript{"StickOutOfRange", "stick 0 65536\n", "s.txt:1: stick axes must be 0 to 65535"},
         BadScript{"CloseWithArgument", "close now\n", "s.txt:1: close takes nothing after it"},
-        BadScript{"ShotWithoutFile", "shot\n", "s.txt:1: shot needs a file name"}),
+        BadScript{"ShotWithoutFile", "shot\n", "s.txt:1: shot needs a file name"},
+        BadScript{"SeedNotANumber", "seed soon\n", "s.txt:1: seed takes one whole number"},
+        BadScript{"SeedAfterTheFirstWait", "dump before.json\nwait 0\nseed 4\n", "s.txt:3: this command sets up the start"},
+        BadScript{"NosoundAfterTheFirstWait", "wait 5\nnosound\n", "s.txt:2: this command sets up the start"},
+        BadScript{"NojoystickWithArgument", "nojoystick 1\n", "s.txt:1: nojoystick takes nothing after it"},
+        BadScript{"FinalWithoutFile", "final\n", "s.txt:1: final needs a file name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HarnessCommandLine, UnknownOptionAndMissingScriptFailWithStatus1) {

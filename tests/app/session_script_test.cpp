@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/session_script.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+struct Recording {
+    std::string text;
+    SessionScript script{[](void* self, const std::string& t) { static_cast<Recording*>(self)->text += t; }, this};
+};
+
+// The lines after the script's header (from "wait 0" on).
+std::string body(const std::string& text) { return text.substr(text.find("wait 0\n") + 7); }
+
+TEST(SessionScript, StartsWithTheSeedAndTheDevicesTheGameFound) {
+    Recording r;
+    SessionStart start;
+    start.seed = 1700000000;
+    start.sound = false;
+    start.joystick_rest = {30000, 33000, 0};
+    start.f10_held = true;
+    start.stage = "def.dat:3";
+    start.final_dump = "s.txt.replay.json";
+    r.script.start(start);
+    EXPECT_NE(r.text.find("\nseed 1700000000\nnosound\nstick 30000 33000\ndown F10\nstage def.dat:3\nfinal s.txt.replay.json\nwait 0\n"),
+              std::string::npos)
+        << r.text;
+
+    Recording absent;
+    start = SessionStart{};
+    start.joystick = false;
+    absent.script.start(start);
+    EXPECT_NE(absent.text.find("\nseed 0\nnojoystick\nwait 0\n"), std::string::npos) << absent.text;
+}
+
+TEST(SessionScript, PassesAtAnEvenPaceAreOneWaitAndAChangeOfPaceIsAStep) {
+    Recording r;
+    r.script.start({});
+    PassInput idle;
+    idle.joystick_read = true;
+    const std::uint32_t times[] = {100000, 100001, 100002, 100003, 100006, 100009, 100010};
+    for (std::uint32_t t : times) {
+        r.script.pass(t, idle);
+        r.script.pass_end(t);
+    }
+    r.script.finish();
+    // Three passes a millisecond apart, then the step of 3 for the pass at 100003 and the one
+    // after it, then 1 again; the last pass closes the game.
+    EXPECT_EQ(body(r.text), "wait 3\nstep 3\nwait 6\nstep 1\nwait 2\n# the game closed here\n");
+}
+
+TEST(SessionScript, ASleepInsidePassIsPartOfItsWait) {
+    Recording r;
+    r.script.start({});
+    PassInput idle;
+    idle.joystick_read = true;
+    r.script.pass(100000, idle);
+    r.script.pass_end(100000);
+    r.script.pass(100001, idle);
+    r.script.pass_end(100501);   // slept 500 ms
+    r.script.pass(100502, idle);
+    r.script.pass_end(100502);
+    r.script.finish();
+    EXPECT_EQ(body(r.text), "wait 503\n# the game closed here\n");
+}
+
+TEST(SessionScript, InputChangesComeJustBeforeThePassThatSawThem) {
+    Recording r;
+    r.script.start({});
+    PassInput in;
+    in.joystick_read = true;
+    r.script.pass(100000, in);
+    r.script.pass_end(100000);
+    in.keys['Z'] = true;
+    in.keys[platform::VK_SHIFT] = true;   // never asked for by the game: not written
+    in.joystick.buttons = 0b000101;
+    in.joystick.x = 0;
+    r.script.pass(100001, in);
+    r.script.pass_end(100001);
+    // The joystick stops answering: its buttons go, the stick stays.
+    in.joystick_read = false;
+    in.keys['Z'] = false;
+    in.close = true;
+    r.script.pass(100003, in);
+    r.script.pass_end(100003);
+    r.script.finish();
+    EXPECT_EQ(body(r.text),
+              "wait 1\n"
+              "down Z\nstick 0 32767\njoy 1 down\njoy 3 down\n"
+              "step 2\nwait 2\n"
+              "up Z\njoy 1 up\njoy 3 up\nclose\n"
+              "wait 2\n# the game closed here\n");
+}
+
+TEST(SessionScript, KeyNamesAreTheHarnesssOwn) {
+    EXPECT_STREQ(SessionScript::key_name(platform::VK_ESCAPE), "Escape");
+    EXPECT_STREQ(SessionScript::key_name('7'), "7");
+    EXPECT_STREQ(SessionScript::key_name('Q'), "Q");
+    EXPECT_EQ(SessionScript::key_name(platform::VK_SHIFT), nullptr);
+    EXPECT_EQ(SessionScript::key_name(0x60), nullptr);
+}
+
+}  // namespace

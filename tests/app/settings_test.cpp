@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "platform/real_backend.h"
+
+namespace {
+
+const SettingsNames NAMES{platform::real::scancode_from_name, platform::real::controller_button_from_name};
+
+int sc(const char* name) { return platform::real::scancode_from_name(name); }
+int pad(const char* name) { return platform::real::controller_button_from_name(name); }
+
+TEST(Settings, TheFileWrittenOnFirstStartReadsBackAsTheDefaults) {
+    std::vector<SettingsProblem> problems;
+    const Settings s = parse_settings(default_settings_text(), NAMES, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front().line << ": " << problems.front().message;
+    const Settings d = default_settings(NAMES);
+    EXPECT_EQ(s.keys, d.keys);
+    EXPECT_EQ(s.pad_buttons, d.pad_buttons);
+    EXPECT_TRUE(s.fullscreen && s.vsync);
+    EXPECT_EQ(s.window_scale, 2);
+    EXPECT_EQ(s.music_volume, 100);
+    EXPECT_EQ(s.effects_volume, 100);
+    // The defaults are the keys the game has always had, by their place on the keyboard.
+    EXPECT_EQ(d.keys[CONTROL_JUMP], std::vector<int>{sc("X")});
+    EXPECT_EQ(d.keys[CONTROL_BACK], std::vector<int>{sc("Escape")});
+    EXPECT_EQ(d.pad_buttons[0], pad("a"));
+    EXPECT_EQ(d.pad_buttons[5], pad("rightshoulder"));
+}
+
+// One line of a settings file and what it must give.
+struct Line {
+    const char* name;
+    const char* text;
+    void (*check)(const Settings&);
+    const char* problem;   // nullptr: the line is good; else the start of the message
+};
+
+class SettingsLine : public ::testing::TestWithParam<Line> {};
+
+TEST_P(SettingsLine, AppliesOrIsReportedWithItsLineNumberAndTheDefaultKept) {
+    const Line& c = GetParam();
+    std::vector<SettingsProblem> problems;
+    // Two comment lines first, so the line number must be counted.
+    const Settings s = parse_settings(std::string("# comment\n\n") + c.text + "\n", NAMES, problems);
+    c.check(s);
+    if (!c.problem) {
+        EXPECT_TRUE(problems.empty()) << problems.front().message;
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 3);
+    EXPECT_EQ(problems[0].message.rfind(c.problem, 0), 0u) << problems[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsLine,
+    ::testing::Values(
+        Line{"Window", "fullscreen = no", [](const Settings& s) { EXPECT_FALSE(s.fullscreen); }, nullptr},
+        Line{"VsyncOffWithComment", "vsync=off   # tearing is fine", [](const Settings& s) { EXPECT_FALSE(s.vsync); }, nullptr},
+        Line{"Scale", "window_scale = 4", [](const Settings& s) { EXPECT_EQ(s.window_scale, 4); }, nullptr},
+        Line{"ScaleTooBig", "window_scale = 9", [](const Settings& s) { EXPECT_EQ(s.window_scale, 2); },
+             "window_scale must be a whole number from 1 to 8, not '9'; using 2"},
+        Line{"MusicVolume", "music_volume = 35", [](const Settings& s) { EXPECT_EQ(s.music_volume, 35); }, nullptr},
+        Line{"EffectsVolumeNegative", "effects_volume = -1", [](const Settings& s) { EXPECT_EQ(s.effects_volume, 100); },
+             "effects_volume must be a whole number from 0 to 100, not '-1'; using 100"},
+        Line{"BoolWord", "fullscreen = maybe", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); },
+             "fullscreen must be yes or no, not 'maybe'; using yes"},
+        Line{"KeyCaseFolded", "KEY_JUMP = left shift", [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_JUMP], std::vector<int>{sc("Left Shift")}); }, nullptr},
+        Line{"TwoKeys", "key_confirm = Z, Return",
+             [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_CONFIRM], (std::vector<int>{sc("Z"), sc("Return")})); }, nullptr},
+        Line{"UnknownKeyName", "key_dash = Hyper", [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_DASH], std::vector<int>{sc("C")}); },
+             "key_dash: no key is called 'Hyper'; using C"},
+        Line{"KeyTakenFromADefault", "key_jump = Z",
+             [](const Settings& s) {
+                 EXPECT_EQ(s.keys[CONTROL_JUMP], std::vector<int>{sc("Z")});
+                 EXPECT_TRUE(s.keys[CONTROL_CONFIRM].empty()) << "Z now jumps only";
+             },
+             "key_confirm has no key left: key_jump took its default"},
+        Line{"PadButton", "pad_button_2 = start", [](const Settings& s) { EXPECT_EQ(s.pad_buttons[1], pad("start")); }, nullptr},
+        Line{"PadButtonUnknown", "pad_button_1 = trigger", [](const Settings& s) { EXPECT_EQ(s.pad_buttons[0], pad("a")); },
+             "pad_button_1: no gamepad button is called 'trigger'; using a"},
+        Line{"PadButtonSeven", "pad_button_7 = a", [](const Settings&) {}, "unknown setting 'pad_button_7'; ignored"},
+        Line{"UnknownSetting", "gamma = 2", [](const Settings&) {}, "unknown setting 'gamma'; ignored"},
+        Line{"NoEquals", "fullscreen", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); }, "not a 'key = value' line"},
+        Line{"Binary", "\x01\x7f\xff\xfe", [](const Settings&) {}, "not a 'key = value' line: '\?\?\?\?'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Settings, AKeyGivenTwiceKeepsTheFirstControlAndTheDefaultForTheSecond) {
+    std::vector<SettingsProblem> problems;
+    const Settings s = parse_settings("key_jump = Up\nkey_dash = Up\n", NAMES, problems);
+    EXPECT_EQ(s.keys[CONTROL_JUMP], std::vector<int>{sc("Up")});
+    EXPECT_EQ(s.keys[CONTROL_DASH], std::vector<int>{sc("C")});
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_TRUE(s.keys[CONTROL_UP].empty());
+    EXPECT_EQ(problems[1].message.rfind("key_up has no key left", 0), 0u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[0].message, "key_dash: a key given is already key_jump; using C");
+}
+
+TEST(Settings, EveryBadLineOfAFileOfGarbageIsReportedOnce) {
+    std::vector<SettingsProblem> problems;
+    std::string garbage;
+    for (int i = 0; i < 50; ++i) garbage += "@@ garbage " + std::to_string(i) + "\r\n";
+    const Settings s = parse_settings(garbage, NAMES, problems);
+    EXPECT_EQ(problems.size(), 50u);
+    EXPECT_EQ(problems.back().line, 50);
+    EXPECT_EQ(s.keys, default_settings(NAMES).keys);
+}
+
+}  // namespace

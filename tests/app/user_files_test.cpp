@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/user_files.h"
+#include "platform/real_backend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const SettingsNames NAMES{platform::real::scancode_from_name, platform::real::controller_button_from_name};
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pipola-settings-XXXXXX";
+        dir_ = mkdtemp(pattern);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Loads the file, returning what went to standard error.
+    std::string load(const fs::path& file, Settings& out) {
+        ::testing::internal::CaptureStderr();
+        out = load_settings_file(file.string(), NAMES);
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndNeverOverwritesAnEditedFile) {
+    const fs::path file = dir_ / "config/pipola/pipola.conf";
+    Settings s;
+    EXPECT_EQ(load(file, s), "");
+    EXPECT_EQ(read(file), default_settings_text());
+    EXPECT_EQ(s.music_volume, 100);
+
+    std::ofstream(file) << "music_volume = 20\n";
+    EXPECT_EQ(load(file, s), "");
+    EXPECT_EQ(s.music_volume, 20);
+    EXPECT_EQ(read(file), "music_volume = 20\n");
+}
+
+TEST_F(SettingsFile, BadLinesAreReportedWithFileAndLineAndTheRestApplies) {
+    const fs::path file = dir_ / "pipola.conf";
+    std::ofstream(file) << "effects_volume = 40\nmusic_volume = loud\nkey_jump = Nowhere\n";
+    Settings s;
+    const std::string err = load(file, s);
+    EXPECT_EQ(s.effects_volume, 40);
+    EXPECT_EQ(s.music_volume, 100);
+    EXPECT_NE(err.find(file.string() + ":2: music_volume must be"), std::string::npos) << err;
+    EXPECT_NE(err.find(file.string() + ":3: key_jump: no key is called 'Nowhere'"), std::string::npos) << err;
+}
+
+TEST_F(SettingsFile, AFileOfGarbageIsToldInAFewLinesOnly) {
+    const fs::path file = dir_ / "pipola.conf";
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 500; ++i) out << "\xff\xfe garbage\n";
+    out.close();
+    Settings s;
+    const std::string err = load(file, s);
+    EXPECT_NE(err.find(":20: "), std::string::npos);
+    EXPECT_EQ(err.find(":21: "), std::string::npos);
+    EXPECT_NE(err.find("480 more lines"), std::string::npos) << err;
+}
+
+struct Unusable {
+    const char* name;
+    const char* make;   // what stands where the file should be
+    const char* said;
+};
+
+class UnusableSettingsFile : public SettingsFile, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableSettingsFile, TheGameStartsWithTheDefaults) {
+    const Unusable& c = GetParam();
+    fs::path file = dir_ / "pipola.conf";
+    if (std::string(c.make) == "folder") fs::create_directory(file);
+    if (std::string(c.make) == "file-as-folder") {
+        std::ofstream(dir_ / "config") << "not a folder";
+        file = dir_ / "config/pipola/pipola.conf";
+    }
+    Settings s;
+    const std::string err = load(file, s);
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "said once";
+    EXPECT_EQ(s.keys, default_settings(NAMES).keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableSettingsFile,
+                         ::testing::Values(Unusable{"Folder", "folder", "is a folder, not a settings file; using the default settings"},
+                                           Unusable{"CannotBeWritten", "file-as-folder", "cannot read"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UserFolders, FollowXdgAndFallBackBelowHome) {
+    setenv("HOME", "/home/p", 1);
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(settings_file_path(), "/cfg/pipola/pipola.conf");
+    EXPECT_EQ(user_data_folder(), "/home/p/.local/share/pipola/");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(settings_file_path(), "/home/p/.config/pipola/pipola.conf");
+}
+
+}  // namespace
