@@ -75,7 +75,7 @@ std::string resolve_from(const std::string& base, std::string_view data_path) {
         if (j == std::string::npos) j = path.size();
         std::string part = path.substr(i, j - i);
         i = j + 1;
-        if (part.empty()) continue;
+        if (part.empty() || (part == "." && !base.empty())) continue;
         std::string folder = out;
         if (!folder.empty() && folder != "/") folder.pop_back();
         if (matching && part != "." && part != "..") {

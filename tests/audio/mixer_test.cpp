@@ -161,4 +161,22 @@ TEST(Mixer, MusicJoinsTheSameMix)
                                                       soft_limit(-29490)}));
 }
 
+TEST(Mixer, VolumesScaleEffectsAndMusicEachOnTheirOwn)
+{
+    Mixer mixer(44100);
+    auto data = bytes_of(std::vector<int16_t>{20000, -10000, 8000});
+    int buffer = mixer.create(pcm(1, 16), data.data(), uint32_t(data.size()));
+    mixer.play(buffer);
+    // Effects at half and the music untouched: the effects' own levels keep their ratio.
+    sound_set_volumes(100, 50);
+    EXPECT_EQ(render(mixer, 3), (std::vector<int16_t>{10000, 10000, -5000, -5000, 4000, 4000}));
+
+    mixer.set_position(buffer, 0);
+    mixer.play(buffer);
+    mixer.set_music(loud_music);
+    sound_set_volumes(0, 100);
+    EXPECT_EQ(render(mixer, 3), (std::vector<int16_t>{20000, 20000, -10000, -10000, 8000, 8000}));
+    sound_set_volumes(100, 100);
+}
+
 }  // namespace

@@ -94,3 +94,35 @@ TEST(ProgramFolder, EndsWithASlashAndCanBeSetForTheHarness) {
 }
 
 }  // namespace
+
+namespace {
+
+// An installed game: the data folder is read, the user's folder read first and written to.
+TEST_F(PathResolution, AUserFolderIsReadFirstAndTakesEveryWrite) {
+    const fs::path user = root_ / "user";
+    fs::create_directories(user / "stg");
+    std::ofstream(user / "stg" / "DEF.DAT") << "mine";
+    platform::set_user_folder(user.string());
+
+    auto first_char = [](std::FILE* f) {
+        const int c = f ? std::fgetc(f) : -1;
+        if (f) std::fclose(f);
+        return c;
+    };
+    EXPECT_EQ(first_char(platform::open_file("stg\\def.dat", "rb")), 'm') << "the user's own file, in any case";
+    EXPECT_EQ(first_char(platform::open_file("bmp\\chr.bmp", "rb")), 'x') << "the installed file when the user has none";
+
+    std::FILE* out = platform::open_file("report.txt", "wb");
+    ASSERT_NE(out, nullptr);
+    std::fclose(out);
+    EXPECT_TRUE(fs::exists(user / "report.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "report.txt"));
+    EXPECT_EQ(platform::output_path("./palfile.dat"), (user / "palfile.dat").string());
+    EXPECT_EQ(platform::output_path("/abs/x.dat"), "/abs/x.dat");
+
+    platform::set_user_folder("");
+    EXPECT_EQ(first_char(platform::open_file("stg\\def.dat", "rb")), 'x');
+    EXPECT_EQ(platform::output_path("./report.txt"), "./report.txt");
+}
+
+}  // namespace
