@@ -114,6 +114,12 @@ int main(int argc, char** argv) {
     // The game's entry answers 1 for a game ended by the player and 0 when there was no
     // display (after saying so). Neither is a failure of the program, so both leave with
     // the status a Linux desktop and a shell take for success.
+    if (!recorder.active()) {
+        game_main();
+        return 0;
+    }
+    // A recorded session runs the same passes, each on its own millisecond of the pass clock,
+    // with the recorder looking at what every pass saw.
     if (!game_startup()) return 0;
     recorder.started();
     for (;;) {
