@@ -98,6 +98,11 @@ CommandLineResult parse_command_line(int argc, char** argv, GameOptions& options
         case OPT_NOJOYSTICK: options.no_joystick = true; break;
         case ':': return usage_error("option '" + given + "' needs a value");
         default:
+            // A known switch given a value ("--nosound=yes").
+            if (const std::size_t eq = given.find('='); given.rfind("--", 0) == 0 && eq != std::string::npos)
+                for (const option& o : LONG_OPTIONS)
+                    if (o.name && o.has_arg == no_argument && given.compare(2, eq - 2, o.name) == 0)
+                        return usage_error("option '" + given.substr(0, eq) + "' takes no value");
             if (optopt != 0 && optopt < 256) return usage_error(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
             return usage_error("unknown option '" + given + "'");
         }

@@ -161,7 +161,9 @@ std::vector<headless::Command> read_script(const std::string& name) {
             finish(2);
         }
         if (cmd && headless::before_start_only(cmd->op) && seen_wait) {
-            std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), line, "this command sets up the start and must come before the first wait");
+            const std::string word = text.substr(text.find_first_not_of(" \t"));
+            std::fprintf(stderr, "%s:%d: %s sets up the start and must come before the first wait\n", name.c_str(), line,
+                         word.substr(0, word.find_first_of(" \t")).c_str());
             finish(2);
         }
         if (cmd) commands.push_back(std::move(*cmd));

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Mistake{"SeedTooBig", {"--seed", "99999999999999999999"},
                               "pipola: --seed needs a whole number, not '99999999999999999999'"},
                       Mistake{"StrayArgument", {"def.dat"}, "pipola: unexpected argument 'def.dat'"},
-                      Mistake{"ValueOnAFlag", {"--nosound=yes"}, "pipola: unknown option '--nosound=yes'"}),
+                      Mistake{"ValueOnAFlag", {"--nosound=yes"}, "pipola: option '--nosound' takes no value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"CloseWithArgument", "close now\n", "s.txt:1: close takes nothing after it"},
         BadScript{"ShotWithoutFile", "shot\n", "s.txt:1: shot needs a file name"},
         BadScript{"SeedNotANumber", "seed soon\n", "s.txt:1: seed takes one whole number"},
-        BadScript{"SeedAfterTheFirstWait", "dump before.json\nwait 0\nseed 4\n", "s.txt:3: this command sets up the start"},
-        BadScript{"NosoundAfterTheFirstWait", "wait 5\nnosound\n", "s.txt:2: this command sets up the start"},
+        BadScript{"SeedAfterTheFirstWait", "dump before.json\nwait 0\nseed 4\n", "s.txt:3: seed sets up the start and must come before the first wait"},
+        BadScript{"NosoundAfterTheFirstWait", "wait 5\nnosound\n", "s.txt:2: nosound sets up the start"},
         BadScript{"NojoystickWithArgument", "nojoystick 1\n", "s.txt:1: nojoystick takes nothing after it"},
         BadScript{"FinalWithoutFile", "final\n", "s.txt:1: final needs a file name"}),
     [](const auto& info) { return std::string(info.param.name); });
