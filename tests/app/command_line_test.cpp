@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/case_names.h"
 #include "app/command_line.h"
 
 namespace {
@@ -66,6 +67,8 @@ struct Mistake {
     const char* first_line;
 };
 
+void PrintTo(const Mistake& row, std::ostream* os) { *os << row.name; }
+
 class CommandLineMistake : public ::testing::TestWithParam<Mistake> {};
 
 TEST_P(CommandLineMistake, SaysWhatIsWrongInOneLineThenTheUsage) {
@@ -87,6 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "pipola: --seed needs a whole number, not '99999999999999999999'"},
                       Mistake{"StrayArgument", {"def.dat"}, "pipola: unexpected argument 'def.dat'"},
                       Mistake{"ValueOnAFlag", {"--nosound=yes"}, "pipola: option '--nosound' takes no value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::RowName());
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "../support/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,11 +25,6 @@ std::string read(const fs::path& p) {
 
 class Recording : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pipola-record-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Plays pipola with the options for `seconds`, then ends it as a desktop would (SIGTERM).
     int play(const std::string& options, double seconds) {
@@ -46,7 +43,8 @@ protected:
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
 
-    fs::path dir_;
+    test_support::ScratchFolder scratch_{"record"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(Recording, ReplaysToTheSameStateInTheHarness) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/case_names.h"
 #include "app/settings.h"
 #include "platform/real_backend.h"
 
@@ -38,6 +39,8 @@ struct Line {
     void (*check)(const Settings&);
     const char* problem;   // nullptr: the line is good; else the start of the message
 };
+
+void PrintTo(const Line& row, std::ostream* os) { *os << row.name; }
 
 class SettingsLine : public ::testing::TestWithParam<Line> {};
 
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"UnknownSetting", "gamma = 2", [](const Settings&) {}, "unknown setting 'gamma'; ignored"},
         Line{"NoEquals", "fullscreen", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); }, "not a 'key = value' line"},
         Line{"Binary", "\x01\x7f\xff\xfe", [](const Settings&) {}, "not a 'key = value' line: '\?\?\?\?'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::RowName());
 
 TEST(Settings, AKeyGivenTwiceKeepsTheFirstControlAndTheDefaultForTheSecond) {
     std::vector<SettingsProblem> problems;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "../support/scratch_folder.h"
+#include "../support/case_names.h"
 #include "app/user_files.h"
 #include "platform/real_backend.h"
 
@@ -18,11 +20,6 @@ const SettingsNames NAMES{platform::real::scancode_from_name, platform::real::co
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pipola-settings-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Loads the file, returning what went to standard error.
     std::string load(const fs::path& file, Settings& out) {
@@ -38,7 +35,8 @@ protected:
         return s.str();
     }
 
-    fs::path dir_;
+    test_support::ScratchFolder scratch_{"settings"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndNeverOverwritesAnEditedFile) {
@@ -83,6 +81,8 @@ struct Unusable {
     const char* said;
 };
 
+void PrintTo(const Unusable& row, std::ostream* os) { *os << row.name; }
+
 class UnusableSettingsFile : public SettingsFile, public ::testing::WithParamInterface<Unusable> {};
 
 TEST_P(UnusableSettingsFile, TheGameStartsWithTheDefaults) {
@@ -103,7 +103,7 @@ TEST_P(UnusableSettingsFile, TheGameStartsWithTheDefaults) {
 INSTANTIATE_TEST_SUITE_P(Files, UnusableSettingsFile,
                          ::testing::Values(Unusable{"Folder", "folder", "is a folder, not a settings file; using the default settings"},
                                            Unusable{"CannotBeWritten", "file-as-folder", "cannot read"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 TEST(UserFolders, FollowXdgAndFallBackBelowHome) {
     setenv("HOME", "/home/p", 1);

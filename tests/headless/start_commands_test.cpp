@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../support/case_names.h"
 #include "harness_run.h"
 
 namespace {
@@ -13,6 +14,8 @@ struct StartCase {
     const char* script_lines;   // before the first wait
     const char* options;        // the command line that must give the same game
 };
+
+void PrintTo(const StartCase& row, std::ostream* os) { *os << row.name; }
 
 class StartCommand : public ::testing::TestWithParam<StartCase> {};
 
@@ -29,22 +32,18 @@ TEST_P(StartCommand, GivesTheSameGameAsTheOption) {
     const std::string a = harness::read_text(scripted.work / "state.json");
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, harness::read_text(optioned.work / "state.json"));
-    std::filesystem::remove_all(scripted.work);
-    std::filesystem::remove_all(optioned.work);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, StartCommand,
                          ::testing::Values(StartCase{"Seed", "seed 987654\n", "--seed 987654"},
                                            StartCase{"Nosound", "nosound\n", "--nosound"},
                                            StartCase{"Nojoystick", "nojoystick\n", "--nojoystick"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 TEST(StartCommand, SeedChangesTheGame) {
     const auto one = harness::run(std::string("seed 1\n") + SESSION);
     const auto other = harness::run(std::string("seed 2\n") + SESSION);
     EXPECT_NE(harness::read_text(one.work / "state.json"), harness::read_text(other.work / "state.json"));
-    std::filesystem::remove_all(one.work);
-    std::filesystem::remove_all(other.work);
 }
 
 TEST(FinalDump, IsWrittenWhenTheGameClosesAndAtTheScriptsEnd) {
@@ -55,7 +54,6 @@ TEST(FinalDump, IsWrittenWhenTheGameClosesAndAtTheScriptsEnd) {
     EXPECT_NE(closed.find("\"time_ms\":100100"), std::string::npos) << closed.substr(0, 200);
     EXPECT_NE(closed.find("\"close midi\""), std::string::npos) << "the shutdown's music commands are in it";
     EXPECT_FALSE(std::filesystem::exists(r.work / "never.json"));
-    std::filesystem::remove_all(r.work);
 
     // Still running when the script ends: the state of that moment.
     r = harness::run("final state.json\nwait 200\n");
@@ -63,7 +61,6 @@ TEST(FinalDump, IsWrittenWhenTheGameClosesAndAtTheScriptsEnd) {
     const std::string running = harness::read_text(r.work / "state.json");
     EXPECT_NE(running.find("\"time_ms\":100200"), std::string::npos);
     EXPECT_NE(running.find("\"game_state\":1"), std::string::npos);
-    std::filesystem::remove_all(r.work);
 }
 
 }  // namespace

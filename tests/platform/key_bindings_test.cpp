@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/case_names.h"
 #include "platform/key_bindings.h"
 #include "platform/keyboard.h"
 
@@ -17,6 +18,8 @@ struct KeyCase {
     int unbound_vk;   // what the key gives by its own name
     int expected;
 };
+
+void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
 
 class KeyAfterBindings : public ::testing::TestWithParam<KeyCase> {
 protected:
@@ -42,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"LetterOfABoundCode", SC_W, 'Z', 0},
                       KeyCase{"UnboundKeyKeepsItsName", 30, '1', '1'},
                       KeyCase{"OutOfRange", 9999, 'Q', 'Q'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::RowName());
 
 TEST(KeyBindings, AnEmptyListLetsEveryKeyGoByItsName) {
     platform::set_key_bindings({{SC_Z, 'Z'}});
