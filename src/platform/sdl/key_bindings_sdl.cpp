@@ -2,13 +2,14 @@
 
 #include "platform/key_bindings.h"
 #include "platform/real_backend.h"
+#include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace platform {
 
 namespace sdl {
 
-int game_key(const SDL_Keysym& key) { return key_after_bindings(static_cast<int>(key.scancode), virtual_key(key)); }
+int game_key(const SDL_Keysym& key) { return key_after_bindings(static_cast<int>(key.scancode), virtual_key(key.sym, key.scancode)); }
 
 }  // namespace sdl
 

@@ -1,15 +1,27 @@
 // SDL keys to the virtual-key codes the game asks for.
 
+#include "platform/sdl/keymap.h"
+
 #include "platform/keyboard.h"
-#include "platform/sdl/sdl_video.h"
 
 namespace platform::sdl {
+namespace {
 
-int virtual_key(const SDL_Keysym& key) {
+// A symbol that is a character outside ASCII (Cyrillic, Greek, ...) or none at all: a letter
+// key carrying one has no Latin letter of its own on this layout.
+bool is_foreign_symbol(SDL_Keycode symbol) {
+    return symbol == SDLK_UNKNOWN || (symbol >= 0x80 && (symbol & SDLK_SCANCODE_MASK) == 0);
+}
+
+}  // namespace
+
+int virtual_key(SDL_Keycode symbol, SDL_Scancode scancode) {
     // Letters and digits follow the keyboard's layout, as virtual keys do.
-    if (key.sym >= SDLK_a && key.sym <= SDLK_z) return 'A' + (key.sym - SDLK_a);
-    if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return '0' + (key.sym - SDLK_0);
-    switch (key.scancode) {
+    if (symbol >= SDLK_a && symbol <= SDLK_z) return 'A' + (symbol - SDLK_a);
+    if (symbol >= SDLK_0 && symbol <= SDLK_9) return '0' + (symbol - SDLK_0);
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z && is_foreign_symbol(symbol))
+        return 'A' + (scancode - SDL_SCANCODE_A);
+    switch (scancode) {
     case SDL_SCANCODE_BACKSPACE: return VK_BACK;
     case SDL_SCANCODE_TAB: return VK_TAB;
     case SDL_SCANCODE_RETURN:
@@ -50,7 +62,7 @@ int virtual_key(const SDL_Keysym& key) {
     case SDL_SCANCODE_RALT: return 0xA5;
     default: break;
     }
-    if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F12) return VK_F1 + (key.scancode - SDL_SCANCODE_F1);
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return VK_F1 + (scancode - SDL_SCANCODE_F1);
     return 0;
 }
 

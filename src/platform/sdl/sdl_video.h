@@ -44,9 +44,6 @@ void update_refresh_rate();
 // Toggles between full screen on the desktop and a window of twice the picture's size.
 void toggle_fullscreen();
 
-// The virtual-key code for an SDL key, or 0 when the game has none for it.
-int virtual_key(const SDL_Keysym& key);
-
 // The virtual-key code the game gets for an SDL key: the player's key bindings first, then
 // virtual_key for every key that is not bound (a control's code only comes from its bound keys).
 int game_key(const SDL_Keysym& key);

@@ -5,6 +5,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/real_backend.h"
+#include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sound_device.h"
 #include "platform/text_encoding.h"
