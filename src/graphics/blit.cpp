@@ -45,8 +45,11 @@ void draw_stretched(int x, int y, int slot, int left, int top, int right, int bo
 {
     if (slot < 0 || slot >= SURFACE_SLOTS || surfaces[slot] == nullptr || surfaces[SURF_WORK] == nullptr) return;
     // The scratch surface is not cleared: the stretch overwrites exactly the corner that the
-    // keyed copy below reads.
-    platform::blit_stretch(*surfaces[SURF_WORK], platform::Rect{0, 0, width, height}, *surfaces[slot],
-                           platform::Rect{left, top, right, bottom});
+    // keyed copy below reads. A stretch that copies nothing (an empty source, or one the slot
+    // cannot give) draws nothing, rather than whatever an earlier stretch left there.
+    if (right <= left || bottom <= top) return;
+    if (!platform::blit_stretch(*surfaces[SURF_WORK], platform::Rect{0, 0, width, height}, *surfaces[slot],
+                                platform::Rect{left, top, right, bottom}))
+        return;
     draw_sprite(x, y, SURF_WORK, 0, 0, width, height);
 }

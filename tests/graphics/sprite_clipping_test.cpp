@@ -111,4 +111,37 @@ TEST_F(DisplayTest, StretchedCopySqueezesAndKeepsIndexZeroTransparent)
     EXPECT_EQ(back().pixel(82, 65), 5);
 }
 
+// A stretched copy whose source rectangle the slot cannot give draws nothing, even though
+// the scratch surface still holds the picture of the copy before it.
+struct RefusedStretch {
+    const char* name;
+    int left, top, right, bottom;
+};
+
+void PrintTo(const RefusedStretch& c, std::ostream* os) { *os << c.name; }
+
+class RefusedStretchedCopy : public DisplayTest, public ::testing::WithParamInterface<RefusedStretch> {};
+
+TEST_P(RefusedStretchedCopy, DrawsNothing)
+{
+    make_pattern_slot(SURF_WORK, 640, 480);
+    make_pattern_slot(SURF_ENEMY, 64, 64);
+    fill_back(5);
+    draw_stretched(0, 0, SURF_ENEMY, 0, 0, 32, 32, 32, 10);
+    ASSERT_NE(back().pixel(0, 0), 5);   // the scratch corner now holds a squeezed picture
+
+    fill_back(5);
+    const RefusedStretch& c = GetParam();
+    draw_stretched(100, 100, SURF_ENEMY, c.left, c.top, c.right, c.bottom, 32, 10);
+    for (int y = 95; y < 115; ++y)
+        for (int x = 95; x < 140; ++x) ASSERT_EQ(back().pixel(x, y), 5) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stretch, RefusedStretchedCopy,
+                         ::testing::Values(RefusedStretch{"PastTheRightEdge", 48, 0, 80, 32},
+                                           RefusedStretch{"AboveTheTop", 0, -8, 32, 24},
+                                           RefusedStretch{"EmptySource", 10, 10, 10, 42},
+                                           RefusedStretch{"UpsideDown", 0, 32, 32, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
