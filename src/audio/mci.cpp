@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 void (*mci_command_observer)(const char* command) = nullptr;
 
@@ -27,14 +28,15 @@ constexpr int MAX_TOKENS = 8;
 // The one device, known by the alias it was opened under.
 char open_alias[64];
 
-constexpr int MAX_TOKEN = 512;
+constexpr int MAX_TOKEN = 2048;
 
 struct Tokens {
     char word[MAX_TOKENS][MAX_TOKEN];
     int count = 0;
 };
 
-// Splits at blanks; a double-quoted part is one token without its quotes.
+// Splits at blanks; a double-quoted part is one token without its quotes, in which two
+// double quotes stand for one.
 bool tokenize(const char* text, Tokens& tokens)
 {
     const char* p = text;
@@ -43,20 +45,27 @@ bool tokenize(const char* text, Tokens& tokens)
         if (!*p) break;
         if (tokens.count == MAX_TOKENS) return false;
         char* word = tokens.word[tokens.count++];
-        const char* start = p;
-        const char* stop;
+        int length = 0;
+        auto put = [&](char c) {
+            if (length + 1 >= MAX_TOKEN) return false;
+            word[length++] = c;
+            return true;
+        };
         if (*p == '"') {
-            start = p + 1;
-            stop = std::strchr(start, '"');
-            if (!stop) return false;
-            p = stop + 1;
+            for (++p;; ++p) {
+                if (!*p) return false;   // unterminated
+                if (*p == '"') {
+                    if (p[1] != '"') break;
+                    ++p;
+                }
+                if (!put(*p)) return false;
+            }
+            ++p;
         } else {
-            while (*p && *p != ' ' && *p != '\t') ++p;
-            stop = p;
+            for (; *p && *p != ' ' && *p != '\t'; ++p)
+                if (!put(*p)) return false;
         }
-        if (stop - start >= MAX_TOKEN) return false;
-        std::memcpy(word, start, size_t(stop - start));
-        word[stop - start] = '\0';
+        word[length] = '\0';
     }
     return true;
 }
@@ -71,9 +80,9 @@ void give_reply(char* reply, int reply_len, const char* text)
 
 void post_to_window(int code) { mci_post_notify(code); }
 
-int open_device(const Tokens& t)
+// open "PATH" [type sequencer] [alias NAME], the file being the native path given.
+int open_device(const Tokens& t, const char* native_path)
 {
-    // open "PATH" [type sequencer] [alias NAME]
     if (t.count < 2) return MCIERR_MISSING_PARAMETER;
     const char* alias = nullptr;
     for (int i = 2; i < t.count; i += 2) {
@@ -92,7 +101,7 @@ int open_device(const Tokens& t)
         midi_close();
         open_alias[0] = '\0';
     }
-    if (!midi_open(platform::resolve_path(t.word[1]).c_str())) return MCIERR_FILE_NOT_FOUND;
+    if (!midi_open(native_path)) return MCIERR_FILE_NOT_FOUND;
     std::snprintf(open_alias, sizeof open_alias, "%s", alias ? alias : t.word[1]);
     return 0;
 }
@@ -148,6 +157,33 @@ int mci_send_string(const char* command, char* reply, int reply_len)
     midi_set_notify_handler(post_to_window);
     Tokens tokens;
     if (!tokenize(command, tokens) || tokens.count == 0) return MCIERR_UNRECOGNIZED_COMMAND;
-    if (is(tokens.word[0], "open")) return open_device(tokens);
+    if (is(tokens.word[0], "open")) return open_device(tokens, platform::match_native_path(tokens.word[1]).c_str());
     return device_command(tokens, reply, reply_len);
+}
+
+int mci_open(const platform::DataPath& song, const char* flags)
+{
+    // The command as it would be written, for the record and for its flags: the folder and
+    // the name one after the other inside the quotes, each '"' doubled.
+    static char command[2 * MAX_TOKEN + 256];
+    std::size_t length = 0;
+    auto put = [&](char c) {
+        if (length + 1 < sizeof command) command[length++] = c;
+    };
+    for (const char* p = "open \""; *p; ++p) put(*p);
+    for (const std::string* part : {&song.folder, &song.name})
+        for (char c : *part) {
+            put(c);
+            if (c == '"') put(c);
+        }
+    put('"');
+    put(' ');
+    for (const char* p = flags ? flags : ""; *p; ++p) put(*p);
+    command[length] = '\0';
+
+    if (mci_command_observer) mci_command_observer(command);
+    midi_set_notify_handler(post_to_window);
+    Tokens tokens;
+    if (!tokenize(command, tokens) || tokens.count == 0) return MCIERR_UNRECOGNIZED_COMMAND;
+    return open_device(tokens, platform::resolve_path(song).c_str());
 }

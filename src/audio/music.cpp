@@ -3,16 +3,9 @@
 
 #include "audio/mci.h"
 #include "audio/sound.h"
-
-#include <cstdio>
+#include "platform/paths.h"
 
 int32_t music_on = 0;
-
-namespace {
-// Room for the longest program folder, the longest song name a stage file can give and the
-// command's own words: a command cut short would name the wrong file, or none.
-char command_buffer[PROGRAM_FOLDER_SIZE + 256 + 64];
-}
 
 int music_init()
 {
@@ -22,10 +15,11 @@ int music_init()
 
 void music_play(const char* file_name)
 {
-    std::snprintf(command_buffer, sizeof command_buffer, "open \"%s%s\" type sequencer alias midi",
-                  program_folder(), file_name);
+    // The song is the program folder (native) and the game's name for it (code page 932); the
+    // open command takes the two apart, so that any folder name works.
+    const platform::DataPath song{program_folder(), file_name};
     if (music_on == 1) music_stop();
-    mci_send_string(command_buffer, nullptr, 0);
+    mci_open(song, "type sequencer alias midi");
     mci_send_string("seek midi to start", nullptr, 0);
     mci_send_string("play midi notify", nullptr, 0);
     music_on = 1;

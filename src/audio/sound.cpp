@@ -65,8 +65,9 @@ int32_t sound_load(const char* file_name, int copies)
     while (handle < MAX_EFFECT_SLOTS && effect_slots[handle].in_use) ++handle;
     if (handle == MAX_EFFECT_SLOTS) return -1;
 
-    char path[512];
-    std::snprintf(path, sizeof path, "%s%s", program_folder(), file_name);
+    // The folder is native text and the name the game's own: they stay apart until the file
+    // is looked up, so that a folder name outside ASCII is never read as code page 932.
+    const platform::DataPath path{program_folder(), file_name};
     uint32_t data_size = 0;
     WaveFormat* format = nullptr;
     uint8_t* data = nullptr;

@@ -4,6 +4,8 @@
 // operation does nothing and the game runs silent.
 #include <cstdint>
 
+#include "platform/paths.h"
+
 constexpr int MAX_EFFECT_SLOTS = 70;
 constexpr int MAX_EFFECT_COPIES = 10;
 constexpr int PROGRAM_FOLDER_SIZE = 256;
@@ -67,14 +69,15 @@ int sound_is_playing(int32_t handle);               // 1 while the slot's next c
 void sound_stop(int32_t handle, int copy);          // copy < 0: every copy; stops and rewinds
 void sound_shutdown();
 
-// Reads a RIFF "WAVE" file. 0 on success, non-zero on failure. On success *format and *data are
+// Reads a RIFF "WAVE" file (only a regular file). 0 on success, non-zero on failure. On success *format and *data are
 // blocks allocated with std::malloc that the caller frees with std::free; on failure both are
 // null and *data_size is 0.
-int read_wave_file(const char* path, uint32_t* data_size, WaveFormat** format, uint8_t** data);
+int read_wave_file(const platform::DataPath& path, uint32_t* data_size, WaveFormat** format, uint8_t** data);
 
 // The folder that holds the game (the working folder the program was started in), ending in a
-// separator, in a static 256-byte buffer that each call rewrites. Relative game paths such as
-// "wav\jump.wav" are appended to it.
+// separator, in a static 256-byte buffer that each call rewrites. It is a native path, as the
+// system names it: game paths such as "wav\jump.wav" are looked up inside it (platform::DataPath),
+// never decoded together with it.
 const char* program_folder();
 
 // The file each slot was loaded from, as passed to sound_load ("" for a free slot); kept for

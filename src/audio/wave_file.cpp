@@ -145,13 +145,13 @@ SoundBufferFormat wave_buffer_format(const WaveFormat& wave)
     return format;
 }
 
-int read_wave_file(const char* path, uint32_t* data_size, WaveFormat** format, uint8_t** data)
+int read_wave_file(const platform::DataPath& path, uint32_t* data_size, WaveFormat** format, uint8_t** data)
 {
     *data_size = 0;
     *format = nullptr;
     *data = nullptr;
 
-    std::FILE* file = platform::open_file(path, "rb");
+    std::FILE* file = platform::open_data_file(path);
     if (!file) return 1;
     int result = read_wave_stream(file, data_size, format, data);
     std::fclose(file);

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
+
+#include <sys/stat.h>
+
+#include "platform/paths.h"
 
 namespace platform {
 namespace {
@@ -14,6 +19,10 @@ constexpr std::uint32_t BI_BITFIELDS = 3;
 // Pictures larger than this are refused rather than allocated.
 constexpr std::int64_t MAX_SIDE = 16384;
 constexpr std::int64_t MAX_PIXELS = std::int64_t{1} << 24;   // 4096 x 4096
+// The largest information header (the fifth version's), and how far from the start of the
+// file the pixels may begin: the headers, a colour table and room for what writers put between.
+constexpr std::size_t MAX_INFO_HEADER = 124;
+constexpr std::int64_t MAX_DATA_OFFSET = std::int64_t{1} << 20;
 
 class Reader {
 public:
@@ -215,18 +224,53 @@ bool bmp_decode(std::span<const std::uint8_t> bytes, Image& out) {
     return true;
 }
 
+std::size_t bmp_stored_size(std::span<const std::uint8_t> head) {
+    const Reader r(head);
+    if (!r.has(0, 18) || head[0] != 'B' || head[1] != 'M') return 0;
+    const std::int64_t data_offset = r.u32(10);
+    const std::uint32_t header_size = r.u32(14);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t bits = 0;
+    std::uint32_t compression = BI_RGB;
+    if (header_size == 12 && r.has(14, 12)) {
+        width = r.u16(18);
+        height = r.u16(20);
+        bits = r.u16(24);
+    } else if (header_size >= 40 && r.has(14, 40)) {
+        width = r.i32(18);
+        height = std::abs(std::int64_t{r.i32(22)});
+        bits = r.u16(28);
+        compression = r.u32(30);
+    } else {
+        return 0;
+    }
+    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || width * height > MAX_PIXELS) return 0;
+    if (bits <= 0 || bits > 32 || data_offset > MAX_DATA_OFFSET) return 0;
+    std::int64_t pixel_bytes = (width * bits + 31) / 32 * 4 * height;
+    // A run-length picture holds at most two bytes a pixel (runs of one), an end-of-line
+    // command a row and the end-of-picture command.
+    if (compression == BI_RLE8 || compression == BI_RLE4) pixel_bytes = 2 * (width + 1) * height + 2;
+    return static_cast<std::size_t>(data_offset + pixel_bytes);
+}
+
 bool bmp_load_file(const std::string& path, Image& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = open_regular_file(path);
     if (!f) return false;
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (bytes.size() > (std::size_t{1} << 30)) break;   // no picture we take is this large
+    // The headers first; then only as many bytes as they say the picture holds, whatever
+    // follows in the file.
+    std::vector<std::uint8_t> bytes(14 + MAX_INFO_HEADER);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    const std::size_t stored = bmp_stored_size(bytes);
+    struct stat info;
+    const std::size_t file_size = fstat(fileno(f), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    if (stored > bytes.size() && file_size > bytes.size()) {
+        const std::size_t have = bytes.size();
+        bytes.resize(std::min(stored, file_size));
+        bytes.resize(have + std::fread(bytes.data() + have, 1, bytes.size() - have, f));
     }
     std::fclose(f);
-    return bmp_decode(bytes, out);
+    return stored != 0 && bmp_decode(bytes, out);
 }
 
 bool image_copy_to_surface(const Image& image, Surface& dst, int width, int height, const PaletteEntry* palette) {

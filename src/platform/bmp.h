@@ -26,7 +26,12 @@ struct Image {
 // an absurd size, an unsupported depth or compression, data cut short.
 bool bmp_decode(std::span<const std::uint8_t> bytes, Image& out);
 
-// Reads and decodes a BMP file (a native path).
+// How many bytes from the start of a BMP file hold the picture, as its headers (the first
+// bytes of the file, up to 138 of them) say; 0 when they describe no picture that is taken.
+std::size_t bmp_stored_size(std::span<const std::uint8_t> head);
+
+// Reads and decodes a BMP file (a native path; only a regular file), reading no further than
+// its headers say the picture reaches.
 bool bmp_load_file(const std::string& path, Image& out);
 
 // Copies the picture's top-left width x height corner into the surface's top-left corner,

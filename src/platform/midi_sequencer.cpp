@@ -7,6 +7,7 @@
 #include "platform/midi_file.h"
 #include "platform/midi_synth.h"
 #include "platform/mixer.h"
+#include "platform/paths.h"
 #include "platform/sound_device.h"
 
 #include <fluidsynth.h>
@@ -180,7 +181,8 @@ void close_song()
 
 bool read_file(const char* path, std::vector<uint8_t>& bytes)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    // Only a regular file: a FIFO or a device would block the open or never end.
+    std::FILE* file = platform::open_regular_file(path);
     if (!file) return false;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
     long size = ok ? std::ftell(file) : -1;

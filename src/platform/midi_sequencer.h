@@ -14,7 +14,7 @@ constexpr int MIDI_NOTIFY_ABORTED = 4;
 // The handler may be called on the audio thread; it must only post.
 void midi_set_notify_handler(void (*handler)(int code));
 
-bool midi_open(const char* path);   // replaces an open song; false: no device, no synthesizer,
+bool midi_open(const char* path);   // a native path; replaces an open song; false: no device, no synthesizer,
                                     // unreadable or malformed file (nothing is open then)
 void midi_close();
 bool midi_seek_start();             // stops, position 0

@@ -1,6 +1,8 @@
 #include "platform/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,61 +56,81 @@ std::string match_in_folder(const std::string& folder, const std::string& name) 
     return matches.front();
 }
 
-}  // namespace
-
-namespace {
-
-// The native path of data_path taken from base (a native folder ending in '/', or empty for
-// the working folder).
-std::string resolve_from(const std::string& base, std::string_view data_path) {
-    // Names on disk are UTF-8; data files hold code page 932.
-    std::string path = is_ascii(data_path) ? std::string(data_path) : cp932_to_utf8(data_path);
+// Matches the components of a name (already native text) one by one below base.
+std::string match_components(const std::string& base, const std::string& name) {
     std::string out = base;
     std::size_t i = 0;
-    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) {
+    if (base.empty() && !name.empty() && (name[0] == '/' || name[0] == '\\')) {
         out = "/";
         i = 1;
     }
     bool matching = true;   // stop looking once a component is missing
-    while (i <= path.size()) {
-        std::size_t j = path.find_first_of("/\\", i);
-        if (j == std::string::npos) j = path.size();
-        std::string part = path.substr(i, j - i);
+    while (i <= name.size()) {
+        std::size_t j = name.find_first_of("/\\", i);
+        if (j == std::string::npos) j = name.size();
+        std::string part = name.substr(i, j - i);
         i = j + 1;
         if (part.empty() || (part == "." && !base.empty())) continue;
         std::string folder = out;
-        if (!folder.empty() && folder != "/") folder.pop_back();
+        if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         if (matching && part != "." && part != "..") {
             std::string found = match_in_folder(folder, part);
             if (found.empty()) matching = false;
             else part = found;
         }
+        if (!out.empty() && out.back() != '/') out += '/';
         out += part;
-        if (i <= path.size()) out += '/';
+        if (i <= name.size()) out += '/';
     }
     if (out.empty()) return ".";
     return out;
 }
 
-bool is_relative(std::string_view data_path) {
-    return !data_path.empty() && data_path[0] != '/' && data_path[0] != '\\';
+// Names on disk are UTF-8; names in data files are code page 932.
+std::string native_name(std::string_view data_name) {
+    return is_ascii(data_name) ? std::string(data_name) : cp932_to_utf8(data_name);
+}
+
+bool native_name_stays_inside(const std::string& name) {
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return false;
+    std::size_t i = 0;
+    while (i <= name.size()) {
+        std::size_t j = name.find_first_of("/\\", i);
+        if (j == std::string::npos) j = name.size();
+        if (name.compare(i, j - i, "..") == 0) return false;
+        i = j + 1;
+    }
+    return true;
 }
 
 }  // namespace
 
-std::string resolve_path(std::string_view data_path) { return resolve_from({}, data_path); }
+bool name_stays_inside(std::string_view data_name) { return native_name_stays_inside(native_name(data_name)); }
 
-std::FILE* open_file(std::string_view data_path, const char* mode) {
-    if (!user_folder.empty() && is_relative(data_path)) {
-        if (mode[0] != 'r' || std::string_view(mode).find('+') != std::string_view::npos)
-            return std::fopen(resolve_from(user_folder, data_path).c_str(), mode);
-        if (std::FILE* mine = std::fopen(resolve_from(user_folder, data_path).c_str(), mode)) return mine;
-    }
-    return std::fopen(resolve_path(data_path).c_str(), mode);
+std::string resolve_path(const DataPath& path) {
+    // The name is split only once decoded: a two-byte character may end in the byte of '\\'.
+    const std::string name = native_name(path.name);
+    if (!native_name_stays_inside(name)) return {};
+    return match_components(path.folder, name);
 }
 
+std::string resolve_path(std::string_view data_path) { return match_components({}, native_name(data_path)); }
+
+namespace {
+
+bool is_relative(std::string_view data_path) {
+    return !data_path.empty() && data_path[0] != '/' && data_path[0] != '\\';
+}
+
+// The native path of a data path inside the user folder.
+std::string resolve_in_user_folder(std::string_view data_path) {
+    return match_components(user_folder, native_name(data_path));
+}
+
+}  // namespace
+
 std::string output_path(std::string_view data_path) {
-    if (!user_folder.empty() && is_relative(data_path)) return resolve_from(user_folder, data_path);
+    if (!user_folder.empty() && is_relative(data_path)) return resolve_in_user_folder(data_path);
     return std::string(data_path);
 }
 
@@ -118,6 +140,32 @@ void set_user_folder(const std::string& folder) {
 }
 
 std::string user_folder_in_use() { return user_folder; }
+
+std::string match_native_path(std::string_view native_path) { return match_components({}, std::string(native_path)); }
+
+std::FILE* open_regular_file(const std::string& native_path) {
+    if (native_path.empty()) return nullptr;
+    const int fd = open(native_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    // Reads of a regular file never wait anyway; clear the flag so the stream behaves as usual.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) close(fd);
+    return file;
+}
+
+std::FILE* open_data_file(const DataPath& path) { return open_regular_file(resolve_path(path)); }
+
+std::FILE* open_data_file(std::string_view data_path) {
+    if (!user_folder.empty() && is_relative(data_path))
+        if (std::FILE* mine = open_regular_file(resolve_in_user_folder(data_path))) return mine;
+    return open_regular_file(resolve_path(data_path));
+}
 
 bool set_working_folder(std::string_view data_path) { return chdir(resolve_path(data_path).c_str()) == 0; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// File paths as the data files write them: `\` (or `/`) separated, relative to the working
-// folder, names matched case-insensitively, in code page 932.
+// File paths as the data files write them: `\` (or `/`) separated, relative to a folder,
+// names matched case-insensitively, in code page 932.
 
 #include <cstdio>
 #include <string>
@@ -8,15 +8,28 @@
 
 namespace platform {
 
-// The native path for a data-file path: each existing component is matched against the
-// folder's entries case-insensitively (an exact match wins); components that exist in no
-// spelling are kept as written, so a file can still be created there.
-std::string resolve_path(std::string_view data_path);
+// A path to one of the game's files: a native folder (a path as the system gives it, such as
+// program_folder(); empty for the working folder) and a name inside it as the game and its
+// data files write it. Only the name is code page 932; the folder is used byte for byte.
+struct DataPath {
+    std::string folder;
+    std::string name;
+};
 
-// fopen on the resolved path. With a user folder set, a relative path is read from the user
-// folder when it is there and from the working folder otherwise, and always written into the
-// user folder.
-std::FILE* open_file(std::string_view data_path, const char* mode);
+// Whether a name stays inside the folder it is looked up in: it is relative and has no ".."
+// component. Names taken from data files must; the game refuses the others.
+bool name_stays_inside(std::string_view data_name);
+
+// The native path for a data path: the folder as it is, then each existing component of the
+// name matched against the entries case-insensitively (an exact match wins); components that
+// exist in no spelling are kept as written, so a file can still be created there. Empty when
+// the name leaves its folder (opening it then fails as for a missing file).
+std::string resolve_path(const DataPath& path);
+// The same for a path relative to the working folder (or a whole path), taken as it is.
+std::string resolve_path(std::string_view data_path);
+// A native path (one that came whole, such as inside a command) with its components matched
+// the same way; '\\' counts as a separator too, and nothing is decoded.
+std::string match_native_path(std::string_view native_path);
 
 // Where a file the game writes goes: data_path itself, or its place in the user folder.
 std::string output_path(std::string_view data_path);
@@ -26,6 +39,17 @@ std::string output_path(std::string_view data_path);
 void set_user_folder(const std::string& native_folder);
 std::string user_folder_in_use();
 
+// Opens a native path for reading in binary, only when it is a regular file. The open does
+// not wait (a FIFO or a device opens at once and is then refused). Null otherwise.
+std::FILE* open_regular_file(const std::string& native_path);
+
+// A data file for reading: open_regular_file on the resolved path. With a user folder set, a
+// name relative to the working folder is read from the user folder when it is there, and
+// from the working folder otherwise.
+std::FILE* open_data_file(const DataPath& path);
+std::FILE* open_data_file(std::string_view data_path);
+
+// Enters a folder named by a data path relative to the working folder ("stg", "..").
 bool set_working_folder(std::string_view data_path);
 // Makes a native folder (a path as the system gives it, such as executable_folder())
 // the working folder, taking its name as it is.

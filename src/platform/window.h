@@ -67,7 +67,7 @@ void message_box(const char* text, const char* caption);
 // Hides the mouse pointer over the window.
 void hide_cursor();
 
-// Gives the window the picture in file (a BMP or PNG path) as its icon. Returns false when
+// Gives the window the picture in file (a native BMP or PNG path) as its icon. Returns false when
 // the file is missing or cannot be read; the window keeps its previous icon then.
 bool set_window_icon(const char* file);
 

@@ -32,7 +32,7 @@ int nearest_colour(int red, int green, int blue)
 
 int load_palette_file(const char* name)
 {
-    std::FILE* file = platform::open_file(name, "rb");
+    std::FILE* file = platform::open_data_file(name);
     if (file == nullptr) return 0;
     // The headers are not looked at: the colour table always follows the 54 header bytes.
     // A file that ends early reads as 255, like every short read of the game's byte files.

@@ -2,4 +2,4 @@
 
 #include "platform/paths.h"
 
-std::FILE* open_data_file(const char* path) { return platform::open_file(path, "rb"); }
+std::FILE* open_data_file(const char* path) { return platform::open_data_file(path); }

@@ -5,5 +5,6 @@
 #include <cstdio>
 
 // Opens a data file for reading, in binary: the text readers handle the line ends themselves.
-// Returns null when it cannot be opened.
+// Returns null when it cannot be opened, is not a regular file, or its path leaves the
+// game's folder (a name with a ".." component or a root).
 std::FILE* open_data_file(const char* path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/paths.h"
 #include "play/play_types.h"
 #include "shell/random.h"
 #include "stage/stage_files.h"
@@ -146,10 +147,12 @@ int read_stage_file(const char* name) {
     clear_world();
     cur_player = 0;
 
-    // The file lies in stg\; an unreadable file leaves the world empty.
+    // The file lies in stg\; an unreadable file leaves the world empty. So does a name that
+    // leaves stg\ (a ".." or a root).
     char path[8 + STAGE_NAME_MAX + 1];
     int path_len = std::snprintf(path, sizeof path, "stg\\%s", name ? name : "");
-    std::FILE* f = path_len > 0 && path_len < int(sizeof path) ? open_data_file(path) : nullptr;
+    const bool inside = name && platform::name_stays_inside(name);
+    std::FILE* f = inside && path_len > 0 && path_len < int(sizeof path) ? open_data_file(path) : nullptr;
     if (!f) return -1;
     TextReader in;
     text_reader_open_file(in, f);

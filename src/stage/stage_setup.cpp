@@ -11,6 +11,7 @@
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_types.h"
+#include "platform/paths.h"
 #include "play/shots.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
@@ -66,11 +67,18 @@ void restore_enemies(int s) {
 }
 
 void load_background(int slot, const char* name) {
+  // A name that leaves bmp\ loads nothing, as a missing picture does.
+  if (!platform::name_stays_inside(name)) {
+    load_bitmap(slot, nullptr, BG_W, BG_H);
+    return;
+  }
   char path[PATH_SIZE];
   std::snprintf(path, sizeof path, "bmp\\%s", name);
   load_bitmap(slot, path, BG_W, BG_H);
 }
 
+// A song name that leaves bgm\ is refused when the song is opened (see mci_open), so that the
+// commands still go out as for a missing song.
 void start_music(const char* name) {
   char path[PATH_SIZE];
   std::snprintf(path, sizeof path, "bgm\\%s", name);

@@ -120,6 +120,8 @@ protected:
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     std::string path(const std::string& relative) const { return (root_ / relative).string(); }
+    // A game file inside the folder, as the game names it.
+    platform::DataPath game_path(const std::string& name) const { return {root_.string() + "/", name}; }
 
     test_support::ScratchFolder scratch_{"audio"};
     std::filesystem::path root_;

@@ -209,6 +209,60 @@ TEST_F(Music, SongPlaysFromAProgramFolderNearlyAsLongAsItsBuffer)
     EXPECT_EQ(mode(), "playing");
 }
 
+// The program folder is native text and the song's name code page 932: a folder of any name
+// opens its songs, and the command shows it with each '"' doubled inside the quotes.
+struct SongFolder {
+    const char* name;
+    const char* folder;
+    const char* song;   // as a stage file gives it
+    const char* song_on_disk;
+};
+
+void PrintTo(const SongFolder& c, std::ostream* os) { *os << c.name; }
+
+class MusicFolder : public Music, public ::testing::WithParamInterface<SongFolder> {};
+
+TEST_P(MusicFolder, OpensAndLoopsTheSong)
+{
+    const SongFolder& c = GetParam();
+    const std::filesystem::path folder = root_ / c.folder;
+    std::filesystem::create_directories(folder / "bgm");
+    std::filesystem::copy_file(root_ / "bgm/short.mid", folder / "bgm" / c.song_on_disk);
+    platform::set_program_folder(folder.string());
+    const std::string name = std::string("bgm\\") + c.song;
+    music_play(name.c_str());
+    std::string quoted;
+    for (char ch : std::string(program_folder()) + name) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "open \"" + quoted + "\" type sequencer alias midi");
+    EXPECT_EQ(mode(), "playing");
+    advance(150);
+    pump();
+    EXPECT_EQ(mode(), "playing") << "started again at its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, MusicFolder,
+    ::testing::Values(
+        SongFolder{"Ascii", "game", "short.mid", "short.mid"},
+        SongFolder{"Japanese", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0", "short.mid", "short.mid"},
+        SongFolder{"Accented", "jos\xC3\xA9", "SHORT.MID", "short.mid"},
+        SongFolder{"QuotesAndBlanks", "a \"quoted\" game", "short.mid", "short.mid"},
+        SongFolder{"Backslash", "back\\slash", "short.mid", "short.mid"},
+        // A Japanese song name (曲.mid) in code page 932 inside a folder of accented letters.
+        SongFolder{"JapaneseSongName", "caf\xC3\xA9", "\x8B\xC8.mid", "\xE6\x9B\xB2.mid"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Music, SongNameLeavingItsFolderOpensNothing)
+{
+    write("outside.mid", song(48, 96));
+    std::filesystem::create_directories(root_ / "game/bgm");
+    platform::set_program_folder((root_ / "game").string());
+    music_play("bgm\\..\\..\\outside.mid");
+    EXPECT_EQ(sent.size(), 3u) << "the commands go out as for a missing song";
+    EXPECT_EQ(mode(), "") << "no song is open";
+}
+
 TEST_F(Music, CommandsAnswerAsTheSequencerDoes)
 {
     struct Case {

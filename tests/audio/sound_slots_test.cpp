@@ -164,7 +164,7 @@ TEST_F(SoundSlots, OnlyFormatsTheMixerCanPlayLoad)
     uint32_t size = 0;
     WaveFormat* format = nullptr;
     uint8_t* data = nullptr;
-    ASSERT_EQ(read_wave_file(path("wav/float.wav").c_str(), &size, &format, &data), 0);
+    ASSERT_EQ(read_wave_file(game_path("wav/float.wav"), &size, &format, &data), 0);
     EXPECT_EQ(wave_buffer_format(*format).sub_format_tag, 3);
     std::free(format);
     std::free(data);

@@ -71,7 +71,7 @@ TEST_P(ReadWaveFile, ReadsFormatAndDataOrFailsWithEverythingEmpty)
     uint32_t size = 12345;
     WaveFormat* format = reinterpret_cast<WaveFormat*>(1);
     uint8_t* data = reinterpret_cast<uint8_t*>(1);
-    int result = read_wave_file(path("wav\\CASE.WAV").c_str(), &size, &format, &data);
+    int result = read_wave_file(game_path("wav\\CASE.WAV"), &size, &format, &data);
     if (!c.loads) {
         EXPECT_NE(result, 0);
         EXPECT_EQ(size, 0u);
@@ -104,7 +104,7 @@ TEST_F(AudioFolder, ReadWaveFileFailsForMissingFile)
     uint32_t size = 1;
     WaveFormat* format = nullptr;
     uint8_t* data = nullptr;
-    EXPECT_NE(read_wave_file(path("wav\\nothing.wav").c_str(), &size, &format, &data), 0);
+    EXPECT_NE(read_wave_file(game_path("wav\\nothing.wav"), &size, &format, &data), 0);
     EXPECT_EQ(size, 0u);
 }
 

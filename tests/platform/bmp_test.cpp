@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "bmp_writer.h"
@@ -157,6 +163,53 @@ TEST(BmpCopy, RefusesALockedSurface) {
     platform::LockedPixels lock;
     ASSERT_TRUE(platform::surface_lock(surface, lock));
     EXPECT_FALSE(platform::image_copy_to_surface(image, surface, 4, 4, pal.entries));
+}
+
+// Bytes this process has read so far, all files together.
+long long bytes_read_so_far() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = -1;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+struct TailCase {
+    const char* name;
+    std::vector<std::uint8_t> file;
+};
+
+class BmpFileWithALongTail : public ::testing::TestWithParam<TailCase> {};
+
+// A picture followed by a gigabyte of nothing (a sparse file): only the picture is read.
+TEST_P(BmpFileWithALongTail, LoadsReadingOnlyWhatTheHeaderSays) {
+    char name[] = "/tmp/pipola-bmp-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    const std::vector<std::uint8_t>& file = GetParam().file;
+    ASSERT_EQ(write(fd, file.data(), file.size()), static_cast<ssize_t>(file.size()));
+    ASSERT_EQ(ftruncate(fd, off_t{1} << 30), 0);
+    close(fd);
+    const long long before = bytes_read_so_far();
+    Image image;
+    const bool loaded = platform::bmp_load_file(name, image);
+    const long long read = bytes_read_so_far() - before;
+    unlink(name);
+    EXPECT_TRUE(loaded);
+    EXPECT_LT(read, 64 * 1024) << "bytes read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tails, BmpFileWithALongTail,
+    ::testing::Values(TailCase{"Uncompressed", good_file()},
+                      TailCase{"RunLength", make_bmp({2, 2, 8, false, grey_table(256), {}, 1, 1, {2, 5, 0, 0, 2, 6, 0, 1}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BmpFile, OnlyARegularFileIsRead) {
+    Image image;
+    EXPECT_FALSE(platform::bmp_load_file("/dev/zero", image));
+    EXPECT_FALSE(platform::bmp_load_file("/tmp", image));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "STG/\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8.dat"}));
 
 TEST_F(PathResolution, OpenFileFindsAFileWrittenInAnotherCase) {
-    std::FILE* f = platform::open_file("BMP\\CHR.BMP", "rb");
+    std::FILE* f = platform::open_data_file("BMP\\CHR.BMP");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(std::fgetc(f), 'x');
     std::fclose(f);
@@ -93,6 +93,51 @@ TEST(ProgramFolder, EndsWithASlashAndCanBeSetForTheHarness) {
     EXPECT_EQ(platform::program_folder(), platform::executable_folder());
 }
 
+struct NameCase {
+    const char* name;
+    const char* data_name;
+    bool inside;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class NameFromAFile : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameFromAFile, StaysInsideItsFolderOrIsRefused) {
+    EXPECT_EQ(platform::name_stays_inside(GetParam().data_name), GetParam().inside);
+    if (!GetParam().inside) EXPECT_EQ(platform::resolve_path(platform::DataPath{"/tmp/game/", GetParam().data_name}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameFromAFile,
+    ::testing::Values(NameCase{"Plain", "back01_a.bmp", true}, NameCase{"InASubfolder", "bgm\\pp01.mid", true},
+                      NameCase{"DotFolder", ".\\x.bmp", true}, NameCase{"DotsInAName", "a..b.bmp", true},
+                      NameCase{"ThreeDots", "...", true},
+                      // 表 ends in the byte of '\\': it is one character, not a folder.
+                      NameCase{"TwoByteCharacterEndingInBackslashByte", "\x95\x5C.bmp", true},
+                      NameCase{"Up", "..\\x.bmp", false}, NameCase{"UpWithSlash", "../x.bmp", false},
+                      NameCase{"UpInTheMiddle", "bgm\\..\\..\\x.mid", false}, NameCase{"UpAtTheEnd", "stg\\..", false},
+                      NameCase{"OnlyUp", "..", false}, NameCase{"Rooted", "/etc/passwd", false},
+                      NameCase{"RootedWithBackslash", "\\etc\\passwd", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The folder of a data path is native and taken byte for byte; only the name is code page
+// 932 and matched in any case.
+TEST_F(PathResolution, DataPathKeepsTheNativeFolderApartFromTheName) {
+    for (const std::string folder : {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0", "jos\xC3\xA9", "a \"b\" c", "x\\y"}) {
+        fs::create_directories(root_ / folder / "STG");
+        std::ofstream(root_ / folder / "STG" / "\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8.dat") << "y";
+        const std::string native = (root_ / folder).string() + "/";
+        const std::string resolved =
+            platform::resolve_path(platform::DataPath{native, "stg\\\x83\x58\x83\x65\x81\x5B\x83\x57.dat"});
+        EXPECT_EQ(resolved, native + "STG/\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8.dat") << folder;
+        std::FILE* f = platform::open_data_file(platform::DataPath{native, "STG\\\x83\x58\x83\x65\x81\x5B\x83\x57.DAT"});
+        ASSERT_NE(f, nullptr) << folder;
+        EXPECT_EQ(std::fgetc(f), 'y');
+        std::fclose(f);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -109,19 +154,15 @@ TEST_F(PathResolution, AUserFolderIsReadFirstAndTakesEveryWrite) {
         if (f) std::fclose(f);
         return c;
     };
-    EXPECT_EQ(first_char(platform::open_file("stg\\def.dat", "rb")), 'm') << "the user's own file, in any case";
-    EXPECT_EQ(first_char(platform::open_file("bmp\\chr.bmp", "rb")), 'x') << "the installed file when the user has none";
+    EXPECT_EQ(first_char(platform::open_data_file("stg\\def.dat")), 'm') << "the user's own file, in any case";
+    EXPECT_EQ(first_char(platform::open_data_file("bmp\\chr.bmp")), 'x') << "the installed file when the user has none";
 
-    std::FILE* out = platform::open_file("report.txt", "wb");
-    ASSERT_NE(out, nullptr);
-    std::fclose(out);
-    EXPECT_TRUE(fs::exists(user / "report.txt"));
-    EXPECT_FALSE(fs::exists(root_ / "report.txt"));
+    EXPECT_EQ(platform::output_path("report.txt"), (user / "report.txt").string());
     EXPECT_EQ(platform::output_path("./palfile.dat"), (user / "palfile.dat").string());
     EXPECT_EQ(platform::output_path("/abs/x.dat"), "/abs/x.dat");
 
     platform::set_user_folder("");
-    EXPECT_EQ(first_char(platform::open_file("stg\\def.dat", "rb")), 'x');
+    EXPECT_EQ(first_char(platform::open_data_file("stg\\def.dat")), 'x');
     EXPECT_EQ(platform::output_path("./report.txt"), "./report.txt");
 }
 

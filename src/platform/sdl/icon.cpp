@@ -19,20 +19,25 @@ namespace {
 
 // Reads a picture as 32-bit RGBA (red first in memory).
 bool load_rgba(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    // Only a regular file: a FIFO planted under an icon's name would block the read.
+    std::FILE* file = open_regular_file(path);
+    if (!file) return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str())) {
+    if (png_image_begin_read_from_stdio(&image, file)) {
         image.format = PNG_FORMAT_RGBA;
-        if (image.width == 0 || image.height == 0 || image.width > 1024 || image.height > 1024) {
-            png_image_free(&image);
-            return false;
+        bool ok = image.width != 0 && image.height != 0 && image.width <= 1024 && image.height <= 1024;
+        if (ok) {
+            rgba.resize(PNG_IMAGE_SIZE(image));
+            ok = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
         }
-        rgba.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return false;
+        png_image_free(&image);
+        std::fclose(file);
         width = static_cast<int>(image.width);
         height = static_cast<int>(image.height);
-        return true;
+        return ok;
     }
+    std::fclose(file);
     Image bmp;
     if (!bmp_load_file(path, bmp) || bmp.width > 1024 || bmp.height > 1024) return false;
     width = bmp.width;
@@ -101,7 +106,7 @@ bool set_window_icon(const char* file) {
     if (!v.window || !file) return false;
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
-    if (!sdl::load_rgba(resolve_path(file), w, h, rgba)) return false;
+    if (!sdl::load_rgba(file, w, h, rgba)) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     SDL_SetWindowIcon(v.window, s);
