@@ -6,8 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
+#include "platform/file_write.h"
 #include "platform/paths.h"
 #include "shell/colour_tables.h"
 
@@ -34,7 +33,8 @@ void for_each_cached_entry(Visit visit)
 
 int read_colour_cache(const char* name)
 {
-    std::FILE* file = platform::open_file(name, "rb");
+    // Anything but a regular file (a folder, a FIFO) counts as no cache.
+    std::FILE* file = platform::open_data_file(name);
     if (file == nullptr) return 0;
     for_each_cached_entry([file](uint8_t& entry) {
         const int c = std::fgetc(file);
@@ -54,26 +54,14 @@ int write_colour_cache(const char* name)
     int length = 0;
     for_each_cached_entry([&image, &length](const uint8_t& entry) { image[length++] = entry; });
 
-    const std::string target =
-        platform::user_folder_in_use().empty() ? platform::resolve_path(name) : platform::output_path(name);
-    const std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    // Synced before the rename, so the cache's name only ever shows a whole file.
+    const bool in_user_folder = !platform::user_folder_in_use().empty();
+    const std::string target = in_user_folder ? platform::output_path(name) : platform::resolve_path(name);
+    errno = 0;
+    if (!target.empty() && platform::replace_file(target, image, sizeof image, true)) return 1;
     // In the user's own folder a file that cannot be written is worth a word; the game folder
     // of a copy keeps quiet about it, as it always has.
-    if (file == nullptr) {
-        if (!platform::user_folder_in_use().empty())
-            std::fprintf(stderr, "pipola: could not write %s: %s\n", target.c_str(), std::strerror(errno));
-        return 0;
-    }
-    // Flushed and synced before the rename, so the new name only ever shows a whole file.
-    const bool written = std::fwrite(image, 1, sizeof image, file) == sizeof image &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        if (!platform::user_folder_in_use().empty())
-            std::fprintf(stderr, "pipola: could not write %s: %s\n", target.c_str(), std::strerror(errno != 0 ? errno : EIO));
-        std::remove(temporary.c_str());
-        return 0;
-    }
-    return 1;
+    if (in_user_folder)
+        std::fprintf(stderr, "pipola: could not write %s: %s\n", target.c_str(), std::strerror(errno != 0 ? errno : EIO));
+    return 0;
 }

@@ -3,8 +3,9 @@
 
 #include <cstdio>
 
-// Open from start-up to shutdown; null when the file could not be created, and then no
-// report line is written.
+// Open from start-up to shutdown; null when the file could not be created as a regular file
+// (a symbolic link, a FIFO or a folder stands at its name) or after a write to it failed, and
+// then no report line is written.
 extern std::FILE* report_file;
 
 void report_open();

@@ -314,6 +314,19 @@ TEST_F(ColourTables, ShortCacheReadsTheMissingEntriesAs255)
     EXPECT_EQ(cache_bytes().size(), 300u);  // read, never rewritten
 }
 
+TEST_F(ColourTables, FolderAtTheCacheNameCountsAsNoCache)
+{
+    write_palette_file(bitmap, random_palette(3));
+    const std::string nowhere = (folder / "no_such_folder" / "palfile.dat").string();
+    ASSERT_EQ(build_colour_tables(bitmap.c_str(), nowhere.c_str()), 1) << "no cache: the tables are computed";
+    const Tables computed = current_tables();
+    fs::create_directory(cache);
+    clear_tables();
+    ASSERT_EQ(build_colour_tables(bitmap.c_str(), cache.c_str()), 1);
+    EXPECT_TRUE(current_tables() == computed) << "a folder read as a cache gives tables of 255";
+    EXPECT_TRUE(fs::is_directory(cache));
+}
+
 TEST_F(ColourTables, MissingBitmapBuildsNothing)
 {
     EXPECT_EQ(build_colour_tables(bitmap.c_str(), cache.c_str()), 0);

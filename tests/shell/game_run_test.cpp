@@ -2,6 +2,13 @@
 // switching away and back, and closing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
 #include "game_folder.h"
 #include "graphics/display.h"
 #include "input/key_state.h"
@@ -186,5 +193,61 @@ TEST_F(GameRun, ARunWithoutAReportFileIsNormal)
     EXPECT_FALSE(close_game());
     EXPECT_FALSE(platform::window_exists());
 }
+
+// What stands at the report's name when the game starts. Anything but a regular file (or no
+// file) means no report: a symbolic link is not followed, a FIFO or a folder is not written.
+enum class AtReportName { link_to_a_file, dangling_link, fifo_being_read, folder };
+
+struct ReportCase {
+    const char* name;
+    AtReportName what;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportName : public GameRun, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ReportName, GivesNoReportAndLeavesEverythingElseAlone)
+{
+    const std::string report = folder.path + "/report.txt";
+    const std::string outside = folder.path + "/outside.txt";
+    int reader = -1;
+    switch (GetParam().what) {
+    case AtReportName::link_to_a_file:
+        std::ofstream(outside) << "precious";
+        ASSERT_EQ(symlink(outside.c_str(), report.c_str()), 0);
+        break;
+    case AtReportName::dangling_link: ASSERT_EQ(symlink(outside.c_str(), report.c_str()), 0); break;
+    case AtReportName::fifo_being_read:
+        ASSERT_EQ(mkfifo(report.c_str(), 0644), 0);
+        reader = open(report.c_str(), O_RDONLY | O_NONBLOCK);   // so that opening it to write cannot wait
+        ASSERT_GE(reader, 0);
+        break;
+    case AtReportName::folder: ASSERT_EQ(mkdir(report.c_str(), 0755), 0); break;
+    }
+    ASSERT_TRUE(game_startup());
+    EXPECT_EQ(report_file, nullptr);
+    EXPECT_TRUE(pass());
+    EXPECT_FALSE(close_game());
+    if (reader >= 0) close(reader);
+    switch (GetParam().what) {
+    case AtReportName::link_to_a_file: {
+        std::ifstream in(outside);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "precious");
+        break;
+    }
+    case AtReportName::dangling_link: EXPECT_FALSE(std::ifstream(outside).good()) << "nothing is created there"; break;
+    default: break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReportName,
+                         ::testing::Values(ReportCase{"LinkToAFile", AtReportName::link_to_a_file},
+                                           ReportCase{"DanglingLink", AtReportName::dangling_link},
+                                           ReportCase{"FifoBeingRead", AtReportName::fifo_being_read},
+                                           ReportCase{"Folder", AtReportName::folder}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
