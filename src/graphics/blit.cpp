@@ -5,21 +5,31 @@
 
 bool clip_to_screen(int& x, int& y, int& left, int& top, int& right, int& bottom)
 {
-    const int w = right - left;
-    const int h = bottom - top;
+    // Worked out in 64 bits: a position far off the screen must not overflow on its way to
+    // being cut away. What survives lies inside the rectangle given, so it fits again.
+    int64_t px = x, py = y, l = left, t = top, r = right, b = bottom;
+    const int64_t w = r - l;
+    const int64_t h = b - t;
     // The right and bottom cuts use the position before the left and top cuts move it, so a
     // picture that sticks out on both sides is cut on both.
-    if (x + w > SCREEN_W) right = SCREEN_W - x + left;
-    if (y + h > SCREEN_H) bottom = SCREEN_H - y + top;
-    if (x < 0) {
-        left -= x;
-        x = 0;
+    if (px + w > SCREEN_W) r = SCREEN_W - px + l;
+    if (py + h > SCREEN_H) b = SCREEN_H - py + t;
+    if (px < 0) {
+        l -= px;
+        px = 0;
     }
-    if (y < 0) {
-        top -= y;
-        y = 0;
+    if (py < 0) {
+        t -= py;
+        py = 0;
     }
-    return !(right < left || bottom < top);
+    if (r < l || b < t) return false;
+    x = static_cast<int>(px);
+    y = static_cast<int>(py);
+    left = static_cast<int>(l);
+    top = static_cast<int>(t);
+    right = static_cast<int>(r);
+    bottom = static_cast<int>(b);
+    return true;
 }
 
 static void draw_clipped(int x, int y, int slot, int left, int top, int right, int bottom, bool keyed)

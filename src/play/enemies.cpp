@@ -186,7 +186,7 @@ constexpr double JUMP_PHASE_PER_RADIAN = 58.63192182410424;
 
 void fall_and_jump(EnemyRecord& e)
 {
-    if (e.on_ground == 0 && e.kind != ENEMY_FLYER) e.y += stages[current_stage].gravity;
+    if (e.on_ground == 0 && e.kind != ENEMY_FLYER) e.y = moved_position(e.y, stages[current_stage].gravity);
     if (e.jump_phase != 0) {
         e.y -= static_cast<int32_t>(std::cos(e.jump_phase / JUMP_PHASE_PER_RADIAN) * e.jump_power);
         e.jump_phase += 2;

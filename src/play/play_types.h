@@ -6,6 +6,19 @@
 
 // ---- the player ------------------------------------------------------------------------
 
+// World positions that the stage's gravity moves are kept within +-POSITION_LIMIT: a character
+// or an enemy floating away for hours under a negative gravity stops there, and the difference
+// of two positions, or a position plus a picture's size, still fits in 32 bits.
+constexpr int32_t POSITION_LIMIT = 1 << 29;
+
+inline int32_t moved_position(int32_t position, int32_t delta)
+{
+    const int64_t moved = int64_t{position} + delta;
+    if (moved > POSITION_LIMIT) return POSITION_LIMIT;
+    if (moved < -POSITION_LIMIT) return -POSITION_LIMIT;
+    return static_cast<int32_t>(moved);
+}
+
 constexpr int32_t PLAYER_SCREEN_X = 288;  // the character is always drawn at this screen X
 constexpr int32_t PLAYER_MAX_HP = 83;     // hit points and shot energy at stage set-up
 constexpr int32_t PLAYER_MAX_ENERGY = 83;

@@ -116,7 +116,7 @@ void player_motion() {
   }
 
   // Gravity is a constant speed; during an arc both act.
-  if (p.on_ground == 0) p.y += stages[current_stage].gravity;
+  if (p.on_ground == 0) p.y = moved_position(p.y, stages[current_stage].gravity);
 
   // The frame number is not reset when the row changes.
   const SpriteAnim& body = player_anims[p.anim];

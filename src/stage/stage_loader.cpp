@@ -17,6 +17,19 @@ constexpr const char* STAGE_MAGIC = "PIPOLA-STAGE-VER_1.00";
 constexpr int32_t DEFAULT_LIVES = 10;
 constexpr size_t TOKEN_MAX = 255;  // the magic and other tokens that go into no field
 
+// The file's numbers are kept within ranges that play can add up without overflow, wide
+// enough that no stage anyone made plays differently (the editor writes gravity 5 to 7):
+// gravity, added to a position every frame, at most 256 pixels either way (eight cells a
+// frame, beyond which a fall is over in one frame anyway), and lives within the 0 to 99 that
+// the status display shows. A negative count of lives ended the game at the first miss; 0
+// still does.
+constexpr int32_t MIN_GRAVITY = -256;
+constexpr int32_t MAX_GRAVITY = 256;
+constexpr int32_t MIN_LIVES = 0;
+constexpr int32_t MAX_LIVES = 99;
+
+int32_t clamped(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
+
 // What each enemy letter starts with; letters "h"-"z" have no values and so no hit points.
 struct EnemyStats {
     int32_t damage;
@@ -120,7 +133,7 @@ void clear_world() {
 int read_stage_text(TextReader& in, int32_t* lives) {
     char token[TOKEN_MAX + 1];
     if (!read_token(in, token, TOKEN_MAX) || std::strcmp(token, STAGE_MAGIC) != 0) return 0;
-    read_int(in, lives);
+    if (read_int(in, lives)) *lives = clamped(*lives, MIN_LIVES, MAX_LIVES);
     for (int s = 0; s < MAX_STAGES; s++) {
         StageRecord& st = stages[s];
         if (!read_token(in, st.title, STAGE_TITLE_MAX)) return s;  // the text ended
@@ -132,7 +145,7 @@ int read_stage_text(TextReader& in, int32_t* lives) {
         read_token(in, st.music, STAGE_FILE_NAME_MAX);
         read_token(in, st.bg_upper, STAGE_FILE_NAME_MAX);
         read_token(in, st.bg_lower, STAGE_FILE_NAME_MAX);
-        read_int(in, &st.gravity);
+        if (read_int(in, &st.gravity)) st.gravity = clamped(st.gravity, MIN_GRAVITY, MAX_GRAVITY);
         read_map(in, s);
     }
     // A full file may still close its list with "end" and the ending text (the editor writes
