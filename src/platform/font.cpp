@@ -18,8 +18,11 @@
 namespace platform {
 namespace {
 
-// The Japanese gothic face that stands in for any face the system does not have.
+// The Japanese gothic face that stands in for any face the system does not have; without it,
+// the face fontconfig finds best for Japanese text, and failing all, the gothic face's file
+// where its package puts it.
 constexpr const char* FALLBACK_FAMILY = "IPAGothic";
+constexpr const char* FALLBACK_LANGUAGE = "ja";
 constexpr const char* FALLBACK_FILE = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 struct Glyph {
@@ -87,7 +90,29 @@ Face* open_face(const std::string& file) {
     return faces.emplace(file, std::move(face)).first->second.get();
 }
 
-// The face for a requested name: the installed face of that name, else the gothic face.
+// The faces fontconfig has, the best for Japanese text first (those with Japanese glyphs,
+// then the rest): the first one FreeType opens. Any face draws the game's Latin text.
+Face* best_face_for_japanese() {
+    if (!FcInit()) return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(FALLBACK_LANGUAGE));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    Face* face = nullptr;
+    for (int i = 0; fonts && i < fonts->nfont && !face; ++i) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
+            face = open_face(reinterpret_cast<const char*>(path));
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+// The face for a requested name: the installed face of that name, else the gothic face, else
+// whatever face fontconfig offers, so that text is drawn on any system with a font.
 Face* face_for(const std::string& requested) {
     static std::unordered_map<std::string, Face*> resolved;
     auto it = resolved.find(requested);
@@ -101,6 +126,7 @@ Face* face_for(const std::string& requested) {
         const std::string file = match_family(FALLBACK_FAMILY);
         if (!file.empty()) face = open_face(file);
     }
+    if (!face) face = best_face_for_japanese();
     if (!face) face = open_face(FALLBACK_FILE);
     resolved.emplace(requested, face);
     return face;
