@@ -18,6 +18,11 @@
 
 #include <functional>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace pipoedit;
 using MapSetup = std::function<void(EditorMap&)>;
 Q_DECLARE_METATYPE(MapSetup)
@@ -86,6 +91,8 @@ private slots:
     void saveChecks_data();
     void saveChecks();
     void saveReplacesOnlyOnSuccess();
+    void saveOnAFullDiskKeepsTheOldFile_data();
+    void saveOnAFullDiskKeepsTheOldFile();
 
     void openReadsEitherLineEnd_data();
     void openReadsEitherLineEnd();
@@ -454,6 +461,58 @@ void TestEditorModel::saveReplacesOnlyOnSuccess()
 
     QVERIFY(!SaveMap(*map, fixtureKinds(), dir.filePath(QStringLiteral("missing/def.dat")), &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestEditorModel::saveOnAFullDiskKeepsTheOldFile_data()
+{
+    // How much of the new file the disk takes before it is full.
+    QTest::addColumn<double>("fits");
+    QTest::newRow("nothing fits") << 0.0;
+    QTest::newRow("half fits") << 0.5;
+    QTest::newRow("all but the last byte fit") << 1.0;
+}
+
+// A process may not write files larger than its limit, as if the disk were full: the save
+// runs in a child process with that limit and must fail, keeping the old file byte for byte.
+void TestEditorModel::saveOnAFullDiskKeepsTheOldFile()
+{
+    QFETCH(double, fits);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("def.dat"));
+    const QByteArray old = kHead + stageHead("old") + lines({"A", "@"}) + kEnd;
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(old), old.size());
+    }
+    auto map = plainMap();
+    for (int s = 0; s < kStageSlots - 1; ++s)
+        for (int c = 0; c < 40; ++c)
+            QVERIFY(PlaceMapObj(*map, s, 32 * c, 32 * (c % 10), c % 3));
+    const qint64 size = MapFileBytes(*map, fixtureKinds()).size();
+    QVERIFY(size > 8192);
+    const rlim_t limit = static_cast<rlim_t>(std::min<qint64>(static_cast<qint64>(size * fits), size - 1));
+
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
+        const rlimit small{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+            _exit(2);
+        QString error;
+        const bool saved = SaveMap(*map, fixtureKinds(), path, &error);
+        _exit(saved ? 0 : error.isEmpty() ? 3 : 1);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);   // failed, with a message
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("def.dat")});
 }
 
 void TestEditorModel::openReadsEitherLineEnd_data()

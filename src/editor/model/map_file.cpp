@@ -268,7 +268,16 @@ bool SaveMap(const EditorMap& map, const KindTables& kinds, const QString& path,
             *error = file.errorString();
         return false;
     }
-    file.write(MapFileBytes(map, kinds));
+    // Every byte must reach the temporary file before it may replace the old one: commit()
+    // alone can report success after a write that failed (a full disk), and would then put
+    // the cut-off file in the old one's place.
+    const QByteArray bytes = MapFileBytes(map, kinds);
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         if (error)
             *error = file.errorString();
