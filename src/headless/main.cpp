@@ -17,6 +17,7 @@
 #include "headless/script.h"
 #include "headless/shot.h"
 #include "platform/clock.h"
+#include "platform/file_write.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
 
@@ -74,12 +75,11 @@ void make_parent_folders(const std::string& file) {
     }
 }
 
+// A dump or shot replaces its file only once it is written whole; a failed write (a full disk)
+// leaves the file of an earlier run as it was.
 bool write_file(const std::string& path, const void* data, std::size_t size) {
     make_parent_folders(path);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
+    return platform::replace_file(path, data, size, false);
 }
 
 struct Options {

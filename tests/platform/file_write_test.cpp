@@ -1,0 +1,93 @@
+// Replacing whole files: a write that fails (a full disk) keeps the old file as it was.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/file_write.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ReplaceFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/pipola-write-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        target_ = folder_ / "palfile.dat";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    fs::path folder_;
+    fs::path target_;
+};
+
+TEST_F(ReplaceFile, PutsTheNewBytesInPlaceWithNothingLeftBeside)
+{
+    std::ofstream(target_) << "old";
+    const std::string bytes(40000, 'n');
+    ASSERT_TRUE(platform::replace_file(target_.string(), bytes.data(), bytes.size(), true));
+    EXPECT_EQ(read_text(target_), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    EXPECT_EQ(fs::status(target_).permissions() & fs::perms::owner_read, fs::perms::owner_read);
+}
+
+TEST_F(ReplaceFile, ReplacesALinkAtTheNameInsteadOfWritingWhereItPoints)
+{
+    const fs::path outside = folder_ / "outside.txt";
+    std::ofstream(outside) << "precious";
+    fs::create_symlink(outside, target_);
+    ASSERT_TRUE(platform::replace_file(target_.string(), "new", 3, false));
+    EXPECT_EQ(read_text(outside), "precious");
+    EXPECT_FALSE(fs::is_symlink(target_));
+    EXPECT_EQ(read_text(target_), "new");
+}
+
+class ReplaceFileOnAFullDisk : public ReplaceFile, public ::testing::WithParamInterface<double> {};
+
+// The write runs in a child process that may not write files past a limit, as on a full disk.
+TEST_P(ReplaceFileOnAFullDisk, FailsAndKeepsTheOldFile)
+{
+    std::ofstream(target_) << "old";
+    const std::string bytes(40000, 'n');
+    const rlim_t limit = std::min<rlim_t>(static_cast<rlim_t>(bytes.size() * GetParam()), bytes.size() - 1);
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(2);
+        _exit(platform::replace_file(target_.string(), bytes.data(), bytes.size(), true) ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the write is reported as failed";
+    EXPECT_EQ(read_text(target_), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "nothing left beside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits, ReplaceFileOnAFullDisk, ::testing::Values(0.0, 0.5, 1.0),
+                         [](const auto& info) {
+                             return info.param == 0.0 ? std::string("Nothing") : info.param == 0.5 ? std::string("Half")
+                                                                                                    : std::string("AllButOneByte");
+                         });
+
+}  // namespace
