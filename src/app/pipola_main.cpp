@@ -35,13 +35,12 @@ std::string default_game_folder() {
     return own;
 }
 
-void apply_settings(const Settings& s, const GameOptions& o) {
+void apply_settings(const Settings& s, const Settings& defaults, const GameOptions& o) {
     platform::real::set_start_mode(o.fullscreen.value_or(s.fullscreen), o.window_scale.value_or(s.window_scale));
     platform::real::set_vsync(s.vsync);
     sound_set_volumes(s.music_volume, s.effects_volume);
     std::vector<platform::KeyBinding> bindings;
-    for (int c = 0; c < CONTROL_COUNT; ++c)
-        for (int sc : s.keys[static_cast<std::size_t>(c)]) bindings.push_back({sc, control_info(c).vk});
+    for (const auto& [scancode, vk] : changed_key_bindings(s, defaults)) bindings.push_back({scancode, vk});
     platform::set_key_bindings(bindings);
     int buttons[GAME_BUTTONS];
     for (int b = 0; b < GAME_BUTTONS; ++b) buttons[b] = s.pad_buttons[static_cast<std::size_t>(b)];
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     }
 
     const SettingsNames names{platform::real::scancode_from_name, platform::real::controller_button_from_name};
-    apply_settings(load_settings_file(settings_file_path(), names), options);
+    apply_settings(load_settings_file(settings_file_path(), names), default_settings(names), options);
     if (options.no_sound) platform::real::disable_sound();
     if (options.no_joystick) platform::real::disable_joystick();
 

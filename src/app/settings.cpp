@@ -196,6 +196,16 @@ Settings parse_settings(std::string_view text, const SettingsNames& names, std::
     return s;
 }
 
+std::vector<std::pair<int, int>> changed_key_bindings(const Settings& settings, const Settings& defaults) {
+    std::vector<std::pair<int, int>> bindings;
+    for (int c = 0; c < CONTROL_COUNT; ++c) {
+        const auto index = static_cast<std::size_t>(c);
+        if (settings.keys[index] == defaults.keys[index]) continue;
+        for (int scancode : settings.keys[index]) bindings.emplace_back(scancode, control_info(c).vk);
+    }
+    return bindings;
+}
+
 std::string default_settings_text() {
     std::string t =
         "# pipola settings. Lines are \"key = value\"; a line starting with # is a comment.\n"
@@ -215,7 +225,9 @@ std::string default_settings_text() {
         "\n"
         "# Keys, by their place on the keyboard: the names are those of a US keyboard (SDL's\n"
         "# scancode names: A-Z, 0-9, Left, Right, Up, Down, Space, Return, Escape, Tab,\n"
-        "# Left Shift, Right Ctrl, Keypad 8, F1, ...), so any layout works the same way.\n"
+        "# Left Shift, Right Ctrl, Keypad 8, F1, ...), so a key you change sits in the same\n"
+        "# place on any layout. Left as they are, the letter keys follow the letters printed on\n"
+        "# your keyboard (by place only where it has no Latin letters).\n"
         "# Several keys may share a control: \"key_jump = X, Up\". A key serves one control.\n";
     for (const ControlInfo& c : CONTROLS) t += std::string(c.key) + " = " + c.default_keys + "   # " + c.what + "\n";
     t += "\n"

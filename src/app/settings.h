@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The controls the player can put on other keys, each giving one of the game's virtual keys.
@@ -47,6 +48,13 @@ Settings default_settings(const SettingsNames& names);
 // Reads settings text. Every line that cannot be used is left at its default and described in
 // problems (with its line number); the rest applies.
 Settings parse_settings(std::string_view text, const SettingsNames& names, std::vector<SettingsProblem>& problems);
+
+// The keyboard bindings the settings ask for, as (scancode, virtual key) pairs: the keys of
+// every control whose keys differ from its defaults. A control left at its defaults is not
+// bound: it keeps the keyboard's own mapping, which takes a letter key by the Latin letter it
+// carries and by its place only on layouts without Latin letters, so that the key labelled Z
+// confirms on any Latin layout, as the game's pictures say, and the Z place on any other.
+std::vector<std::pair<int, int>> changed_key_bindings(const Settings& settings, const Settings& defaults);
 
 // The file written on first start: every key with its default and a comment.
 std::string default_settings_text();

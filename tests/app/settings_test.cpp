@@ -104,6 +104,19 @@ TEST(Settings, AKeyGivenTwiceKeepsTheFirstControlAndTheDefaultForTheSecond) {
     EXPECT_EQ(problems[0].message, "key_dash: a key given is already key_jump; using C");
 }
 
+// Keys left at their defaults go by the keyboard's own mapping (the letter a key carries);
+// only a control the player moved is bound to the places written.
+TEST(Settings, OnlyControlsMovedFromTheirDefaultsAreBound) {
+    std::vector<SettingsProblem> problems;
+    const Settings d = default_settings(NAMES);
+    EXPECT_TRUE(changed_key_bindings(parse_settings(default_settings_text(), NAMES, problems), d).empty());
+    const Settings moved = parse_settings("key_jump = S, W\n", NAMES, problems);
+    const auto bindings = changed_key_bindings(moved, d);
+    ASSERT_EQ(bindings.size(), 2u);
+    EXPECT_EQ(bindings[0], std::make_pair(sc("S"), control_info(CONTROL_JUMP).vk));
+    EXPECT_EQ(bindings[1], std::make_pair(sc("W"), control_info(CONTROL_JUMP).vk));
+}
+
 TEST(Settings, EveryBadLineOfAFileOfGarbageIsReportedOnce) {
     std::vector<SettingsProblem> problems;
     std::string garbage;
