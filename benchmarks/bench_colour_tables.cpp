@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../tests/support/scratch_folder.h"
-#include "shell/colour_tables.h"
+#include "graphics/colour_tables.h"
 
 namespace {
 

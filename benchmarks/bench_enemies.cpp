@@ -7,13 +7,13 @@
 
 #include "../tests/support/enemy_frame.h"
 #include "bench_world.h"
+#include "core/game_state.h"
 #include "graphics/display.h"
 #include "platform/headless/headless_control.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_loop.h"
 #include "play/play_types.h"
-#include "shell/game_state.h"
 #include "stage/stage_types.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <cstring>
 
 #include "bench_world.h"
+#include "core/game_state.h"
 #include "graphics/display.h"
 #include "platform/headless/headless_control.h"
 #include "play/fragments.h"
 #include "play/play_loop.h"
 #include "play/play_types.h"
-#include "shell/game_state.h"
 #include "stage/stage_setup.h"
-#include "stage/startup_tables.h"
 #include "stage/stage_types.h"
+#include "stage/startup_tables.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ flags="-O1 -gline-tables-only -fsanitize=address,undefined,fuzzer-no-link -fno-s
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DPIPOLA_FUZZ=ON -DPIPOLA_BUILD_EDITOR=OFF -DPIPOLA_BUILD_BENCHMARKS=OFF \
+  -DPIPOLA_FUZZ=ON -DPIPOLA_BUILD_EDITOR=OFF -DPIPOLA_BUILD_TESTS=OFF -DPIPOLA_BUILD_BENCHMARKS=OFF \
   -DPIPOLA_GAME_DIR="$PWD/$dir/game" >/dev/null
 cmake --build "$dir" -j"$jobs" --target fuzz_all
 

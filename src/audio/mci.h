@@ -9,9 +9,8 @@
 // the song reached its end, MCI_NOTIFY_SUPERSEDED when another "play ... notify" replaced it,
 // MCI_NOTIFY_ABORTED when a seek, stop, close or new open cut it off.
 //
-// Window procedure, on MM_MCINOTIFY with wParam == MCI_NOTIFY_SUCCESSFUL and music_on set:
-//   char reply[32]; mci_send_string("status midi mode", reply, sizeof reply);
-//   if (reply[0] == 's' && reply[1] == 't') music_restart();
+// The window procedure hands each MM_MCINOTIFY to music_notified (music.h), which asks for the
+// mode on MCI_NOTIFY_SUCCESSFUL and restarts the song when it has stopped.
 
 #include "platform/paths.h"
 

@@ -55,3 +55,11 @@ void music_close()
     mci_send_string("stop midi", nullptr, 0);
     mci_send_string("close midi", nullptr, 0);
 }
+
+void music_notified(uintptr_t notify_code)
+{
+    if (notify_code != static_cast<uintptr_t>(MCI_NOTIFY_SUCCESSFUL) || music_on == 0) return;
+    char mode[32] = {};
+    mci_send_string("status midi mode", mode, sizeof mode);
+    if (mode[0] == 's' && mode[1] == 't') music_restart();
+}

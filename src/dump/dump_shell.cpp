@@ -1,7 +1,7 @@
 // The shell's globals in the state file.
-#include "graphics/display.h"
+#include "core/game_state.h"
 #include "dump/dump.h"
-#include "shell/game_state.h"
+#include "graphics/display.h"
 
 PIPOLA_DUMP_SECTION(shell)
 {

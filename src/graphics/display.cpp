@@ -1,8 +1,8 @@
 // The display and its slots, with the video-memory report lines written along the way.
 #include "graphics/display.h"
 
+#include "core/report.h"
 #include "platform/display.h"
-#include "shell/report.h"
 
 platform::PaletteEntry palette_entries[256];
 platform::Surface* surfaces[SURFACE_SLOTS];

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "core/window_handle.h"
 #include "platform/surface.h"
-#include "shell/main_window.h"
 
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;

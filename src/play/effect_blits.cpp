@@ -5,9 +5,9 @@
 
 #include "graphics/back_buffer_lock.h"
 #include "graphics/blit.h"
+#include "graphics/colour_tables.h"
 #include "graphics/display.h"
 #include "platform/surface.h"
-#include "shell/colour_tables.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "audio/sound.h"
+#include "core/random.h"
 #include "play/enemies.h"
 #include "play/enemy_common.h"
 #include "play/fragments.h"
 #include "play/play_types.h"
-#include "shell/random.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The enemies' animation, and their drawing on every pass, which also runs the timers that
 // work on real time: the return of a fallen enemy, the end of a flattened one, the hit flash.
 #include "audio/sound.h"
+#include "core/random.h"
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
@@ -9,7 +10,6 @@
 #include "play/enemy_common.h"
 #include "play/fragments.h"
 #include "play/play_types.h"
-#include "shell/random.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The pool of explosion fragments.
 #include "play/fragments.h"
 
+#include "core/random.h"
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "play/play_types.h"
-#include "shell/random.h"
 #include "stage/stage_types.h"
 
 Fragment fragments[MAX_FRAGMENTS];

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "audio/sound.h"
+#include "core/random.h"
 #include "input/bindings.h"
+#include "input/key_results.h"
 #include "play/fragments.h"
-#include "play/key_results.h"
 #include "play/play_types.h"
 #include "play/player.h"
-#include "shell/random.h"
 #include "stage/stage_types.h"
 
 namespace {

@@ -4,19 +4,19 @@
 
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "input/bindings.h"
+#include "input/key_results.h"
 #include "input/key_state.h"
 #include "input/virtual_keys.h"
 #include "platform/clock.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_screen.h"
-#include "play/key_results.h"
 #include "play/play_types.h"
 #include "play/player.h"
 #include "play/shots.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 #include "stage/stage_types.h"
 
 int32_t paused = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "graphics/back_buffer_lock.h"
 #include "graphics/blit.h"
 #include "graphics/display.h"
@@ -14,7 +15,6 @@
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_types.h"
-#include "shell/game_state.h"
 #include "stage/stage_types.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "audio/sound.h"
 #include "input/bindings.h"
+#include "input/key_results.h"
 #include "input/key_state.h"
 #include "input/virtual_keys.h"
-#include "play/key_results.h"
 #include "play/play_types.h"
 #include "play/shots.h"
 #include "stage/stage_types.h"

@@ -4,10 +4,10 @@
 
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "platform/clock.h"
 #include "play/play_types.h"
 #include "play/player.h"
-#include "shell/game_state.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_types.h"
 

@@ -3,8 +3,8 @@
 
 #include "audio/sound.h"
 #include "input/bindings.h"
+#include "input/key_results.h"
 #include "play/map_objects.h"
-#include "play/key_results.h"
 #include "play/play_types.h"
 #include "stage/stage_types.h"
 

@@ -1,14 +1,14 @@
 // The congratulation picture with the stage file's ending text.
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "platform/clock.h"
 #include "shell/frame_pacing.h"
-#include "shell/game_state.h"
 #include "shell/screen_controls.h"
-#include "shell/state_dispatch.h"
+#include "shell/screens.h"
 #include "stage/stage_types.h"
 
 void ending_screen()

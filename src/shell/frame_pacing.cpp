@@ -2,8 +2,8 @@
 // clock's wrap-around still gives the right small elapsed time.
 #include "shell/frame_pacing.h"
 
+#include "core/game_state.h"
 #include "platform/clock.h"
-#include "shell/game_state.h"
 
 static uint32_t elapsed_since_frame(uint32_t now)
 {

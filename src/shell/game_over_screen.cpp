@@ -1,12 +1,12 @@
 // The game-over picture, left with the confirm key.
 #include "audio/music.h"
+#include "core/game_state.h"
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
 #include "shell/frame_pacing.h"
-#include "shell/game_state.h"
 #include "shell/screen_controls.h"
-#include "shell/state_dispatch.h"
+#include "shell/screens.h"
 
 void game_over_screen()
 {

@@ -3,11 +3,11 @@
 // the handlers.
 #include "shell/main_loop.h"
 
+#include "core/game_state.h"
 #include "input/joystick.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
 #include "shell/state_dispatch.h"
 
 static uint32_t previous_pass_time;

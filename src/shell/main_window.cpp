@@ -2,34 +2,14 @@
 // keyboard is polled, so key messages are swallowed here.
 #include "shell/main_window.h"
 
+#include "audio/music.h"
+#include "core/random.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
-#include "shell/random.h"
-#include "audio/mci.h"
-#include "audio/music.h"
 #include "shell/shutdown.h"
-
-WindowHandle hwnd_main = 0;
-
-void post_window_message(WindowHandle window, uint32_t code, uintptr_t wparam, intptr_t lparam)
-{
-    if (window == 0) return;
-    platform::post_message(code, wparam, lparam);
-}
-
-// The sequencer's "song ended" notice: when the song stopped (rather than was paused or
-// closed) it starts over, so the music loops for as long as it stays open.
-static void loop_music_on_notify(uintptr_t wparam)
-{
-    constexpr uintptr_t MCI_NOTIFY_SUCCESSFUL = 1;
-    if (wparam != MCI_NOTIFY_SUCCESSFUL || music_on == 0) return;
-    char mode[32] = {};
-    mci_send_string("status midi mode", mode, sizeof mode);
-    if (mode[0] == 's' && mode[1] == 't') music_restart();
-}
 
 intptr_t window_proc(uint32_t code, uintptr_t wparam, intptr_t lparam)
 {
@@ -59,7 +39,7 @@ intptr_t window_proc(uint32_t code, uintptr_t wparam, intptr_t lparam)
     case platform::WM_KEYUP:
         return 1;
     case platform::MM_MCINOTIFY:
-        loop_music_on_notify(wparam);
+        music_notified(wparam);
         return platform::def_window_proc(code, wparam, lparam);
     default:
         return platform::def_window_proc(code, wparam, lparam);

@@ -2,13 +2,13 @@
 // the desktop gets its screen back at once.
 #include "shell/shutdown.h"
 
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "core/report.h"
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "platform/window.h"
 #include "shell/main_window.h"
-#include "shell/report.h"
-#include "audio/music.h"
-#include "audio/sound.h"
 
 void shutdown_game()
 {

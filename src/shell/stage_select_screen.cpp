@@ -1,14 +1,13 @@
 // The list of stage files named in "stagelist.dat", one of which is picked and played.
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "platform/clock.h"
 #include "shell/frame_pacing.h"
-#include "shell/game_state.h"
 #include "shell/screen_controls.h"
 #include "shell/screens.h"
-#include "shell/state_dispatch.h"
 #include "stage/stage_loader.h"
 #include "stage/stage_types.h"
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/game_state.h"
+#include "core/random.h"
 #include "platform/text_encoding.h"
 #include "play/play_types.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 #include "shell/screens.h"
 #include "stage/stage_loader.h"
 #include "stage/stage_types.h"

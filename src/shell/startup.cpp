@@ -1,4 +1,8 @@
 // The start-up sequence, from the report file to the main loop's first pass.
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "core/report.h"
+#include "graphics/colour_tables.h"
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "input/joystick.h"
@@ -7,10 +11,6 @@
 #include "shell/game_main.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
-#include "shell/report.h"
-#include "audio/music.h"
-#include "audio/sound.h"
-#include "shell/colour_tables.h"
 
 static void show_loading_notice()
 {

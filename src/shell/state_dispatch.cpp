@@ -1,7 +1,7 @@
 // Calls the current state's handler.
 #include "shell/state_dispatch.h"
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "shell/stage_start.h"
 
 void state_dispatch()

@@ -1,15 +1,14 @@
 // The title picture with its four-item menu: start, continue, stage select, quit.
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
 #include "play/play_types.h"
 #include "shell/frame_pacing.h"
-#include "shell/game_state.h"
 #include "shell/main_window.h"
 #include "shell/screen_controls.h"
 #include "shell/screens.h"
-#include "shell/state_dispatch.h"
 #include "stage/stage_loader.h"
 #include "stage/stage_setup.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/random.h"
 #include "platform/paths.h"
 #include "play/play_types.h"
-#include "shell/random.h"
 #include "stage/stage_files.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_types.h"

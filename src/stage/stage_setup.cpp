@@ -7,15 +7,15 @@
 
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
+#include "core/menu_state.h"
+#include "core/random.h"
 #include "graphics/display.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_types.h"
 #include "platform/paths.h"
 #include "play/shots.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/screens.h"
 #include "stage/stage_types.h"
 
 namespace {

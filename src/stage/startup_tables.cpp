@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "audio/music.h"
+#include "core/game_state.h"
+#include "core/menu_state.h"
 #include "play/play_types.h"
-#include "shell/game_state.h"
-#include "shell/screens.h"
-#include "shell/state_dispatch.h"
 #include "stage/stage_files.h"
 #include "stage/stage_types.h"
 #include "stage/text_reader.h"

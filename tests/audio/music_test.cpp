@@ -3,7 +3,6 @@
 #include "audio/sound.h"
 #include "audio_fixtures.h"
 #include "platform/window.h"
-#include "shell/main_window.h"
 
 namespace {
 
@@ -38,14 +37,16 @@ protected:
         sent.pop_back();
         return reply;
     }
-    // The main loop's message pump; returns the notification codes it handed to the window.
+    // The main loop's message pump as far as the music sees it; returns the notification
+    // codes it handed on.
     static std::vector<uintptr_t> pump()
     {
         std::vector<uintptr_t> codes;
         platform::Message msg;
         while (platform::peek_message(msg, true)) {
-            if (msg.code == MM_MCINOTIFY) codes.push_back(msg.wparam);
-            window_proc(msg.code, msg.wparam, msg.lparam);
+            if (msg.code != MM_MCINOTIFY) continue;
+            codes.push_back(msg.wparam);
+            music_notified(msg.wparam);
         }
         return codes;
     }

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/game_state.h"
 #include "input/virtual_keys.h"
 #include "play/play_types.h"
-#include "shell/game_state.h"
 #include "stage/stage_types.h"
 
 namespace e2e {

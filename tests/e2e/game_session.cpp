@@ -11,13 +11,13 @@
 #include "../support/fresh_game.h"
 #include "audio/mci.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "input/virtual_keys.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
 #include "play/play_types.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
 #include "shell/screens.h"
 
 namespace e2e {

@@ -15,12 +15,12 @@
 
 #include "../support/case_names.h"
 #include "autopilot.h"
+#include "core/game_state.h"
 #include "game_session.h"
 #include "input/virtual_keys.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "play/play_types.h"
-#include "shell/game_state.h"
 #include "shell/screens.h"
 #include "stage/stage_types.h"
 

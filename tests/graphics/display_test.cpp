@@ -9,9 +9,9 @@
 #include <string>
 
 #include "../support/scratch_folder.h"
+#include "core/report.h"
 #include "display_fixture.h"
 #include "platform/text_encoding.h"
-#include "shell/report.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
+#include "graphics/colour_tables.h"
 #include "graphics/display.h"
-#include "play_world.h"
 #include "play/effect_blits.h"
 #include "play/play_screen.h"
 #include "play/play_types.h"
-#include "shell/colour_tables.h"
+#include "play_world.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <set>
 
-#include "platform/clock.h"
+#include "core/game_state.h"
 #include "input/virtual_keys.h"
+#include "platform/clock.h"
 #include "play/play_types.h"
 #include "play_world.h"
-#include "shell/game_state.h"
 
 namespace play_test {
 namespace {

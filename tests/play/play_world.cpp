@@ -7,17 +7,23 @@
 #include <filesystem>
 
 #include "../support/scratch_folder.h"
+#include "audio/music.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
+#include "graphics/colour_tables.h"
+#include "graphics/display.h"
+#include "graphics/text.h"
+#include "input/joystick.h"
 #include "input/key_state.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "platform/keyboard.h"
+#include "platform/window.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
+#include "play/play_loop.h"
 #include "play/player.h"
 #include "play/shots.h"
-#include "shell/game_main.h"
-#include "shell/game_state.h"
 #include "stage/stage_setup.h"
 #include "stage/startup_tables.h"
 
@@ -36,8 +42,23 @@ void record_sound(const char* what, int32_t handle) {
   sound_log.push_back(std::string(what) == "play" ? name : "stop " + name);
 }
 
-// Starts the game once for the whole program, in an empty folder: no pictures, no sounds,
-// but a display to draw into.
+// What start-up sets up before the play state first runs, in the order it does: a window
+// and display, the colour tables, the font, the pictures, the sound, the music and the
+// joystick, each from the current folder.
+void start_what_play_uses() {
+  ASSERT_TRUE(platform::window_create("pipola play test", SCREEN_W, SCREEN_H, nullptr));
+  ASSERT_NE(init_display(1, SCREEN_W, SCREEN_H), 0);
+  build_colour_tables("pal.bmp", "palfile.dat");
+  text_font_alloc();
+  load_fixed_bitmaps();
+  sound_init();
+  music_init();
+  joystick_init();
+  load_effects();
+}
+
+// Sets the play layer up once for the whole program, in an empty folder: no pictures, no
+// sounds, but a display to draw into.
 class StartedGame : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -45,7 +66,7 @@ class StartedGame : public ::testing::Environment {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.path());
     platform::headless::reset();
-    ASSERT_TRUE(game_startup());
+    start_what_play_uses();
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
@@ -143,7 +164,11 @@ void PlayWorld::key(int vk, bool down) { platform::keyboard_set(vk, down); }
 
 void PlayWorld::pass_after(uint32_t ms) {
   platform::headless::advance_time(ms);
-  game_main_loop_pass();
+  // What a main-loop pass does for the play state: the joystick, the handler, the messages.
+  poll_joystick();
+  if (game_state == STATE_PLAY) play_frame();
+  platform::Message message;
+  while (platform::peek_message(message, true)) platform::dispatch_message(message);
 }
 
 std::vector<std::string> PlayWorld::take_sounds() {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/game_state.h"
 #include "input/virtual_keys.h"
 #include "play/player.h"
 #include "play_world.h"
-#include "shell/game_state.h"
 
 namespace play_test {
 namespace {

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/game_state.h"
+#include "core/menu_state.h"
 #include "input/virtual_keys.h"
 #include "play/play_types.h"
-#include "shell/game_state.h"
-#include "shell/screens.h"
-#include "stage/stage_setup.h"
 #include "play_world.h"
+#include "stage/stage_setup.h"
 
 namespace play_test {
 namespace {

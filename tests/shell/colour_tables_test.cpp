@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "../support/scratch_folder.h"
+#include "graphics/colour_table_compute.h"
+#include "graphics/colour_tables.h"
 #include "graphics/display.h"
 #include "platform/display.h"
-#include "shell/colour_table_compute.h"
-#include "shell/colour_tables.h"
 
 namespace {
 

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/report.h"
 #include "game_folder.h"
 #include "graphics/display.h"
 #include "input/key_state.h"
@@ -18,9 +21,6 @@
 #include "platform/keyboard.h"
 #include "platform/window.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "shell/report.h"
 
 namespace {
 

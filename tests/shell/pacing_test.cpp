@@ -1,10 +1,10 @@
 // The frame pacing thresholds and the random generator.
 #include <gtest/gtest.h>
 
+#include "core/game_state.h"
+#include "core/random.h"
 #include "platform/headless/headless_control.h"
 #include "shell/frame_pacing.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "audio/sound.h"
+#include "core/game_state.h"
+#include "core/menu_state.h"
 #include "platform/headless/headless_control.h"
 #include "play/play_types.h"
-#include "shell/game_state.h"
-#include "shell/screens.h"
 
 namespace test_support {
 

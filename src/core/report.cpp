@@ -1,5 +1,5 @@
 // The video-memory report file.
-#include "shell/report.h"
+#include "core/report.h"
 
 #include <cerrno>
 #include <fcntl.h>

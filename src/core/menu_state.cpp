@@ -1,4 +1,5 @@
-#include "shell/screens.h"
+// The menus' shared state.
+#include "core/menu_state.h"
 
 int32_t menu_cursor_x;
 int32_t menu_cursor_y;

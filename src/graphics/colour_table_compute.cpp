@@ -4,9 +4,9 @@
 // colours, the strictly smallest winning, ties to the first candidate, and no winner at all when
 // nothing comes closer than 3 x 255 x 255. That is about ten million distances in all, so the
 // search is written to run as vector code.
-#include "shell/colour_table_compute.h"
+#include "graphics/colour_table_compute.h"
 
-#include "shell/colour_tables.h"
+#include "graphics/colour_tables.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The game's linear congruential generator.
-#include "shell/random.h"
+#include "core/random.h"
 
 uint32_t random_state = 1;
 

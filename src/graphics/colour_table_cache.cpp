@@ -1,14 +1,14 @@
 // Reading and writing the colour-table cache file.
-#include "shell/colour_table_cache.h"
+#include "graphics/colour_table_cache.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "graphics/colour_tables.h"
 #include "platform/file_write.h"
 #include "platform/paths.h"
-#include "shell/colour_tables.h"
 
 namespace {
 

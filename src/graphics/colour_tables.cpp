@@ -1,13 +1,13 @@
 // Loading the palette and building the colour tables over it.
-#include "shell/colour_tables.h"
+#include "graphics/colour_tables.h"
 
 #include <cstdio>
 
+#include "graphics/colour_table_cache.h"
+#include "graphics/colour_table_compute.h"
 #include "graphics/display.h"
 #include "platform/display.h"
 #include "platform/paths.h"
-#include "shell/colour_table_cache.h"
-#include "shell/colour_table_compute.h"
 
 uint8_t blend_table[256][256];
 uint8_t tint_tables[COLOUR_TABLE_COUNT][256];

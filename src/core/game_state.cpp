@@ -1,5 +1,5 @@
 // The state machine's globals.
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 int32_t game_state = STATE_INIT;
 uint32_t last_frame_time = 0;
