@@ -1,6 +1,7 @@
 #!/bin/sh
-# Sets up and builds pipola, then starts it from its game folder.
+# Installs what building and running pipola needs, builds the programs, then starts the game
+# from its game folder.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh game
 exec ./build/game/pipola

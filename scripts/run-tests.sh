@@ -1,9 +1,10 @@
 #!/bin/sh
-# Sets up and builds pipola, then runs every test: the test programs, a short run of each
-# fuzz target, and the harness contract check when the shared tools are beside the checkout.
+# Installs what the tests need, builds everything (a compiler warning stops the build), then
+# runs every test: the test programs, a short run of each fuzz target, and the harness
+# contract check when the shared tools are beside the checkout.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh tests
 
 # At most 6 parallel jobs (the machines are shared); BUILD_JOBS overrides.
 jobs=${BUILD_JOBS:-$(nproc)}

@@ -1,13 +1,24 @@
 #!/bin/sh
-# Installs what this machine lacks for building pipola (Debian 12), then configures and
-# builds it into build/. Safe to run again: only missing packages are installed.
+# Installs what this machine lacks (Debian 12), then configures and builds pipola into build/.
+#   setup.sh game    only what building and running the programs needs; builds the programs
+#   setup.sh tests   (the default) also what the tests, benchmarks and fuzz targets need; builds
+#                    everything, with every compiler warning an error
+# Safe to run again: only missing packages are installed and build/ is reused.
 set -eu
 cd "$(dirname "$0")/.."
 
-PACKAGES="g++ make cmake ninja-build pkg-config git python3 \
+GAME_PACKAGES="g++ cmake ninja-build pkg-config \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libfreetype-dev libfontconfig-dev libpng-dev \
-  fontconfig fonts-ipafont-gothic qt6-base-dev xvfb xauth xdotool \
-  clang libclang-rt-14-dev sox libgtest-dev libgmock-dev libbenchmark-dev"
+  fontconfig fonts-ipafont-gothic qt6-base-dev"
+TEST_PACKAGES="git python3 xvfb xauth xdotool clang libclang-rt-14-dev sox \
+  libgtest-dev libgmock-dev libbenchmark-dev"
+
+mode=${1:-tests}
+case "$mode" in
+  game) PACKAGES=$GAME_PACKAGES ;;
+  tests) PACKAGES="$GAME_PACKAGES $TEST_PACKAGES" ;;
+  *) echo "usage: $0 [game|tests]" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $PACKAGES; do
@@ -36,5 +47,19 @@ fi
 # At most 6 parallel jobs (the machines are shared); BUILD_JOBS overrides.
 jobs=${BUILD_JOBS:-$(nproc)}
 [ -z "${BUILD_JOBS:-}" ] && [ "$jobs" -gt 6 ] && jobs=6
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
+
+if [ "$mode" = game ]; then
+  # A first build leaves the tests and benchmarks out; a build folder that already has them
+  # (from the test set-up) keeps its settings, and only the programs are built either way.
+  if [ -f build/CMakeCache.txt ]; then
+    cmake -S . -B build
+  else
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DPIPOLA_BUILD_TESTS=OFF -DPIPOLA_BUILD_BENCHMARKS=OFF
+  fi
+  cmake --build build -j"$jobs" --target pipola_programs
+else
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPIPOLA_BUILD_TESTS=ON -DPIPOLA_BUILD_BENCHMARKS=ON -DPIPOLA_WARNINGS_AS_ERRORS=ON
+  cmake --build build -j"$jobs"
+fi
