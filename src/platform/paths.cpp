@@ -61,7 +61,7 @@ std::string match_components(const std::string& base, const std::string& name) {
     std::string out = base;
     std::size_t i = 0;
     if (base.empty() && !name.empty() && (name[0] == '/' || name[0] == '\\')) {
-        out = "/";
+        out.assign(1, '/');   // a literal here sets off a false GCC 12 -Wrestrict warning
         i = 1;
     }
     bool matching = true;   // stop looking once a component is missing

@@ -56,7 +56,7 @@ TEST_P(PictureFileTest, IsEightBitAtItsSlotSizeWithThePaletteAsColourTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PictureFileTest, ::testing::ValuesIn(pictures()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Palette, HasDistinctColoursAndTheTextColours) {
     Bitmap pal = read_bitmap(game_dir() / "pal.bmp");

@@ -78,7 +78,7 @@ TEST(EffectLevels, TheExplosionIsLoudestAndTheBeepAndCursorQuietest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TheGamesEffects, EffectTest, ::testing::ValuesIn(kEffects),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Effects the game starts on the same frame; the mixer sums them with saturation, so their
 // sample-by-sample sum from the common start must stay below full scale.
@@ -112,8 +112,8 @@ TEST_P(TogetherTest, SumFromACommonStartDoesNotClip) {
                            << 20 * std::log10(peak / 32768.0) << " dBFS";
 }
 
-INSTANTIATE_TEST_SUITE_P(StartedTogether, TogetherTest, ::testing::ValuesIn(kTogether), [](const auto& info) {
-    return std::string(info.param.first) + "_" + info.param.second;
+INSTANTIATE_TEST_SUITE_P(StartedTogether, TogetherTest, ::testing::ValuesIn(kTogether), [](const auto& row) {
+    return std::string(row.param.first) + "_" + row.param.second;
 });
 
 // Just enough of a MIDI reader to know what a song holds.
@@ -198,8 +198,8 @@ std::vector<std::string> song_files() {
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, SongTest, ::testing::ValuesIn(song_files()), [](const auto& info) {
-    return fs::path(info.param).stem().string();
+INSTANTIATE_TEST_SUITE_P(Shipped, SongTest, ::testing::ValuesIn(song_files()), [](const auto& row) {
+    return fs::path(row.param).stem().string();
 });
 
 TEST(Songs, TheTitleAndTheEditorsDefaultSongExistAmongAtLeastEight) {

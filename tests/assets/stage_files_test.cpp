@@ -193,8 +193,8 @@ TEST_P(StageFileTest, TitlesAndTheEndingWriteTheirBlanksAsIdeographicSpaces) {
     EXPECT_TRUE(blank) << "no text of the file holds a blank";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, StageFileTest, ::testing::ValuesIn(stage_file_names()), [](const auto& info) {
-    return fs::path(info.param).stem().string();
+INSTANTIATE_TEST_SUITE_P(Shipped, StageFileTest, ::testing::ValuesIn(stage_file_names()), [](const auto& row) {
+    return fs::path(row.param).stem().string();
 });
 
 TEST(StageList, NamesAtLeastFourStageFilesThatFitTheSelectScreen) {

@@ -28,7 +28,10 @@ inline void put32(Bytes& b, uint32_t v)
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-inline void put_id(Bytes& b, const char* id) { b.insert(b.end(), id, id + 4); }
+inline void put_id(Bytes& b, const char* id)
+{
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(id[i]));
+}
 
 // A chunk with its id and size; an odd size gets its pad byte, as RIFF writes it.
 inline Bytes chunk(const char* id, const Bytes& body, uint32_t claimed_size = UINT32_MAX)

@@ -78,10 +78,12 @@ TEST_P(MidiFileLength, IsTheTimeOfTheLastEvent)
     const MidiCase& c = GetParam();
     uint64_t length = 12345;
     ASSERT_EQ(midi_file_length_us(c.file.data(), c.file.size(), length), c.ok);
-    if (c.ok) EXPECT_EQ(length, c.length_us);
+    if (c.ok) {
+        EXPECT_EQ(length, c.length_us);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MidiFileLength, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

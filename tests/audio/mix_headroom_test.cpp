@@ -209,6 +209,6 @@ TEST_P(StartedTogether, StaysBelowMinusOneDbfsOverTheMusic)
 }
 
 INSTANTIATE_TEST_SUITE_P(TheGamesEffects, StartedTogether, ::testing::ValuesIn(together_cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_P(MixerFormats, ConvertsToSixteenBitStereo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, MixerFormats, ::testing::ValuesIn(format_cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Mixer, RefusesFormatsItCannotMix)
 {

@@ -80,7 +80,9 @@ TEST_F(SoundSlots, CopiesArePlayedInTurn)
         EXPECT_EQ(slot.next_copy, copy);
         sound_play(handle, -1);
         EXPECT_TRUE(sound_buffer_is_playing(slot.copies[copy]));
-        if (copy < 2) EXPECT_FALSE(sound_buffer_is_playing(slot.copies[copy + 1]));
+        if (copy < 2) {
+            EXPECT_FALSE(sound_buffer_is_playing(slot.copies[copy + 1]));
+        }
         advance(20);
     }
     // The fourth play comes round to copy 0 again and starts it over.

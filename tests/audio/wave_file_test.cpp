@@ -97,7 +97,7 @@ TEST_P(ReadWaveFile, ReadsFormatAndDataOrFailsWithEverythingEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadWaveFile, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AudioFolder, ReadWaveFileFailsForMissingFile)
 {

@@ -399,7 +399,9 @@ TEST(PlayThrough, FinishingTheLastStageShowsTheEndingAndTheTitleRefusesContinue)
     g.choose_start();
     ASSERT_EQ(game_state, STATE_PLAY);
     ASSERT_EQ(current_stage, last);
-    if (last + 1 < MAX_STAGES) ASSERT_STREQ(stages[last + 1].title, "end");
+    if (last + 1 < MAX_STAGES) {
+        ASSERT_STREQ(stages[last + 1].title, "end");
+    }
     g.set_step(17);
     const e2e::StageRun run = e2e::autoplay_stage(g, 6000, 3);
     ASSERT_TRUE(run.reached_goal) << "stuck at world X " << run.furthest_x << " after " << run.frames << " frames";
@@ -487,6 +489,6 @@ TEST_P(ListedFile, EveryStageCanBeFinishedUpToTheEnding)
 }
 
 INSTANTIATE_TEST_SUITE_P(StageList, ListedFile, ::testing::ValuesIn(source_listed_files()),
-                         [](const auto& info) { return test_support::plain_name(std::filesystem::path(info.param).stem().string()); });
+                         [](const auto& row) { return test_support::plain_name(std::filesystem::path(row.param).stem().string()); });
 
 }  // namespace

@@ -120,7 +120,7 @@ struct Editor {
     explicit Editor(bool withData = true) : fx(withData), w(fx.editorDir())
     {
         w.show();
-        QTest::qWaitForWindowExposed(&w);
+        QVERIFY2(QTest::qWaitForWindowExposed(&w), "the main window was never shown");
         canvas = child<MapCanvas>(&w, "ptrDisp");
         list1 = child<QListWidget>(&w, "List1");
         list2 = child<QListWidget>(&w, "List2");

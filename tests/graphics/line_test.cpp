@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BeyondBottomRefused", 0, 0, 0, 481, 0, {}},
         LineCase{"NegativeRefused", -1, 0, 5, 0, 0, {}},
         LineCase{"NegativeYRefused", 0, 5, 0, -1, 0, {}}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
 
 TEST_F(DisplayTest, LongLinesCoverTheScreenEdges)
 {

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"OffTop", 0, -32, 0, 0, 32, 32, 0, 0, 0, 0, 0, 0},
         ClipCase{"OffBottom", 0, 480, 0, 0, 32, 32, 0, 0, 0, 0, 0, 0},
         ClipCase{"ZeroWidth", 10, 10, 5, 0, 5, 32, 0, 0, 0, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ClipCase>& row) { return std::string(row.param.name); });
 
 TEST_F(DisplayTest, KeyedCopyLeavesIndexZeroAndOpaqueCopyDrawsIt)
 {

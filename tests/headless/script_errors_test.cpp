@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"NosoundAfterTheFirstWait", "wait 5\nnosound\n", "s.txt:2: nosound sets up the start"},
         BadScript{"NojoystickWithArgument", "nojoystick 1\n", "s.txt:1: nojoystick takes nothing after it"},
         BadScript{"FinalWithoutFile", "final\n", "s.txt:1: final needs a file name"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(HarnessCommandLine, UnknownOptionAndMissingScriptFailWithStatus1) {
     auto r = harness::run("wait 0\n", "--fast");

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, StageStartAccepted,
                          ::testing::Values(GoodStart{"FileAlone", "def.dat", 0},
                                            GoodStart{"ThirdStage", "def.dat:3", 2},
                                            GoodStart{"NameInAnyCase", "DEF.DAT:2", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct BadStart {
     const char* name;
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStart{"ClimbsOutWithSlashes", "../stg/tiny.dat", "is not a name inside the stage folder"},
                       BadStart{"Rooted", "/etc/passwd", "is not a name inside the stage folder"},
                       BadStart{"NoName", ":3", "no stage file named"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StageStartScript, StageAfterTheFirstWaitIsABadLine) {
     const auto r = harness::run("wait 0\nstage def.dat\n");

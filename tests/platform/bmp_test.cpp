@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 0, 30, 20, 21, 22, 0, 10, 10, 11, 12}},
         GoodCase{"RunLength4", {5, 1, 4, false, grey_table(16), {}, 2, 1, {3, 0x12, 0, 3, 0x45, 0x60, 0, 1}},
                  {1, 2, 1, 4, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct BadCase {
     const char* name;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"UnknownCompression", make_bmp({2, 2, 8, false, grey_table(256), {0, 0, 0, 0}, 9})},
                       BadCase{"PixelsBeforeHeader", with_u32(good_file(), 10, 20)},
                       BadCase{"TooManyColours", with_u32(good_file(), 46, 300)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BmpCopy, LargerPictureIsCutToTheRequestedSize) {
     const auto file = make_bmp({4, 3, 8, false, grey_table(256), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});

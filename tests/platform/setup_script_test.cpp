@@ -79,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, SetupScript,
                          ::testing::Values(SetupCase{"Game", "game", GAME, TEST_ONLY},
                                            SetupCase{"Tests", "tests", both(GAME, TEST_ONLY), {}},
                                            SetupCase{"Default", "", both(GAME, TEST_ONLY), {}}),
-                         [](const ::testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SetupCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

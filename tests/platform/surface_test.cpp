@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlitCase{"SourceOutside", 0, 0, {2, 2, 5, 3}, false},
                       BlitCase{"InvertedSource", 0, 0, {3, 0, 1, 2}, false},
                       BlitCase{"HugePosition", 0x7FFFFFF0, 0, {0, 0, 4, 4}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BlitFastKey, LeavesColourKeyPixelsOutOnlyWhenAsked) {
     Surface src(3, 1);

@@ -105,8 +105,9 @@ TEST_P(EffectBlitsClipping, ShiftedAndBlendedClipAlike)
                                    : draw_shifted(c.x, c.y, SLOT, 4, 1, 12, 6, 0, 1);
         EXPECT_EQ(result, c.drawn) << c.name << (blended ? " blended" : " shifted");
         EXPECT_TRUE(nothing_locked()) << c.name;
-        if (c.first_x >= 0)
+        if (c.first_x >= 0) {
             EXPECT_EQ(screen(c.first_x, c.first_y), blended ? 7 + 14 : 15) << c.name;
+        }
     }
 }
 
@@ -120,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"off right", 700, 200, 0, -1, -1},
                       ClipCase{"off top", 300, -30, 0, -1, -1},
                       ClipCase{"off bottom", 300, 500, 0, -1, -1}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& row) {
+        std::string name = row.param.name;
         for (char& ch : name)
             if (ch == ' ') ch = '_';
         return name;

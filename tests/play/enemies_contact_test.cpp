@@ -277,6 +277,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SideCase{"left_beside_the_top", 266, 255, Touch::kick},
                       SideCase{"top_overrides_right", 307, 255, Touch::stomp},
                       SideCase{"right_beside_the_top", 308, 255, Touch::kick}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -147,6 +147,6 @@ TEST_P(StandingShot, HitsAWalkingKindOnTheSameFloor)
 }
 
 INSTANTIATE_TEST_SUITE_P(WalkingKinds, StandingShot, ::testing::Values('a', 'b', 'd', 'f'),
-                         [](const auto& info) { return std::string(1, info.param); });
+                         [](const auto& row) { return std::string(1, row.param); });
 
 }  // namespace

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"ground_off_the_right", OBJ_BLOCK, 222, 168, 0, 0, 0, 168},
                       ContactCase{"coin_is_no_wall", OBJ_COIN, 221, 200, 0, 0, 0, 200},
                       ContactCase{"coin_is_no_ground", OBJ_COIN, 200, 168, 0, 0, 0, 168}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // An enemy 32 high standing on a block at (200, 200) and a second object over it: an object
 // whose top lies more than 16 and less than 40 pixels above the enemy's head takes its footing

@@ -105,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "down Right\nwait 1000\nup Right\nwait 8000\n",
                    {"\"current_stage\":1,", "\"goal_reached\":0,", "\"paused\":0,"},
                    {"play goal", "play pi"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -398,7 +398,7 @@ const ObjectCase OBJECT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectEffect, ::testing::ValuesIn(OBJECT_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace play_test

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureCase{"TimeCappedAt999", 5, 3, 1500, 0, 5, 3, 999},
                       FigureCase{"NegativeTimeIsZero", 5, 3, -4, 0, 5, 3, 0},
                       FigureCase{"NegativeScoreIsKept", -3, 3, 0, 0, -3, 3, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct ShotClockCase {
   const char* name;
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paces, ShotClock,
     ::testing::Values(ShotClockCase{"EveryMs", 1, 12}, ShotClockCase{"Every6Ms", 6, 7},
                       ShotClockCase{"Every7Ms", 7, 12}, ShotClockCase{"Every21Ms", 21, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlayWorld, CameraKeepsTheCharacterAtMidScreenUntilTheStageBottom) {
   floor(160, 1000, 8);

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WallCase{"RightDashing", VK_RIGHT, true, 288 + 40, -18},
                       WallCase{"LeftWalking", VK_LEFT, false, 288 - 40, 16},
                       WallCase{"LeftDashing", VK_LEFT, true, 288 - 40, 18}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- the jump arc --------------------------------------------------------------------------
 
@@ -83,7 +83,9 @@ TEST_P(JumpArc, FollowsTheCosineArcAndLandsAgain) {
       EXPECT_EQ(player().y, c.first_ys[f - 1]) << "frame " << f;
       EXPECT_EQ(player().jump_power, c.first_powers[f - 1]) << "frame " << f;
     }
-    if (f == 1) EXPECT_EQ(take_sounds(), std::vector<std::string>{"jump"});
+    if (f == 1) {
+      EXPECT_EQ(take_sounds(), std::vector<std::string>{"jump"});
+    }
     top = std::min(top, player().y);
     if (f > 1 && player().on_ground == 1) landed_on = f;
   }
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {11, 12, 12, 12, 12, 12}, 17, 85},
                       JumpCase{"Tapped", 1, {181, 176, 171, 166, 161, 156},
                                {11, 10, 10, 10, 10, 10}, 70, 70}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- landing at every gravity ---------------------------------------------------------------
 
@@ -186,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         ControlCase{"JumpFromStanding", {'X'}, ACTION_STAND, 0, 0, ACTION_JUMP,
                     STANDING_Y - 11, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- switching characters -----------------------------------------------------------------
 

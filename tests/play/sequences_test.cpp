@@ -66,7 +66,7 @@ TEST_P(MissByFallingOut, HopsFallsAndRestartsOrEndsTheGame) {
 INSTANTIATE_TEST_SUITE_P(Lives, MissByFallingOut,
                          ::testing::Values(MissCase{"LivesLeft", 3, STATE_PLAY, 2},
                                            MissCase{"LastLife", 0, STATE_GAME_OVER, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlayWorld, MissHopsUpBeforeFallingOutOfView) {
   floor(160, GROUND, 8);
@@ -136,7 +136,7 @@ TEST_P(SequenceStartedAsPlayIsLeft, DoesNotHoldTheNextGame) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, SequenceStartedAsPlayIsLeft,
                          ::testing::Values(LeaveCase{"Miss", true}, LeaveCase{"Goal", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- the goal -------------------------------------------------------------------------------
 
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageChangeCase{"EndTitle", 1, "end", STATE_ENDING, 2},
                       StageChangeCase{"CapitalEnd", 1, "End", STATE_PLAY, 2},
                       StageChangeCase{"AfterTwentieth", 19, "", STATE_ENDING, 19}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace play_test

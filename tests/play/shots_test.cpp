@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FireCase{"Level2ShortOfEnergy", 2, 1, 11, -1, 2, 1, 11},
                       FireCase{"ChargeThreeShort", 3, 1, 11, -1, 2, 0, 11},
                       FireCase{"VolleyLevel1Short", 1, 0, 5, -1, 1, 1, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlayWorld, FullChargeGivesAVolleyOfFallingLevels) {
   player().charge = 4;
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"Level4LeftAtMinus96", 4, 0, -85, 1},
                       LeaveCase{"Level0RightAt640", 0, 1, 637, 1},
                       LeaveCase{"Level0RightOneShort", 0, 1, 636, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlayWorld, HoldingFireChargesAndReleasingShootsAtTheEndOfTheAnimation) {
   floor(160, 256, 8);

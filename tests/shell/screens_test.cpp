@@ -211,8 +211,9 @@ TEST_P(TitleMenu, WalksToTheExpectedChoice)
     // Only the menu's own sounds: whatever the next state plays afterwards is not the menu's.
     ASSERT_GE(sounds_heard.size(), walk.sounds.size());
     EXPECT_EQ(std::vector<std::string>(sounds_heard.begin(), sounds_heard.begin() + walk.sounds.size()), walk.sounds);
-    if (walk.state == STATE_TITLE)
+    if (walk.state == STATE_TITLE) {
         EXPECT_EQ(sounds_heard.size(), walk.sounds.size());
+    }
 }
 
 const std::string BOKO = "play boko";
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         TitleWalk{"StartPlaysTheDefaultFile", {'Z'}, STATE_PLAY, 230, 230, {"play yaa"}},
         TitleWalk{"StageSelectPutsTheCursorOnTheFirstEntry", {VK_DOWN, VK_DOWN, 'Z'}, STATE_STAGE_SELECT, 200, 100,
                   {BOKO, BOKO, "play yaa"}}),
-    [](const ::testing::TestParamInfo<TitleWalk>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TitleWalk>& row) { return std::string(row.param.name); });
 
 TEST_F(Screens, ContinueAfterAStartSetsTheStageUpAgain)
 {

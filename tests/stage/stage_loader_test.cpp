@@ -326,7 +326,7 @@ TEST_P(StageLoader, LoadsTheWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StageLoader, ::testing::ValuesIn(LOADER_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 using StageLoaderFolder = TempGameFolder;
 

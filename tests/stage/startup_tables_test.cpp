@@ -120,7 +120,7 @@ TEST_P(KindTables, ReadsTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KindTables, ::testing::ValuesIn(KIND_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 using StartupTables = TempGameFolder;
 
