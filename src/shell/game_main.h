@@ -1,8 +1,10 @@
 #pragma once
 // The game's entry: start-up, one main-loop pass, and the whole run.
 
-// Start-up steps 1 to 16; false when the display could not be set up (after the
-// "Can't create DirectDraw Object" message).
+// Opens the report, creates the window and the display, builds the colour tables and the
+// font, shows the loading notice, loads the fixed pictures, opens the sound, the music and
+// the joystick, loads the effects and readies the main loop. false when the display could not
+// be set up (after the "Can't create DirectDraw Object" message).
 bool game_startup();
 
 // One main-loop pass; false once the quit message was taken.

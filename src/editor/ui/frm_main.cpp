@@ -73,7 +73,8 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
 
-    // The tick of the original's 1 ms timer came at the system tick, about every 16 ms.
+    // About sixty ticks a second: each keeps the caption up to date and moves a map being
+    // scrolled by its scroll step, so the scrolling speed is set by this interval.
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setTimerType(Qt::PreciseTimer);
