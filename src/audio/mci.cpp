@@ -102,7 +102,12 @@ int open_device(const Tokens& t, const char* native_path)
         open_alias[0] = '\0';
     }
     if (!midi_open(native_path)) return MCIERR_FILE_NOT_FOUND;
-    std::snprintf(open_alias, sizeof open_alias, "%s", alias ? alias : t.word[1]);
+    // An alias too long for the buffer is kept cut short.
+    const char* name = alias ? alias : t.word[1];
+    std::size_t length = std::strlen(name);
+    if (length >= sizeof open_alias) length = sizeof open_alias - 1;
+    std::memcpy(open_alias, name, length);
+    open_alias[length] = '\0';
     return 0;
 }
 

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         SongFolder{"Backslash", "back\\slash", "short.mid", "short.mid"},
         // A Japanese song name (曲.mid) in code page 932 inside a folder of accented letters.
         SongFolder{"JapaneseSongName", "caf\xC3\xA9", "\x8B\xC8.mid", "\xE6\x9B\xB2.mid"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Music, SongNameLeavingItsFolderOpensNothing)
 {

@@ -142,6 +142,6 @@ INSTANTIATE_TEST_SUITE_P(Stretch, RefusedStretchedCopy,
                                            RefusedStretch{"AboveTheTop", 0, -8, 32, 24},
                                            RefusedStretch{"EmptySource", 10, 10, 10, 42},
                                            RefusedStretch{"UpsideDown", 0, 32, 32, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

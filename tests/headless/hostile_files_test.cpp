@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderName{"DoubleQuote", "the \"best\" game"},
                       FolderName{"QuoteAndBackslash", "it's a \\ game"},
                       FolderName{"AllTogether", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0 jos\xC3\xA9 \"x\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- Names that leave their folder ------------------------------------------------------------
 
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingName{"StageListUpOne", NamedBy::stage_list, "..\\mine.dat", "mine.dat", false},
         LeavingName{"StageListUpTwo", NamedBy::stage_list, "../../mine.dat", "../mine.dat", false},
         LeavingName{"StageListRooted", NamedBy::stage_list, "@/mine.dat", "../mine.dat", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- FIFOs and folders where files belong -----------------------------------------------------
 
@@ -310,7 +310,7 @@ TEST_P(FifoInPlaceOfAFile, CountsAsMissingWithoutWaiting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FifoInPlaceOfAFile, ::testing::ValuesIn(GAME_FILES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class FolderInPlaceOfAFile : public HostileGame, public ::testing::WithParamInterface<PlacedThing> {};
 
@@ -327,7 +327,7 @@ TEST_P(FolderInPlaceOfAFile, CountsAsMissing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FolderInPlaceOfAFile, ::testing::ValuesIn(GAME_FILES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // --- Symbolic links at the names the game writes ----------------------------------------------
 
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(Links, PlantedLinkAtAWrittenName,
                          ::testing::Values(PlantedLink{"Report", "report.txt"},
                                            PlantedLink{"ColourCache", "palfile.dat"},
                                            PlantedLink{"ColourCacheTemporary", "palfile.dat.tmp"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // --- Extreme numbers in a stage file ------------------------------------------------------------
 
@@ -415,6 +415,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtremeNumbers{"SmallestLivesWithAFall", "2147483647", "-2147483648", Outcome::game_over_at_first_miss},
                       ExtremeNumbers{"NegativeLivesWithAFall", "300", "-1", Outcome::game_over_at_first_miss},
                       ExtremeNumbers{"LargestLives", "6", "2147483647", Outcome::plays_on}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tails, BmpFileWithALongTail,
     ::testing::Values(TailCase{"Uncompressed", good_file()},
                       TailCase{"RunLength", make_bmp({2, 2, 8, false, grey_table(256), {}, 1, 1, {2, 5, 0, 0, 2, 6, 0, 1}})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BmpFile, OnlyARegularFileIsRead) {
     Image image;

@@ -85,8 +85,8 @@ TEST_P(ReplaceFileOnAFullDisk, FailsAndKeepsTheOldFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fits, ReplaceFileOnAFullDisk, ::testing::Values(0.0, 0.5, 1.0),
-                         [](const auto& info) {
-                             return info.param == 0.0 ? std::string("Nothing") : info.param == 0.5 ? std::string("Half")
+                         [](const auto& row) {
+                             return row.param == 0.0 ? std::string("Nothing") : row.param == 0.5 ? std::string("Half")
                                                                                                     : std::string("AllButOneByte");
                          });
 

@@ -105,7 +105,9 @@ class NameFromAFile : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NameFromAFile, StaysInsideItsFolderOrIsRefused) {
     EXPECT_EQ(platform::name_stays_inside(GetParam().data_name), GetParam().inside);
-    if (!GetParam().inside) EXPECT_EQ(platform::resolve_path(platform::DataPath{"/tmp/game/", GetParam().data_name}), "");
+    if (!GetParam().inside) {
+        EXPECT_EQ(platform::resolve_path(platform::DataPath{"/tmp/game/", GetParam().data_name}), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"UpInTheMiddle", "bgm\\..\\..\\x.mid", false}, NameCase{"UpAtTheEnd", "stg\\..", false},
                       NameCase{"OnlyUp", "..", false}, NameCase{"Rooted", "/etc/passwd", false},
                       NameCase{"RootedWithBackslash", "\\etc\\passwd", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The folder of a data path is native and taken byte for byte; only the name is code page
 // 932 and matched in any case.

@@ -52,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, platform::VK_ESCAPE},
         KeyCase{"Left", SDLK_LEFT, SDL_SCANCODE_LEFT, platform::VK_LEFT},
         KeyCase{"F10", SDLK_F10, SDL_SCANCODE_F10, platform::VK_F10}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -248,6 +248,6 @@ INSTANTIATE_TEST_SUITE_P(Report, ReportName,
                                            ReportCase{"DanglingLink", AtReportName::dangling_link},
                                            ReportCase{"FifoBeingRead", AtReportName::fifo_being_read},
                                            ReportCase{"Folder", AtReportName::folder}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
