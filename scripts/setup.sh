@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 GAME_PACKAGES="g++ cmake ninja-build pkg-config \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libfreetype-dev libfontconfig-dev libpng-dev \
-  fontconfig fonts-ipafont-gothic qt6-base-dev"
+  fontconfig fonts-ipafont-gothic qt6-base-dev qt6-translations-l10n"
 TEST_PACKAGES="git python3 xvfb xauth xdotool clang libclang-rt-14-dev sox \
   libgtest-dev libgmock-dev libbenchmark-dev"
 
