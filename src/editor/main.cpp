@@ -7,7 +7,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -49,6 +52,13 @@ int main(int argc, char** argv)
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 
+    // Qt's own texts (the stock buttons and the text fields' menus) in the user's language;
+    // where Qt has no translation for it, in Japanese like the rest of the editor.
+    QTranslator qtTexts;
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), translations)
+        || qtTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"), translations))
+        app.installTranslator(&qtTexts);
     pipoedit::FrmMain frmMain(editorFolder());
     frmMain.show();
     QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.reportMissingFiles(); });

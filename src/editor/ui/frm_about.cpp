@@ -25,13 +25,14 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
         appIcon = style()->standardIcon(QStyle::SP_DesktopIcon);
     icon->setPixmap(appIcon.pixmap(32, 32));
 
+    // The product line, the program's name and version as built, its copyright and licence.
     const QString lines[4] = {
         QStringLiteral("PIPOLARIA MAP EDITOR"),
+        QStringLiteral("pipoedit %1").arg(QStringLiteral(PIPOEDIT_VERSION)),
         QStringLiteral("Copyright (C) 2026 the pipola developers"),
-        QStringLiteral("Web: https://pipola.invalid/"),
-        QStringLiteral("E-mail: editor@pipola.invalid"),
+        QStringLiteral("%1").arg(QStringLiteral(PIPOEDIT_LICENCE)),
     };
-    const char* names[4] = {"lblTitle", "lblCopyright", "lblWeb", "lblMail"};
+    const char* names[4] = {"lblTitle", "lblVersion", "lblCopyright", "lblLicence"};
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(lines[i], this);
         l->setObjectName(QLatin1String(names[i]));

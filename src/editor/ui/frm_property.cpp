@@ -3,11 +3,15 @@
 #include "ui/message_boxes.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QStyle>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace pipoedit {
 
@@ -29,8 +33,8 @@ void label(QWidget* parent, const QString& text, int x, int y)
 
 } // namespace
 
-FrmProperty::FrmProperty(EditorMap& map, int stage, QWidget* parent)
-    : QDialog(parent), map_(map), stage_(stage)
+FrmProperty::FrmProperty(EditorMap& map, int stage, QWidget* parent, const QString& gameDir)
+    : QDialog(parent), map_(map), gameDir_(gameDir), stage_(stage)
 {
     setObjectName(QStringLiteral("frmProperty"));
     setWindowTitle(QStringLiteral("ステージグローバルプロパティ"));
@@ -42,11 +46,12 @@ FrmProperty::FrmProperty(EditorMap& map, int stage, QWidget* parent)
     label(this, QStringLiteral("ステージタイトル"), 8, 8);
     text1_ = textBox(this, "Text1", 112, 8, 200);
     label(this, QStringLiteral("ＢＧＭファイル"), 8, 32);
-    text3_ = textBox(this, "Text3", 112, 32, 200);
+    // The file-name fields leave room for a warning sign at their right.
+    text3_ = textBox(this, "Text3", 112, 32, 182);
     label(this, QStringLiteral("背景（上側）"), 8, 56);
-    text2_ = textBox(this, "Text2", 112, 56, 200);
+    text2_ = textBox(this, "Text2", 112, 56, 182);
     label(this, QStringLiteral("背景（下側）"), 8, 80);
-    text4_ = textBox(this, "Text4", 112, 80, 200);
+    text4_ = textBox(this, "Text4", 112, 80, 182);
     label(this, QStringLiteral("重力"), 8, 104);
     cmbG_ = new QComboBox(this);
     cmbG_->setObjectName(QStringLiteral("cmbG"));
@@ -85,6 +90,40 @@ FrmProperty::FrmProperty(EditorMap& map, int stage, QWidget* parent)
     text4_->setText(st.bgLower);
     text6_->setText(map_.mapHeader.clearMessage);
     text5_->setText(map_.mapHeader.version);
+
+    const struct {
+        QLineEdit* field;
+        const char* name;
+        const char* folder;
+    } named[] = {{text3_, "warnText3", "bgm"}, {text2_, "warnText2", "bmp"}, {text4_, "warnText4", "bmp"}};
+    for (const auto& n : named) {
+        auto* warning = new QLabel(this);
+        warning->setObjectName(QLatin1String(n.name));
+        warning->setGeometry(n.field->geometry().right() + 3, n.field->y() + 2, 16, 16);
+        warning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+        warning->setToolTip(QStringLiteral("このファイルは見つかりません。"));
+        warning->hide();
+        offerFiles(n.field, warning, QLatin1String(n.folder));
+    }
+}
+
+void FrmProperty::offerFiles(QLineEdit* field, QLabel* warning, const QString& folder)
+{
+    if (gameDir_.isEmpty())
+        return;
+    const QDir dir(QDir(gameDir_).filePath(folder));
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    field->setCompleter(MakeNameCompleter(files, field));
+    // A name that is not there yet is kept: the file may be added later.
+    auto check = [field, warning, files] {
+        const QString name = field->text();
+        const bool found = std::any_of(files.begin(), files.end(), [&](const QString& f) {
+            return f.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        warning->setVisible(!name.isEmpty() && !found);
+    };
+    connect(field, &QLineEdit::textChanged, warning, check);
+    check();
 }
 
 void FrmProperty::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace pipoedit {
@@ -13,7 +14,8 @@ namespace pipoedit {
 class FrmProperty : public QDialog {
     Q_OBJECT
 public:
-    FrmProperty(EditorMap& map, int stage, QWidget* parent = nullptr);
+    // `gameDir` is the game's folder, whose bgm and bmp folders the name fields offer.
+    FrmProperty(EditorMap& map, int stage, QWidget* parent = nullptr, const QString& gameDir = QString());
 
     // The "&OK" button: checks the gravity, stores the fields and closes.
     void ok();
@@ -22,7 +24,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Offers the files of `folder` in the field and warns beside it while the typed name is not
+    // one of them.
+    void offerFiles(QLineEdit* field, QLabel* warning, const QString& folder);
+
     EditorMap& map_;
+    QString gameDir_;
     int stage_;
     QLineEdit* text1_;
     QLineEdit* text2_;

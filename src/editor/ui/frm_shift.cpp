@@ -4,8 +4,7 @@
 
 namespace pipoedit {
 
-FrmShift::FrmShift(EditorMap& map, std::function<int()> curStage, std::function<void()> changed, QWidget* parent)
-    : QWidget(parent, Qt::Tool), map_(map), curStage_(std::move(curStage)), changed_(std::move(changed))
+FrmShift::FrmShift(ShiftFn shift, QWidget* parent) : QWidget(parent, Qt::Tool), shift_(std::move(shift))
 {
     setObjectName(QStringLiteral("frmShift"));
     setWindowTitle(QStringLiteral("シフト"));
@@ -32,26 +31,23 @@ void FrmShift::setHeld(int button, bool held)
 {
     held_[button] = held;
     // A button pressed while another is held joins the running tick rather than restarting it.
-    if (held && !timer_->isActive())
+    if (held && !timer_->isActive()) {
+        ++hold_;
         timer_->start();
+    }
 }
 
 void FrmShift::tick()
 {
     bool any = false;
-    const int stage = curStage_();
     for (int i = 0; i < 4; ++i) {
         if (!held_[i])
             continue;
-        ShiftStage(map_, stage, kSteps[i].x(), kSteps[i].y());
+        shift_(kSteps[i].x(), kSteps[i].y(), hold_);
         any = true;
     }
-    if (any) {
-        if (changed_)
-            changed_();
-    } else {
+    if (!any)
         timer_->stop();
-    }
 }
 
 } // namespace pipoedit

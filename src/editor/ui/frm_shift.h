@@ -2,8 +2,6 @@
 // The shift tool: while an arrow is held, the whole stage moves one cell against it every 150 ms.
 // It stays open beside the main window.
 
-#include "model/editor_map.h"
-
 #include <QTimer>
 #include <QWidget>
 
@@ -17,8 +15,10 @@ namespace pipoedit {
 class FrmShift : public QWidget {
     Q_OBJECT
 public:
-    // `curStage` gives the stage being edited at each tick; `changed` is called after a shift.
-    FrmShift(EditorMap& map, std::function<int()> curStage, std::function<void()> changed, QWidget* parent = nullptr);
+    // `shift` moves the stage being edited by (dx, dy) cells; `hold` numbers the press it
+    // belongs to, so that the ticks of one press can be undone as one step.
+    using ShiftFn = std::function<void(int dx, int dy, int hold)>;
+    explicit FrmShift(ShiftFn shift, QWidget* parent = nullptr);
 
     // Cell steps of each button, in button order "↑", "←", "↓", "→".
     static constexpr std::array<QPoint, 4> kSteps{QPoint(0, 1), QPoint(1, 0), QPoint(0, -1), QPoint(-1, 0)};
@@ -28,10 +28,9 @@ public:
     QTimer* timer() { return timer_; }
 
 private:
-    EditorMap& map_;
-    std::function<int()> curStage_;
-    std::function<void()> changed_;
+    ShiftFn shift_;
     std::array<bool, 4> held_{};
+    int hold_ = 0;
     QTimer* timer_ = nullptr;
 };
 

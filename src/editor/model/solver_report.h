@@ -1,0 +1,25 @@
+#pragma once
+// Reading what the stage solver prints: one result line per stage asked, and progress lines on
+// its error output while it searches.
+
+#include <QPoint>
+#include <QString>
+
+namespace pipoedit {
+
+struct SolverResult {
+    enum Outcome { Finished, Unfinishable, OverBudget } outcome = Unfinishable;
+    double gameSeconds = 0;  // the run's game time, when finished
+    QString reason;          // why a stage cannot be finished ("no goal", ...)
+    bool hasFurthest = false;
+    QPoint furthest;         // the character's furthest point, in map pixels
+};
+
+// The result line of stage `stageNumber` (1-based) in the solver's output; false when the
+// output holds none.
+bool ParseSolverOutput(const QString& output, int stageNumber, SolverResult& out);
+
+// A line "progress STAGE SEARCHED BUDGET"; false for any other line.
+bool ParseSolverProgress(const QString& line, qint64& searched, qint64& budget);
+
+} // namespace pipoedit

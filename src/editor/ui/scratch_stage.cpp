@@ -1,0 +1,24 @@
+#include "ui/scratch_stage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pipoedit {
+
+bool ScratchStage::write(const QString& stageFolder, const QByteArray& bytes, QString* error)
+{
+    file_.reset();
+    // QTemporaryFile creates the name exclusively: an existing file is never written over.
+    auto file = std::make_unique<QTemporaryFile>(QDir(stageFolder).filePath(QStringLiteral("pipoedit-XXXXXX.dat")));
+    if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) {
+        if (error)
+            *error = file->errorString();
+        return false;
+    }
+    file_ = std::move(file);
+    return true;
+}
+
+QString ScratchStage::name() const { return file_ ? QFileInfo(file_->fileName()).fileName() : QString(); }
+
+} // namespace pipoedit

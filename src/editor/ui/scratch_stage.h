@@ -1,0 +1,26 @@
+#pragma once
+// A stage file written for the game to read once: a fresh name in the game's stage folder that
+// never stands for a user's file, removed when the object goes.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryFile>
+
+#include <memory>
+
+namespace pipoedit {
+
+class ScratchStage {
+public:
+    // False with `error` set when the file could not be written.
+    bool write(const QString& stageFolder, const QByteArray& bytes, QString* error);
+    // The file's name inside the stage folder.
+    QString name() const;
+    bool isOpen() const { return file_ != nullptr; }
+    void remove() { file_.reset(); }
+
+private:
+    std::unique_ptr<QTemporaryFile> file_;
+};
+
+} // namespace pipoedit

@@ -1,0 +1,179 @@
+#include "ui/stage_check.h"
+
+#include "model/replay_script.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pipoedit {
+
+namespace {
+
+// A shot every 100 ms of game time, for at most a minute and a half of play.
+constexpr int kShotEveryMs = 100;
+constexpr int kMaxShots = 900;
+
+void stop(QProcess* p)
+{
+    if (!p || p->state() == QProcess::NotRunning)
+        return;
+    p->kill();
+    p->waitForFinished(2000);
+}
+
+} // namespace
+
+StageCheck::StageCheck(const QString& gameDir, const QString& solver, const QString& headless, QObject* parent)
+    : QObject(parent), gameDir_(gameDir), solver_(solver), headless_(headless)
+{
+}
+
+StageCheck::~StageCheck()
+{
+    if (process_)
+        process_->disconnect(this);
+    if (replay_)
+        replay_->disconnect(this);
+    stop(process_);
+    stop(replay_);
+}
+
+bool StageCheck::start(const QByteArray& stageFile, int stageNumber, QString* error)
+{
+    if (isRunning())
+        return false;
+    stop(replay_);
+    work_ = std::make_unique<QTemporaryDir>();
+    if (!work_->isValid()) {
+        if (error)
+            *error = work_->errorString();
+        return false;
+    }
+    if (!scratch_.write(QDir(gameDir_).filePath(QStringLiteral("stg")), stageFile, error))
+        return false;
+    stageNumber_ = stageNumber;
+    cancelled_ = false;
+    errorTail_.clear();
+    delete process_;
+    process_ = new QProcess(this);
+    process_->setWorkingDirectory(gameDir_);
+    process_->setProgram(solver_);
+    process_->setArguments({QStringLiteral("--data"), gameDir_, QStringLiteral("--progress"), QStringLiteral("--write-scripts"),
+                            work_->path(), scratch_.name(), QString::number(stageNumber)});
+    connect(process_, &QProcess::readyReadStandardError, this, [this] { readProgress(); });
+    connect(process_, &QProcess::finished, this, [this] { solverEnded(); });
+    process_->start();
+    if (!process_->waitForStarted(5000)) {
+        if (error)
+            *error = process_->errorString();
+        scratch_.remove();
+        return false;
+    }
+    return true;
+}
+
+void StageCheck::cancel()
+{
+    if (!isRunning())
+        return;
+    cancelled_ = true;
+    process_->kill();
+}
+
+void StageCheck::readProgress()
+{
+    while (process_->canReadLine()) {
+        const QByteArray line = process_->readLine();
+        qint64 searched = 0;
+        qint64 budget = 0;
+        if (ParseSolverProgress(QString::fromUtf8(line), searched, budget)) {
+            emit progress(searched, budget);
+        } else {
+            errorTail_ += line;
+            errorTail_ = errorTail_.right(2000);
+        }
+    }
+}
+
+void StageCheck::solverEnded()
+{
+    readProgress();
+    errorTail_ += process_->readAllStandardError();
+    if (cancelled_) {
+        emit failed(QString());
+        return;
+    }
+    SolverResult result;
+    const QString out = QString::fromUtf8(process_->readAllStandardOutput());
+    if (process_->exitStatus() == QProcess::NormalExit && ParseSolverOutput(out, stageNumber_, result)) {
+        emit finished(result);
+        return;
+    }
+    QString message = QString::fromLocal8Bit(errorTail_).trimmed();
+    if (message.isEmpty())
+        message = process_->exitStatus() == QProcess::NormalExit ? QStringLiteral("exit %1").arg(process_->exitCode())
+                                                                  : process_->errorString();
+    emit failed(message);
+}
+
+bool StageCheck::hasScript() const
+{
+    return work_ && scratch_.isOpen()
+           && QFileInfo::exists(QDir(work_->path()).filePath(QFileInfo(scratch_.name()).completeBaseName()
+                                                             + QStringLiteral("-%1.txt").arg(stageNumber_)));
+}
+
+bool StageCheck::startReplay(QString* error)
+{
+    if (!hasScript() || (replay_ && replay_->state() != QProcess::NotRunning))
+        return false;
+    QDir work(work_->path());
+    QFile in(work.filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1.txt").arg(stageNumber_)));
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    const QString shots = work.filePath(QStringLiteral("shots"));
+    QDir(shots).removeRecursively();
+    work.mkpath(QStringLiteral("shots"));
+    QFile script(work.filePath(QStringLiteral("replay.txt")));
+    if (!script.open(QIODevice::WriteOnly) || script.write(AddReplayShots(in.readAll(), shots, kShotEveryMs, kMaxShots)) < 0) {
+        if (error)
+            *error = script.errorString();
+        return false;
+    }
+    script.close();
+    delete replay_;
+    replay_ = new QProcess(this);
+    replay_->setWorkingDirectory(gameDir_);
+    replay_->setProgram(headless_);
+    replay_->setArguments({QStringLiteral("--data"), gameDir_, QStringLiteral("--nosound"), script.fileName()});
+    replay_->setStandardOutputFile(QProcess::nullDevice());
+    connect(replay_, &QProcess::finished, this, [this] { replayEnded(); });
+    replay_->start();
+    if (!replay_->waitForStarted(5000)) {
+        if (error)
+            *error = replay_->errorString();
+        return false;
+    }
+    return true;
+}
+
+void StageCheck::replayEnded()
+{
+    const QDir shots(QDir(work_->path()).filePath(QStringLiteral("shots")));
+    QStringList files;
+    for (const QString& f : shots.entryList({QStringLiteral("shot-*.bmp")}, QDir::Files, QDir::Name))
+        files << shots.filePath(f);
+    QString message;
+    if (files.isEmpty()) {
+        message = QString::fromLocal8Bit(replay_->readAllStandardError()).trimmed();
+        if (message.isEmpty())
+            message = QStringLiteral("exit %1").arg(replay_->exitCode());
+    }
+    emit replayReady(files, message);
+}
+
+} // namespace pipoedit

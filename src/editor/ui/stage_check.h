@@ -1,0 +1,63 @@
+#pragma once
+// The stage check: the map written to a scratch stage file and the solver run on one stage in
+// the background, reporting its progress; then the run it found replayed through the headless
+// game as a series of screen shots.
+
+#include "model/solver_report.h"
+#include "ui/scratch_stage.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace pipoedit {
+
+class StageCheck : public QObject {
+    Q_OBJECT
+public:
+    StageCheck(const QString& gameDir, const QString& solver, const QString& headless, QObject* parent = nullptr);
+    ~StageCheck() override;
+
+    void setSolver(const QString& program) { solver_ = program; }
+    void setHeadless(const QString& program) { headless_ = program; }
+    bool isRunning() const { return process_ && process_->state() != QProcess::NotRunning; }
+
+    // Starts the solver on stage `stageNumber` (1-based) of the stage file. False with `error`
+    // set when it cannot start.
+    bool start(const QByteArray& stageFile, int stageNumber, QString* error);
+    void cancel();
+
+    // After a finished result: plays the script through the headless game into shots.
+    bool hasScript() const;
+    bool startReplay(QString* error);
+
+signals:
+    void progress(qint64 searched, qint64 budget);
+    // The solver ended with a result for the stage.
+    void finished(const SolverResult& result);
+    // The solver ended without a result (or was cancelled: `message` empty).
+    void failed(const QString& message);
+    // The replay's shots, in order; empty with `message` when it failed.
+    void replayReady(const QStringList& shots, const QString& message);
+
+private:
+    void readProgress();
+    void solverEnded();
+    void replayEnded();
+
+    QString gameDir_;
+    QString solver_;
+    QString headless_;
+    int stageNumber_ = 0;
+    bool cancelled_ = false;
+    QProcess* process_ = nullptr;
+    QProcess* replay_ = nullptr;
+    QByteArray errorTail_;
+    ScratchStage scratch_;
+    std::unique_ptr<QTemporaryDir> work_;
+};
+
+} // namespace pipoedit
