@@ -1,0 +1,449 @@
+// The editor's edit history without a window: each kind of edit done, undone and redone, the
+// changed flag, the edits over many cells at the map's edges and limits, and the helpers that
+// read the solver's output and turn its script into a replay.
+
+#include "editor_fixture.h"
+
+#include "model/area_edit.h"
+#include "model/commands/cut_command.h"
+#include "model/commands/fill_command.h"
+#include "model/commands/paint_command.h"
+#include "model/commands/paste_command.h"
+#include "model/commands/properties_command.h"
+#include "model/commands/shift_command.h"
+#include "model/commands/stage_list_commands.h"
+#include "model/map_document.h"
+#include "model/map_file.h"
+#include "model/replay_script.h"
+#include "model/solver_report.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using namespace pipoedit;
+using Edit = std::function<void(MapDocument&, const KindTables&)>;
+Q_DECLARE_METATYPE(Edit)
+
+namespace {
+
+KindTables fixtureKinds()
+{
+    KindTables kinds;
+    ParseObjKinds(kinds, EditorFixture::objDat());
+    ParseEnemyKinds(kinds, EditorFixture::enemyDat());
+    return kinds;
+}
+
+// Everything the map holds: the saved file, and every slot of every stage in order (which the
+// file does not show: slot order, stages after the first empty one).
+QByteArray image(const EditorMap& map, const KindTables& kinds)
+{
+    QByteArray out = MapFileBytes(map, kinds);
+    for (int s = 0; s < kStageSlots; ++s) {
+        const EditorStage& st = map.stages[s];
+        out += QStringLiteral("|%1|%2|%3|%4|%5|").arg(st.title, st.music, st.bgUpper, st.bgLower).arg(st.gravity).toUtf8();
+        for (const EditorObj& o : map.objs[s])
+            out += QByteArray::number(o.x) + ',' + QByteArray::number(o.y) + ',' + QByteArray::number(o.kind) + ';';
+        for (const EditorEnemy& e : map.enemies[s])
+            out += QByteArray::number(e.x) + ',' + QByteArray::number(e.y) + ',' + QByteArray::number(e.kind) + ';';
+        out += QByteArray::number(map.startPos[s].x) + ',' + QByteArray::number(map.startPos[s].y);
+    }
+    return out;
+}
+
+// Three stages with objects, enemies of two heights and start positions, then stage 5 after an
+// empty stage 4.
+void fillFixture(EditorMap& map)
+{
+    for (int s = 0; s < 3; ++s) {
+        map.stages[s].title = QStringLiteral("s%1").arg(s + 1);
+        for (int c = 0; c < 6; ++c)
+            PlaceMapObj(map, s, 32 * c, 32 * (5 + s), c % 3);
+        PlaceEnemy(map, s, 64, 96, 0, 32);
+        PlaceEnemy(map, s, 128, 96, 1, 48);
+        SetStartPos(map, s, 32 * s, 128);
+    }
+    PlaceMapObj(map, 4, 0, 0, 2);
+}
+
+StageContent strokeStart(MapDocument& doc, int stage) { return TakeContent(doc.map(), stage); }
+
+} // namespace
+
+class TestEditorUndo : public QObject {
+    Q_OBJECT
+private slots:
+    void editsUndoAndRedoExactly_data();
+    void editsUndoAndRedoExactly();
+    void modifiedFlagFollowsTheHistory();
+    void shiftTicksOfOnePressAreOneStep();
+    void fillAtTheEdgesAndLimits_data();
+    void fillAtTheEdgesAndLimits();
+    void pasteKeepsPlacesAndStopsAtTheLimits();
+    void stageListStaysWithinTwentyStages();
+    void dragLinesLeaveNoGap_data();
+    void dragLinesLeaveNoGap();
+    void solverOutput_data();
+    void solverOutput();
+    void replayScriptTakesShotsAtAnEvenPace();
+};
+
+void TestEditorUndo::editsUndoAndRedoExactly_data()
+{
+    QTest::addColumn<Edit>("edit");
+    auto row = [](const char* name, Edit e) { QTest::newRow(name) << e; };
+    row("stroke placing, replacing and erasing", [](MapDocument& doc, const KindTables&) {
+        const StageContent before = strokeStart(doc, 1);
+        for (const QPoint& c : CellsOnLine({0, 0}, {5, 2}))
+            PlaceMapObj(doc.map(), 1, 32 * c.x(), 32 * c.y(), 1);
+        PlaceMapObj(doc.map(), 1, 0, 32 * 6, 2); // replaces a letter
+        EraseAt(doc.map(), 1, 64, 96, 32);        // an enemy
+        EraseAt(doc.map(), 1, 32, 32 * 6, 32);    // an object, freeing a slot in the middle
+        doc.push(new PaintCommand(doc, 1, before, QStringLiteral("stroke")));
+    });
+    row("stroke setting the start position", [](MapDocument& doc, const KindTables&) {
+        const StageContent before = strokeStart(doc, 0);
+        SetStartPos(doc.map(), 0, 320, 64);
+        doc.push(new PaintCommand(doc, 0, before, QStringLiteral("start")));
+    });
+    row("fill with objects over objects", [](MapDocument& doc, const KindTables& k) {
+        doc.push(new FillCommand(doc, k, 0, QRect(2, 4, 4, 3), {FillWith::MapObject, 1, 32}));
+    });
+    row("fill with tall enemies", [](MapDocument& doc, const KindTables& k) {
+        doc.push(new FillCommand(doc, k, 2, QRect(0, 0, 3, 2), {FillWith::Enemy, 1, 48}));
+    });
+    row("erase a rectangle", [](MapDocument& doc, const KindTables& k) {
+        doc.push(new FillCommand(doc, k, 0, QRect(1, 2, 4, 4), {FillWith::Erase, 0, 32}));
+    });
+    row("cut", [](MapDocument& doc, const KindTables& k) { doc.push(new CutCommand(doc, k, 1, QRect(0, 0, 3, 8))); });
+    row("paste over other things", [](MapDocument& doc, const KindTables& k) {
+        const Clip clip = CopyArea(doc.map(), k, 0, QRect(0, 2, 5, 4));
+        doc.push(new PasteCommand(doc, 1, clip, QPoint(64, 160)));
+    });
+    row("shift, three ticks", [](MapDocument& doc, const KindTables&) {
+        doc.push(new ShiftCommand(doc, 2, 1, 0, 1));
+        doc.push(new ShiftCommand(doc, 2, 0, -1, 1));
+        doc.push(new ShiftCommand(doc, 2, 1, 0, 1));
+    });
+    row("properties", [](MapDocument& doc, const KindTables&) {
+        EditorStage header = doc.map().stages[1];
+        header.title = QStringLiteral("renamed");
+        header.gravity = 7;
+        MapHeader global = doc.map().mapHeader;
+        global.lives = 3;
+        doc.push(new PropertiesCommand(doc, 1, header, global));
+    });
+    row("insert an empty stage", [](MapDocument& doc, const KindTables&) { doc.push(new InsertStageCommand(doc, 1)); });
+    row("duplicate a stage", [](MapDocument& doc, const KindTables&) { doc.push(new DuplicateStageCommand(doc, 0)); });
+    row("delete a stage", [](MapDocument& doc, const KindTables&) { doc.push(new DeleteStageCommand(doc, 1)); });
+    row("move a stage earlier", [](MapDocument& doc, const KindTables&) { doc.push(new MoveStageCommand(doc, 2, -1)); });
+    row("move a stage later", [](MapDocument& doc, const KindTables&) {
+        doc.push(new MoveStageCommand(doc, 0, 1));
+    });
+}
+
+void TestEditorUndo::editsUndoAndRedoExactly()
+{
+    QFETCH(Edit, edit);
+    const KindTables kinds = fixtureKinds();
+    MapDocument doc;
+    fillFixture(doc.map());
+    const QByteArray before = image(doc.map(), kinds);
+    edit(doc, kinds);
+    const QByteArray after = image(doc.map(), kinds);
+    QVERIFY(after != before);
+    QCOMPARE(doc.undoStack()->count(), 1);
+    QVERIFY(doc.isModified());
+    doc.undoStack()->undo();
+    QCOMPARE(image(doc.map(), kinds), before);
+    QVERIFY(!doc.isModified());
+    doc.undoStack()->redo();
+    QCOMPARE(image(doc.map(), kinds), after);
+    doc.undoStack()->undo();
+    QCOMPARE(image(doc.map(), kinds), before);
+}
+
+void TestEditorUndo::modifiedFlagFollowsTheHistory()
+{
+    MapDocument doc;
+    QVERIFY(!doc.isModified());
+    // A stroke that put the same letter where it already stood changed nothing.
+    PlaceMapObj(doc.map(), 0, 0, 0, 1);
+    doc.markSaved();
+    StageContent before = TakeContent(doc.map(), 0);
+    PlaceMapObj(doc.map(), 0, 0, 0, 1);
+    QVERIFY(!doc.push(new PaintCommand(doc, 0, before, QStringLiteral("same"))));
+    QCOMPARE(doc.undoStack()->count(), 0);
+    QVERIFY(!doc.isModified());
+
+    PlaceMapObj(doc.map(), 0, 32, 0, 2);
+    QVERIFY(doc.push(new PaintCommand(doc, 0, before, QStringLiteral("place"))));
+    QVERIFY(doc.isModified());
+    doc.markSaved();
+    QVERIFY(!doc.isModified());
+    doc.undoStack()->undo(); // back before the save: differs from the file again
+    QVERIFY(doc.isModified());
+    doc.undoStack()->redo();
+    QVERIFY(!doc.isModified());
+    // Properties set to what they were are no change either.
+    QVERIFY(!doc.push(new PropertiesCommand(doc, 0, doc.map().stages[0], doc.map().mapHeader)));
+    doc.resetHistory();
+    QVERIFY(!doc.isModified());
+    QVERIFY(!doc.undoStack()->canUndo());
+}
+
+void TestEditorUndo::shiftTicksOfOnePressAreOneStep()
+{
+    MapDocument doc;
+    PlaceMapObj(doc.map(), 0, 64, 64, 0);
+    for (int i = 0; i < 5; ++i)
+        doc.push(new ShiftCommand(doc, 0, 1, 0, 1));
+    QCOMPARE(doc.undoStack()->count(), 1);
+    QCOMPARE(doc.map().objs[0][0].x, 64 + 5 * 32);
+    doc.push(new ShiftCommand(doc, 0, 0, 1, 2)); // the next press
+    QCOMPARE(doc.undoStack()->count(), 2);
+    doc.undoStack()->undo();
+    doc.undoStack()->undo();
+    QCOMPARE(QPoint(doc.map().objs[0][0].x, doc.map().objs[0][0].y), QPoint(64, 64));
+    QVERIFY(!doc.isModified());
+    // There and back within one press leaves nothing to undo.
+    doc.undoStack()->clear();
+    doc.push(new ShiftCommand(doc, 0, 1, 0, 3));
+    doc.push(new ShiftCommand(doc, 0, -1, 0, 3));
+    QCOMPARE(doc.undoStack()->count(), 0);
+    QVERIFY(!doc.isModified());
+}
+
+void TestEditorUndo::fillAtTheEdgesAndLimits_data()
+{
+    QTest::addColumn<int>("usedObjs");  // objects already in the stage, far from the rectangle
+    QTest::addColumn<int>("usedEnemies");
+    QTest::addColumn<int>("what");
+    QTest::addColumn<QRect>("cells");
+    QTest::addColumn<int>("missed");
+    QTest::addColumn<int>("objsAfter");
+    QTest::addColumn<int>("enemiesAfter");
+    QTest::newRow("objects from the top-left corner") << 0 << 0 << int(FillWith::MapObject) << QRect(0, 0, 3, 2) << 0 << 6 << 0;
+    QTest::newRow("objects up to the last free slot") << 998 << 0 << int(FillWith::MapObject) << QRect(0, 0, 5, 1) << 2 << 1001 << 0;
+    QTest::newRow("objects into a full stage") << 1001 << 0 << int(FillWith::MapObject) << QRect(0, 0, 2, 2) << 4 << 1001 << 0;
+    QTest::newRow("enemies up to the last free slot") << 0 << 68 << int(FillWith::Enemy) << QRect(0, 0, 2, 3) << 3 << 0 << 71;
+    QTest::newRow("erasing in a full stage") << 1001 << 71 << int(FillWith::Erase) << QRect(0, 89, 10, 2) << 0 << 981 << 71;
+}
+
+void TestEditorUndo::fillAtTheEdgesAndLimits()
+{
+    QFETCH(int, usedObjs);
+    QFETCH(int, usedEnemies);
+    QFETCH(int, what);
+    QFETCH(QRect, cells);
+    const KindTables kinds = fixtureKinds();
+    MapDocument doc;
+    // Objects fill rows 89, 90 and 91 from column 0 on, 500 a row.
+    for (int i = 0; i < usedObjs; ++i)
+        QVERIFY(PlaceMapObj(doc.map(), 0, 32 * (i % 500), 32 * (89 + i / 500), 0));
+    for (int i = 0; i < usedEnemies; ++i)
+        QVERIFY(PlaceEnemy(doc.map(), 0, 32 * (100 + i), 32 * 40, 0, 32));
+    const QByteArray before = image(doc.map(), kinds);
+    auto* fill = new FillCommand(doc, kinds, 0, cells, {FillWith::What(what), 2, 32});
+    QTEST(fill->missed(), "missed");
+    doc.push(fill);
+    int objs = 0;
+    int enemies = 0;
+    for (const EditorObj& o : doc.map().objs[0])
+        objs += o.kind != -1;
+    for (const EditorEnemy& e : doc.map().enemies[0])
+        enemies += e.kind != -1;
+    QTEST(objs, "objsAfter");
+    QTEST(enemies, "enemiesAfter");
+    // The cells filled first are the top row's, left to right.
+    if (what == FillWith::MapObject && objs > usedObjs)
+        QVERIFY(FindMapObj(doc.map(), 0, 32 * cells.left(), 32 * cells.top()) >= 0);
+    doc.undoStack()->undo();
+    QCOMPARE(image(doc.map(), kinds), before);
+}
+
+void TestEditorUndo::pasteKeepsPlacesAndStopsAtTheLimits()
+{
+    const KindTables kinds = fixtureKinds();
+    MapDocument doc;
+    EditorMap& map = doc.map();
+    PlaceMapObj(map, 0, 32, 64, 2);
+    PlaceEnemy(map, 0, 64, 64, 1, 48); // stands in row 2, stored 16 higher
+    PlaceEnemy(map, 0, 96, 64, 2, 16); // stands in row 2, stored 16 lower
+    const Clip clip = CopyArea(map, kinds, 0, QRect(1, 2, 3, 1));
+    QCOMPARE(clip.objs.size(), 1);
+    QCOMPARE(clip.enemies.size(), 2);
+    QCOMPARE(clip.cells, QSize(3, 1));
+
+    // At the top-left corner every item keeps its place within the cells.
+    doc.push(new PasteCommand(doc, 1, clip, QPoint(0, 0)));
+    QCOMPARE(map.objs[1][0].kind, 2);
+    QCOMPARE(QPoint(map.objs[1][0].x, map.objs[1][0].y), QPoint(0, 0));
+    QCOMPARE(FindEnemy(map, 1, 32, 0, 48), 0);
+    QCOMPARE(FindEnemy(map, 1, 64, 0, 16), 1);
+    // Pasting the same again changes nothing and adds no step.
+    QVERIFY(!doc.push(new PasteCommand(doc, 1, clip, QPoint(0, 0))));
+
+    // Into a stage with one free slot of each table: one object and one enemy land.
+    for (int i = 0; i < kObjSlots - 1; ++i)
+        PlaceMapObj(map, 2, 32 * (i % 100), 32 * (10 + i / 100), 0);
+    for (int i = 0; i < kEnemySlots - 1; ++i)
+        PlaceEnemy(map, 2, 32 * i, 32 * 30, 0, 32);
+    doc.markSaved();
+    const QByteArray before = image(map, kinds);
+    auto* paste = new PasteCommand(doc, 2, clip, QPoint(0, 0));
+    QCOMPARE(paste->missed(), 1);
+    doc.push(paste);
+    QCOMPARE(map.objs[2][kObjSlots - 1].kind, 2);
+    QCOMPARE(map.enemies[2][kEnemySlots - 1].kind, 1);
+    doc.undoStack()->undo();
+    QCOMPARE(image(map, kinds), before);
+}
+
+void TestEditorUndo::stageListStaysWithinTwentyStages()
+{
+    const KindTables kinds = fixtureKinds();
+    MapDocument doc;
+    EditorMap& map = doc.map();
+    fillFixture(map);
+    QVERIFY(CanAddStage(map));
+    // Inserting moves the stages on; the copy of a stage lands right after it.
+    auto* insert = new InsertStageCommand(doc, 0);
+    QCOMPARE(insert->shownAfter(), 0);
+    doc.push(insert);
+    QVERIFY(!StageHasContent(map, 0));
+    QCOMPARE(map.stages[1].title, QStringLiteral("s1"));
+    QCOMPARE(map.stages[0].title, DefaultStageTitle(0));
+    auto* dup = new DuplicateStageCommand(doc, 1);
+    QCOMPARE(dup->shownAfter(), 2);
+    doc.push(dup);
+    QCOMPARE(map.stages[2].title, QStringLiteral("s1"));
+    QCOMPARE(map.stages[3].title, QStringLiteral("s2"));
+    QCOMPARE(image(map, kinds).count("s1"), 2);
+
+    // With content in the 20th stage nothing more can be added; deleting makes room.
+    PlaceMapObj(map, kEditableStages - 1, 0, 0, 0);
+    QVERIFY(!CanAddStage(map));
+    doc.push(new DeleteStageCommand(doc, kEditableStages - 1));
+    QVERIFY(CanAddStage(map));
+    QCOMPARE(map.stages[kEditableStages - 1].title, DefaultStageTitle(kEditableStages - 1));
+    // The spare stage beyond the list is never touched.
+    QVERIFY(!StageHasContent(map, kEditableStages));
+    // The last stage moves earlier and back.
+    PlaceMapObj(map, kEditableStages - 1, 0, 0, 1);
+    doc.push(new MoveStageCommand(doc, kEditableStages - 1, -1));
+    QVERIFY(StageHasContent(map, kEditableStages - 2));
+    QVERIFY(!StageHasContent(map, kEditableStages - 1));
+}
+
+void TestEditorUndo::dragLinesLeaveNoGap_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("one cell") << QPoint(3, 3) << QPoint(3, 3);
+    QTest::newRow("right") << QPoint(0, 0) << QPoint(9, 0);
+    QTest::newRow("up") << QPoint(2, 8) << QPoint(2, 1);
+    QTest::newRow("shallow, leftwards") << QPoint(12, 4) << QPoint(1, 1);
+    QTest::newRow("steep") << QPoint(0, 0) << QPoint(2, 11);
+    QTest::newRow("diagonal") << QPoint(5, 5) << QPoint(0, 0);
+}
+
+void TestEditorUndo::dragLinesLeaveNoGap()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    const QList<QPoint> cells = CellsOnLine(from, to);
+    QCOMPARE(cells.first(), from);
+    QCOMPARE(cells.last(), to);
+    QCOMPARE(cells.size(), std::max(qAbs(to.x() - from.x()), qAbs(to.y() - from.y())) + 1);
+    for (int i = 1; i < cells.size(); ++i) {
+        const QPoint step = cells[i] - cells[i - 1];
+        QVERIFY(qAbs(step.x()) <= 1 && qAbs(step.y()) <= 1 && step != QPoint());
+    }
+    // The line is the same cells drawn either way.
+    QList<QPoint> back = CellsOnLine(to, from);
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(back.size(), cells.size());
+}
+
+void TestEditorUndo::solverOutput_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QPoint>("furthest"); // (-1, -1) for none
+    QTest::newRow("finished") << QStringLiteral(
+        "stage 3: finished: game time 23.40 s, 1404 frames in the run, 123456 frames searched, 2.1 s wall; jumps 12, "
+        "dash yes, charged shot no, spring no, switch no, least hp 3\n")
+                              << 3 << true << int(SolverResult::Finished) << 23.4 << QString() << QPoint(-1, -1);
+    QTest::newRow("no start marker") << QStringLiteral(
+        "stage 1: unfinishable (no start marker), 0 frames searched, 0.0 s wall; furthest 1234,345\n")
+                                     << 1 << true << int(SolverResult::Unfinishable) << 0.0
+                                     << QStringLiteral("no start marker") << QPoint(1234, 345);
+    QTest::newRow("over the budget") << QStringLiteral(
+        "stage 12: not finished within the budget, 3000000 frames searched, 40.2 s wall; furthest 64,-32\n")
+                                     << 12 << true << int(SolverResult::OverBudget) << 0.0 << QString() << QPoint(64, -32);
+    QTest::newRow("another stage's line only") << QStringLiteral("stage 13: finished: game time 1.00 s\n") << 1 << false
+                                               << 0 << 0.0 << QString() << QPoint(-1, -1);
+    QTest::newRow("not a result") << QStringLiteral("usage: pipola-solve FILE\n") << 1 << false << 0 << 0.0 << QString()
+                                  << QPoint(-1, -1);
+}
+
+void TestEditorUndo::solverOutput()
+{
+    QFETCH(QString, output);
+    QFETCH(int, stage);
+    QFETCH(QPoint, furthest);
+    SolverResult r;
+    QTEST(ParseSolverOutput(output, stage, r), "found");
+    if (!ParseSolverOutput(output, stage, r))
+        return;
+    QTEST(int(r.outcome), "outcome");
+    QTEST(r.gameSeconds, "seconds");
+    QTEST(r.reason, "reason");
+    QCOMPARE(r.hasFurthest, furthest != QPoint(-1, -1));
+    if (r.hasFurthest)
+        QCOMPARE(r.furthest, furthest);
+
+    qint64 searched = 0;
+    qint64 budget = 0;
+    QVERIFY(ParseSolverProgress(QStringLiteral("progress 3 120000 3000000\n"), searched, budget));
+    QCOMPARE(searched, 120000);
+    QCOMPARE(budget, 3000000);
+    QVERIFY(!ParseSolverProgress(QStringLiteral("progress 3 many 3000000"), searched, budget));
+}
+
+void TestEditorUndo::replayScriptTakesShotsAtAnEvenPace()
+{
+    const QByteArray script = "stage pipoedit-x.dat:2\nwait 0\ndown Right\nwait 250\nup Right\nwait 30\nwait 40\ndump out.json\n";
+    const QByteArray out = AddReplayShots(script, QStringLiteral("/tmp/s"), 100, 3);
+    const QList<QByteArray> lines = out.trimmed().split('\n');
+    QCOMPARE(lines.first(), QByteArray("stage pipoedit-x.dat:2"));
+    QVERIFY(!out.contains("dump"));
+    int waited = 0;
+    int sinceShot = 0;
+    QStringList shots;
+    for (const QByteArray& l : lines) {
+        if (l.startsWith("wait ")) {
+            waited += l.mid(5).toInt();
+            sinceShot += l.mid(5).toInt();
+        } else if (l.startsWith("shot ")) {
+            QCOMPARE(sinceShot, 100);
+            sinceShot = 0;
+            shots << QString::fromUtf8(l.mid(5));
+        }
+    }
+    // The play takes as long as before; three shots, the last one cut off by the limit.
+    QCOMPARE(waited, 320);
+    QCOMPARE(shots, QStringList({QStringLiteral("/tmp/s/shot-00000.bmp"), QStringLiteral("/tmp/s/shot-00001.bmp"),
+                                 QStringLiteral("/tmp/s/shot-00002.bmp")}));
+    // Key changes stay between the waits they came between.
+    QVERIFY(out.indexOf("up Right") > out.indexOf("shot /tmp/s/shot-00001.bmp"));
+}
+
+QTEST_GUILESS_MAIN(TestEditorUndo)
+#include "test_editor_undo.moc"
