@@ -24,8 +24,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCompleter>
+#include <QProgressDialog>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "model/commands/paint_command.h"
+#include "ui/frm_replay.h"
+#include "ui/stage_check.h"
+#include "ui/test_play.h"
 
 #include <functional>
 
@@ -116,6 +124,24 @@ T* child(QObject* w, const char* name)
     return c;
 }
 
+// Writes an executable shell script.
+QString writeScript(const QString& path, const QByteArray& body)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+void wheel(QWidget* w, QPoint at, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWheelEvent ev(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &ev);
+}
+
 struct Editor {
     explicit Editor(bool withData = true) : fx(withData), w(fx.editorDir())
     {
@@ -184,6 +210,21 @@ private slots:
     void textImageAndDisplaySettings();
     void missingDataFilesStartWithEmptyPalettes();
 
+    void windowGrowsAndTheCanvasTakesTheRoom();
+    void wheelAndKeysScrollAndZoom();
+    void zoomKeepsTheViewOnWholeCells();
+    void cursorBoxGoesWhenTheMouseLeaves();
+    void strokeIsOneUndoStepWithTheKeys();
+    void shiftDragFillsAndCtrlDragSelectsForPaste();
+    void closingAsksAboutUnsavedChanges_data();
+    void closingAsksAboutUnsavedChanges();
+    void newAndOpenAskAboutUnsavedChanges();
+    void paletteShowsPicturesAndNames();
+    void nameFieldsOfferFilesAndWarn();
+    void testPlayStartsTheGameAtTheShownStage();
+    void stageCheckReportsTheSolversResult_data();
+    void stageCheckReportsTheSolversResult();
+
     void screenshot();
 
 private:
@@ -209,14 +250,14 @@ void TestEditorUi::controlsHaveTheirNamesAndPlaces_data()
     row("List1", {14, 266, 100, 139});
     row("List2", {14, 266, 100, 139});
     row("picSample", {126, 343, 32, 32});
-    row("Command6", {273, 244, 29, 29});
+    row("Command6", {273, 247, 29, 26}); // begins under the canvas, ends where the cross needs
     row("Command3", {244, 273, 29, 29});
     row("Command1", {273, 273, 29, 29});
     row("Command2", {302, 273, 29, 29});
     row("Command7", {273, 302, 29, 29});
-    row("Label1", {175, 378, 0, 0});
+    row("Label1", {}); // right-aligned against Combo1 and cmbStage: checked with the fonts
     row("Combo1", {217, 375, 0, 0});
-    row("Label3", {175, 402, 0, 0});
+    row("Label3", {});
     row("cmbStage", {217, 399, 0, 0});
     row("ptrMap", {});
     row("ptrEnemy", {});
@@ -255,7 +296,10 @@ void TestEditorUi::menusHaveTheirTextsInOrder()
     QCOMPARE(got, QStringList({
                       QStringLiteral("ファイル(&F): 新規作成(&N), マップを開く(&O)..., -, マップを名前を付けて保存(&S)..., "
                                      "マップを上書き保存(&V), -, 終了(&X)"),
-                      QStringLiteral("ステージ(&S): 文字列イメージ(&S)..., プロパティ(&G)..., -, シフト(&H)"),
+                      QStringLiteral("編集(&E): 元に戻す(&U), やり直し(&R), -, 切り取り(&T), コピー(&C), 貼り付け(&P)"),
+                      QStringLiteral("ステージ(&S): 文字列イメージ(&S)..., プロパティ(&G)..., -, シフト(&H), -, "
+                                     "空のステージを挿入(&I), ステージを複製(&U), ステージを削除(&D)..., "
+                                     "ステージを前へ移動(&E), ステージを後ろへ移動(&L), -, テストプレイ(&T), 検証(&K)..."),
                       QStringLiteral("設定(&C): 表示(&V)"),
                       QStringLiteral("ヘルプ(&H): 目次(&C), -, バージョン情報(&A)..."),
                   }));
@@ -264,10 +308,20 @@ void TestEditorUi::menusHaveTheirTextsInOrder()
 void TestEditorUi::controlsLeaveTheCanvasAndCaptionsVisible()
 {
     Editor ed;
-    // The "↑" button's top edge lies under the canvas's last rows; the canvas stays on top.
+    // The "↑" button shows whole below the canvas's last row.
     QWidget* client = ed.canvas->parentWidget();
-    QCOMPARE(client->childAt(287, 245), ed.canvas);
-    QCOMPARE(client->childAt(287, 250), child<QWidget>(&ed.w, "Command6"));
+    QCOMPARE(client->childAt(287, 246), ed.canvas);
+    QCOMPARE(client->childAt(287, 247), child<QWidget>(&ed.w, "Command6"));
+    // Labels are not smaller than the desktop's smallest readable size, and their texts fit.
+    QCOMPARE(child<QLabel>(&ed.w, "Label1")->geometry().right() + 1, 217);
+    QCOMPARE(child<QLabel>(&ed.w, "Label1")->y(), 378);
+    QCOMPARE(child<QLabel>(&ed.w, "Label3")->geometry().right() + 1, 217);
+    QCOMPARE(child<QLabel>(&ed.w, "Label3")->y(), 402);
+    for (const char* name : {"Label1", "Label3", "Label4"}) {
+        auto* label = child<QLabel>(&ed.w, name);
+        QVERIFY2(QFontInfo(label->font()).pixelSize() >= 12, name);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
+    }
 
     FrmProperty property(ed.w.map(), 0, &ed.w);
     property.show();
@@ -787,6 +841,428 @@ void TestEditorUi::missingDataFilesStartWithEmptyPalettes()
     ed.click({5, 5});
     ed.ticks(2);
     QVERIFY(!StageHasContent(ed.w.map(), 0));
+}
+
+void TestEditorUi::windowGrowsAndTheCanvasTakesTheRoom()
+{
+    Editor ed;
+    const QSize start = ed.w.size();
+    QCOMPARE(ed.canvas->size(), QSize(320, 240));
+    QCOMPARE(ed.w.minimumSizeHint().expandedTo(ed.w.minimumSize()), start);
+    ed.w.resize(start + QSize(200, 150));
+    QTRY_COMPARE(ed.canvas->size(), QSize(520, 390));
+    QCOMPARE(ed.canvas->pos(), QPoint(14, 7));
+    // The controls below keep their distance to the canvas's bottom edge and their left.
+    QCOMPARE(child<QWidget>(&ed.w, "cmbStage")->pos(), QPoint(217, 399 + 150));
+    QCOMPARE(child<QWidget>(&ed.w, "Command6")->pos(), QPoint(273, 247 + 150));
+    QCOMPARE(child<QWidget>(&ed.w, "List1")->pos(), QPoint(14, 266 + 150));
+    // More of the map shows: column 15 and row 10 are on the canvas now.
+    PlaceMapObj(ed.w.map(), 0, 32 * 15, 32 * 10, 1);
+    ed.w.RedrawCanvas();
+    QCOMPARE(ed.canvas->picture().size(), QSize(520, 390));
+    QCOMPARE(ed.canvas->picture().pixel(32 * 15 + 5, 32 * 10 + 5), qRgb(100, 124, 20));
+    ed.w.showMaximized();
+    QTRY_VERIFY(ed.canvas->width() > 520);
+}
+
+void TestEditorUi::wheelAndKeysScrollAndZoom()
+{
+    Editor ed;
+    wheel(ed.canvas, {100, 100}, -120); // one notch towards the user's hand: down
+    QCOMPARE(ed.w.scrollY(), -64);
+    wheel(ed.canvas, {100, 100}, -120, Qt::ShiftModifier);
+    QCOMPARE(ed.w.scrollX(), -64);
+    wheel(ed.canvas, {100, 100}, 360); // up stops at the top edge
+    QCOMPARE(ed.w.scrollY(), 0);
+
+    ed.canvas->setFocus();
+    QTest::keyClick(ed.canvas, Qt::Key_Right);
+    QCOMPARE(ed.w.scrollX(), -96);
+    QTest::keyClick(ed.canvas, Qt::Key_Down);
+    QTest::keyClick(ed.canvas, Qt::Key_Down);
+    QCOMPARE(ed.w.scrollY(), -64);
+    QTest::keyClick(ed.canvas, Qt::Key_Up);
+    QCOMPARE(ed.w.scrollY(), -32);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(ed.canvas, Qt::Key_Right);
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(ed.canvas, Qt::Key_Down);
+    QCOMPARE(QPoint(ed.w.scrollX(), ed.w.scrollY()), QPoint(-320, -320));
+
+    // Ctrl+wheel zooms out and in around the cell under the mouse: at zoom 1 the mouse at
+    // (100, 100) is over map point (420, 420), in cell (13, 13).
+    const QPoint mouse(100, 100);
+    auto cellUnderMouse = [&] {
+        return QPoint((mouse.x() - ed.w.scrollX()) * ed.w.zoom() / 32, (mouse.y() - ed.w.scrollY()) * ed.w.zoom() / 32);
+    };
+    QCOMPARE(cellUnderMouse(), QPoint(13, 13));
+    wheel(ed.canvas, mouse, -120, Qt::ControlModifier);
+    QCOMPARE(ed.w.zoom(), 2);
+    QCOMPARE(child<QComboBox>(&ed.w, "Combo1")->currentText(), QStringLiteral("2"));
+    QCOMPARE(cellUnderMouse(), QPoint(13, 13));
+    wheel(ed.canvas, mouse, -120, Qt::ControlModifier);
+    QCOMPARE(ed.w.zoom(), 4);
+    QCOMPARE(cellUnderMouse(), QPoint(13, 13));
+    wheel(ed.canvas, mouse, 240, Qt::ControlModifier);
+    QCOMPARE(ed.w.zoom(), 1);
+    QCOMPARE(cellUnderMouse(), QPoint(13, 13));
+    QCOMPARE(ed.w.scrollX() % 32, 0);
+    QCOMPARE(ed.w.scrollY() % 32, 0);
+}
+
+void TestEditorUi::zoomKeepsTheViewOnWholeCells()
+{
+    Editor ed;
+    auto* combo = child<QComboBox>(&ed.w, "Combo1");
+    combo->setCurrentIndex(2); // zoom 4: 8-pixel cells
+    auto* right = child<QPushButton>(&ed.w, "Command2");
+    QTest::mousePress(right, Qt::LeftButton);
+    ed.ticks(3);
+    QTest::mouseRelease(right, Qt::LeftButton);
+    QCOMPARE(ed.w.scrollX(), -24); // three cells: column 3 at the left edge
+    combo->setCurrentIndex(0);
+    // Column 3 is still the first whole column, now 32 pixels wide.
+    QCOMPARE(ed.w.scrollX(), -96);
+    ed.w.map().objs[0][0] = {96, 0, 1};
+    child<QRadioButton>(&ed.w, "optErase")->setChecked(true);
+    ed.move({5, 40});
+    ed.ticks(1);
+    const QImage& pic = ed.canvas->picture();
+    QCOMPARE(pic.pixel(0, 5), qRgb(100, 124, 20)); // the object fills the first cell...
+    QCOMPARE(pic.pixel(31, 5), qRgb(100, 124, 20));
+    // ...and the cursor box lies on the cell under the mouse, not across two.
+    QCOMPARE(pic.pixel(0, 32), qRgb(0, 0, 255));
+    QCOMPARE(pic.pixel(31, 63), qRgb(0, 0, 255));
+    QCOMPARE(pic.pixel(32, 40), qRgb(0, 0, 0));
+}
+
+void TestEditorUi::cursorBoxGoesWhenTheMouseLeaves()
+{
+    Editor ed;
+    ed.move({50, 50});
+    ed.ticks(1);
+    QCOMPARE(ed.canvas->picture().pixel(50, 50), qRgb(0, 0, 255));
+    QVERIFY(child<QLabel>(&ed.w, "lblCell")->text().contains(QStringLiteral("列 1")));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(ed.canvas, &leave);
+    ed.ticks(1);
+    QCOMPARE(ed.canvas->picture().pixel(50, 50), qRgb(0, 0, 0));
+    QVERIFY(child<QLabel>(&ed.w, "lblCell")->text().isEmpty());
+}
+
+void TestEditorUi::strokeIsOneUndoStepWithTheKeys()
+{
+    Editor ed;
+    ed.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ed.w));
+    const QByteArray empty = MapFileBytes(ed.w.map(), ed.w.kinds());
+    // A fast drag: the press and one move four cells away.
+    QTest::mousePress(ed.canvas, Qt::LeftButton, {}, {5, 5});
+    ed.move({5 + 4 * 32, 5}, Qt::LeftButton);
+    QTest::mouseRelease(ed.canvas, Qt::LeftButton, {}, {5 + 4 * 32, 5});
+    for (int c = 0; c <= 4; ++c)
+        QVERIFY(FindMapObj(ed.w.map(), 0, 32 * c, 0) >= 0);
+    const QByteArray drawn = MapFileBytes(ed.w.map(), ed.w.kinds());
+    QVERIFY(ed.w.isModified());
+    auto* undo = child<QAction>(&ed.w, "mnuUndo");
+    QCOMPARE(undo->text(), QStringLiteral("元に戻す(&U) オブジェクトの配置"));
+
+    QTest::keyClick(&ed.w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MapFileBytes(ed.w.map(), ed.w.kinds()), empty);
+    QVERIFY(!ed.w.isModified());
+    QTest::keyClick(&ed.w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(MapFileBytes(ed.w.map(), ed.w.kinds()), drawn);
+    QTest::keyClick(&ed.w, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&ed.w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(MapFileBytes(ed.w.map(), ed.w.kinds()), drawn);
+
+    // Undoing an edit of another stage shows that stage.
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(3);
+    QTest::keyClick(&ed.w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ed.w.curStage(), 0);
+}
+
+void TestEditorUi::shiftDragFillsAndCtrlDragSelectsForPaste()
+{
+    Editor ed;
+    ed.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ed.w));
+    ed.list1->setCurrentRow(2); // C
+    QTest::mousePress(ed.canvas, Qt::LeftButton, Qt::ShiftModifier, {5, 5});
+    ed.move({70, 40}, Qt::LeftButton);
+    QVERIFY(!StageHasContent(ed.w.map(), 0)); // shown while dragging, placed at the release
+    QTest::mouseRelease(ed.canvas, Qt::LeftButton, Qt::ShiftModifier, {70, 40});
+    for (int r = 0; r <= 1; ++r)
+        for (int c = 0; c <= 2; ++c)
+            QVERIFY(FindMapObj(ed.w.map(), 0, 32 * c, 32 * r) >= 0);
+    QCOMPARE(ed.w.document().undoStack()->count(), 1);
+
+    // Select the top-left two cells, copy, paste with the mouse over cell (5, 4).
+    QTest::mousePress(ed.canvas, Qt::LeftButton, Qt::ControlModifier, {5, 5});
+    ed.move({40, 5}, Qt::LeftButton);
+    QTest::mouseRelease(ed.canvas, Qt::LeftButton, Qt::ControlModifier, {40, 5});
+    QCOMPARE(ed.w.selection(), std::optional<QRect>(QRect(0, 0, 2, 1)));
+    QTest::keyClick(&ed.w, Qt::Key_C, Qt::ControlModifier);
+    ed.move({5 * 32 + 3, 4 * 32 + 3});
+    QTest::keyClick(&ed.w, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(FindMapObj(ed.w.map(), 0, 5 * 32, 4 * 32) >= 0);
+    QVERIFY(FindMapObj(ed.w.map(), 0, 6 * 32, 4 * 32) >= 0);
+    QVERIFY(FindMapObj(ed.w.map(), 0, 7 * 32, 4 * 32) < 0);
+    // Cut empties the pasted cells (the selection follows the paste).
+    QTest::keyClick(&ed.w, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(FindMapObj(ed.w.map(), 0, 5 * 32, 4 * 32) < 0);
+    QCOMPARE(ed.w.document().undoStack()->count(), 3);
+}
+
+void TestEditorUi::closingAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("unchanged map: no question") << false << false << 0 << true << false;
+    QTest::newRow("Yes saves and closes") << true << false << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("No closes without saving") << true << true << int(QMessageBox::No) << true << false;
+    QTest::newRow("Cancel keeps the window and the map") << true << true << int(QMessageBox::Cancel) << false << false;
+}
+
+void TestEditorUi::closingAsksAboutUnsavedChanges()
+{
+    QFETCH(bool, edited);
+    QFETCH(bool, byMenu);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("s.dat"), kOldStage);
+    ed.w.openFile(QStringLiteral("s.dat"));
+    if (edited)
+        ed.click({100, 5});
+    ModalAnswers answers;
+    if (answer)
+        answers.then(ModalAnswers::button(QMessageBox::StandardButton(answer)));
+    if (byMenu)
+        child<QAction>(&ed.w, "mnuExit")->trigger();
+    else
+        ed.w.close();
+    QCOMPARE(answers.seen, edited ? QStringList{QStringLiteral("確認？|変更を保存しますか？")} : QStringList());
+    QCOMPARE(!ed.w.isVisible(), closed);
+    QCOMPARE(ed.fx.readStage(QStringLiteral("s.dat")) != kOldStage, saved);
+    QCOMPARE(StageHasContent(ed.w.map(), 0), true);
+    QCOMPARE(ed.w.isModified(), edited && !saved);
+}
+
+void TestEditorUi::newAndOpenAskAboutUnsavedChanges()
+{
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("other.dat"), kOldStage);
+    ed.click({5, 5});
+    {
+        // Open: the name first, then the question; Cancel keeps the map.
+        ModalAnswers answers;
+        answers.then(ModalAnswers::type(QStringLiteral("other.dat"))).then(ModalAnswers::button(QMessageBox::Cancel));
+        ed.w.cmdOpen();
+        QCOMPARE(answers.seen, QStringList({kOpenPrompt, QStringLiteral("確認？|変更を保存しますか？")}));
+        QCOMPARE(ed.w.curFileName(), QStringLiteral("無題"));
+    }
+    {
+        ModalAnswers answers;
+        answers.then(ModalAnswers::button(QMessageBox::Yes)).then(ModalAnswers::button(QMessageBox::No));
+        ed.w.cmdNew();
+        QCOMPARE(answers.seen, QStringList({QStringLiteral("確認？|マップを初期化します。よろしいですか？"),
+                                            QStringLiteral("確認？|変更を保存しますか？")}));
+        QVERIFY(!StageHasContent(ed.w.map(), 0));
+        QVERIFY(!ed.w.isModified());
+        QVERIFY(!ed.w.document().undoStack()->canUndo());
+    }
+    {
+        // An unchanged map is replaced without the question.
+        ModalAnswers answers;
+        answers.then(ModalAnswers::type(QStringLiteral("other.dat")));
+        ed.w.cmdOpen();
+        QCOMPARE(answers.seen, QStringList{kOpenPrompt});
+        QCOMPARE(ed.w.curFileName(), QStringLiteral("other.dat"));
+    }
+}
+
+void TestEditorUi::paletteShowsPicturesAndNames()
+{
+    Editor ed;
+    QListWidgetItem* b = ed.list1->item(1);
+    QCOMPARE(b->text(), QStringLiteral("B"));
+    QCOMPARE(b->toolTip(), QStringLiteral("ブロック２ / block 2"));
+    QCOMPARE(b->icon().pixmap(32, 32).toImage().pixel(16, 16), qRgb(100, 124, 20));
+    QCOMPARE(ed.list2->item(0)->toolTip(), QStringLiteral("歩く敵 / walker"));
+    // The 48-high enemy "b" shows whole in the 32 x 32 preview, scaled and standing on its
+    // bottom: the top row of the preview holds its picture.
+    ed.tool("optEnemy");
+    ed.selectEnemy("b");
+    const QImage preview = ed.w.findChild<QLabel*>(QStringLiteral("picSample"))->pixmap().toImage();
+    // The picture's four corner cells, each shown two thirds as large.
+    QCOMPARE(preview.pixel(1, 1), qRgb(220, 40, 200));
+    QCOMPARE(preview.pixel(24, 5), qRgb(110, 84, 100));
+    QCOMPARE(preview.pixel(5, 28), qRgb(110, 84, 100));
+    QCOMPARE(preview.pixel(30, 30), qRgb(220, 40, 200));
+}
+
+void TestEditorUi::nameFieldsOfferFilesAndWarn()
+{
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("Alpha.dat"), kOldStage);
+    ed.fx.writeStage(QStringLiteral("beta.dat"), kOldStage);
+    ed.fx.writeStage(QStringLiteral("notes.txt"), "x");
+    QStringList offered;
+    {
+        ModalAnswers answers;
+        answers.then([&offered](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>();
+            QVERIFY(edit && edit->completer());
+            offered = qobject_cast<QStringListModel*>(edit->completer()->model())->stringList();
+            ModalAnswers::close()(w);
+        });
+        ed.w.cmdOpen();
+    }
+    QCOMPARE(offered, QStringList({QStringLiteral("Alpha.dat"), QStringLiteral("beta.dat")}));
+
+    QDir(ed.fx.gameDir()).mkpath(QStringLiteral("bgm"));
+    QFile(ed.fx.gameDir() + QStringLiteral("/bgm/pp02.mid")).open(QIODevice::WriteOnly);
+    FrmProperty dialog(ed.w.map(), 0, &ed.w, ed.fx.gameDir());
+    dialog.show();
+    auto* music = child<QLineEdit>(&dialog, "Text3");
+    auto* warning = child<QLabel>(&dialog, "warnText3");
+    QVERIFY(music->completer());
+    QVERIFY(!warning->isVisible()); // pp02.mid is there
+    music->setText(QStringLiteral("later.mid"));
+    QVERIFY(warning->isVisible());
+    QVERIFY(child<QLabel>(&dialog, "warnText2")->isVisible()); // no bmp folder at all
+    // A name that is not there is still taken.
+    dialog.ok();
+    QCOMPARE(ed.w.map().stages[0].music, QStringLiteral("later.mid"));
+}
+
+void TestEditorUi::testPlayStartsTheGameAtTheShownStage()
+{
+    Editor ed;
+    const QString rec = ed.fx.gameDir() + QStringLiteral("/rec");
+    QDir().mkpath(rec);
+    // A stand-in game: records its folder, its arguments and the stage file, then runs until told.
+    const QString game = writeScript(ed.fx.gameDir() + QStringLiteral("/game.sh"),
+                                     "{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > " + rec.toUtf8() + "/args\n"
+                                     "name=${3%:*}\ncp \"stg/$name\" " + rec.toUtf8() + "/stage\n"
+                                     "i=0; while [ ! -e " + rec.toUtf8() + "/stop ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done\n");
+    ed.w.testPlay()->setProgram(game);
+    ed.fx.writeStage(QStringLiteral("mine.dat"), kOldStage);
+    ed.w.openFile(QStringLiteral("mine.dat"));
+    PlaceMapObj(ed.w.map(), 1, 0, 0, 0);
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(1);
+    ed.w.cmdTestPlay();
+    QTRY_VERIFY(QFile::exists(rec + QStringLiteral("/stage")));
+    QFile argsFile(rec + QStringLiteral("/args"));
+    QVERIFY(argsFile.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromUtf8(argsFile.readAll()).trimmed().split(QLatin1Char('\n'));
+    const QString scratch = ed.w.testPlay()->stageFileName();
+    QVERIFY(scratch.endsWith(QLatin1String(".dat")) && scratch != QLatin1String("mine.dat"));
+    QCOMPARE(args, QStringList({QDir(ed.fx.gameDir()).canonicalPath(), QStringLiteral("--window"),
+                                QStringLiteral("--stage"), scratch + QStringLiteral(":2")}));
+    QFile copy(rec + QStringLiteral("/stage"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), MapFileBytes(ed.w.map(), ed.w.kinds()));
+    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), kOldStage); // the user's file untouched
+
+    // While the game runs, the editor goes on and a second test play is refused.
+    ed.click({64, 64});
+    {
+        ModalAnswers answers;
+        ed.w.cmdTestPlay();
+        QCOMPARE(answers.seen, QStringList{kApp + QStringLiteral("|テストプレイ中です。ゲームを終了してから、もう一度テストプレイしてください。")});
+    }
+    QFile(rec + QStringLiteral("/stop")).open(QIODevice::WriteOnly);
+    QTRY_VERIFY(!ed.w.testPlay()->isRunning());
+    QTRY_VERIFY(!QFile::exists(ed.fx.stgDir() + QLatin1Char('/') + scratch));
+}
+
+void TestEditorUi::stageCheckReportsTheSolversResult_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QPoint>("mark"); // (-1, -1) for none
+    QTest::newRow("finished") << QByteArray("stage STAGE: finished: game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 2, dash no, charged shot no, spring no, switch no, least hp 3")
+                              << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1);
+    QTest::newRow("unfinishable") << QByteArray("stage STAGE: unfinishable (no goal), 0 frames searched, 0.0 s wall; furthest 0,0")
+                                  << QStringLiteral("クリアできませんでした\n（ゴールがありません）\n最も遠くまで進んだ地点：列 0, 行 0（赤い枠）")
+                                  << QPoint(0, 0);
+    QTest::newRow("over the budget") << QByteArray("stage STAGE: not finished within the budget, 3000000 frames searched, 40.2 s wall; furthest 1234,345")
+                                     << QStringLiteral("クリアできませんでした\n（探索の上限までにゴールに着けませんでした）\n最も遠くまで進んだ地点：列 38, 行 10（赤い枠）")
+                                     << QPoint(1234, 345);
+}
+
+void TestEditorUi::stageCheckReportsTheSolversResult()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, shown);
+    QFETCH(QPoint, mark);
+    Editor ed;
+    const QByteArray rec = (ed.fx.gameDir() + QStringLiteral("/rec")).toUtf8();
+    QDir().mkpath(QString::fromUtf8(rec));
+    // A stand-in solver: reports progress, writes the run's script and prints the result line.
+    const QString solver = writeScript(ed.fx.gameDir() + QStringLiteral("/solve.sh"),
+                                       "echo \"$@\" > " + rec + "/args\n"
+                                       "echo \"progress $7 1000 3000000\" >&2\nsleep 0.1\necho \"progress $7 2000000 3000000\" >&2\n"
+                                       "printf 'stage %s:%s\\nwait 0\\nwait 250\\ndump x.json\\n' \"$6\" \"$7\" > \"$5/${6%.dat}-$7.txt\"\n"
+                                       "echo \"" + line + "\" | sed \"s/STAGE/$7/\"\n");
+    // A stand-in headless game: a picture for every shot the script asks for.
+    QImage(640, 480, QImage::Format_RGB32).save(QString::fromUtf8(rec) + QStringLiteral("/pic.bmp"));
+    const QString headless = writeScript(ed.fx.gameDir() + QStringLiteral("/headless.sh"),
+                                         "grep '^shot ' \"$4\" | while read -r _ f; do cp " + rec + "/pic.bmp \"$f\"; done\n");
+    ed.w.stageCheck()->setSolver(solver);
+    ed.w.stageCheck()->setHeadless(headless);
+    PlaceMapObj(ed.w.map(), 0, 0, 0, 0);
+    PlaceMapObj(ed.w.map(), 1, 0, 0, 0);
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(1);
+
+    QStringList buttons;
+    ModalAnswers answers;
+    answers.then([&buttons](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        QAbstractButton* replay = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            buttons << b->text();
+            if (b->text() == QStringLiteral("解を再生"))
+                replay = b;
+        }
+        (replay ? replay : box->button(QMessageBox::Ok))->click();
+    });
+    ed.w.cmdCheck();
+    auto* progress = ed.w.findChild<QProgressDialog*>(QStringLiteral("frmCheckProgress"));
+    QVERIFY(progress && progress->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen.size(), 1, 10000);
+    QCOMPARE(answers.seen[0], QStringLiteral("検証|") + shown);
+    QCOMPARE(progress->value(), 666);
+    QVERIFY(!progress->isVisible());
+
+    QFile argsFile(QString::fromUtf8(rec) + QStringLiteral("/args"));
+    QVERIFY(argsFile.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromUtf8(argsFile.readAll()).trimmed().split(QLatin1Char(' '));
+    QCOMPARE(args.size(), 7);
+    QCOMPARE(args.mid(0, 3), QStringList({QStringLiteral("--data"), ed.w.gameDir(), QStringLiteral("--progress")}));
+    QCOMPARE(args[3], QStringLiteral("--write-scripts"));
+    QVERIFY(args[5].startsWith(QLatin1String("pipoedit-")) && args[5].endsWith(QLatin1String(".dat")));
+    QCOMPARE(args[6], QStringLiteral("2"));
+
+    QCOMPARE(ed.w.checkMark().has_value(), mark != QPoint(-1, -1));
+    if (mark != QPoint(-1, -1)) {
+        QCOMPARE(*ed.w.checkMark(), mark);
+        QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+        return;
+    }
+    QVERIFY(buttons.contains(QStringLiteral("解を再生")));
+    // The replay: three shots of 100 ms from the 250 ms of play, shown as an animation.
+    FrmReplay* replay = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((replay = ed.w.findChild<FrmReplay*>()) != nullptr, 10000);
+    QVERIFY(replay->isVisible());
+    QTRY_VERIFY(replay->frame() >= 1);
 }
 
 // Grabs the window and its dialogs into PNG files: into the path PIPOEDIT_SHOT names, to look

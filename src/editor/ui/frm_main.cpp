@@ -332,9 +332,16 @@ void FrmMain::buildControls()
             cmdLeft_ = b;
     }
 
+    // The two labels end where their lists begin and grow leftwards as far as their text needs
+    // at the window's font.
+    auto placeLabel = [](QLabel* label, int y) {
+        const int w = std::max(42, label->fontMetrics().horizontalAdvance(label->text()) + 1);
+        label->setGeometry(217 - w, y, w, 16);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
     auto* label1 = new QLabel(QStringLiteral("縮小率："), central);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(175, 378, 42, 16);
+    placeLabel(label1, 378);
     combo1_ = new QComboBox(central);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setGeometry(217, 375, 60, 20);
@@ -346,7 +353,7 @@ void FrmMain::buildControls()
 
     auto* label3 = new QLabel(QStringLiteral("ステージ："), central);
     label3->setObjectName(QStringLiteral("Label3"));
-    label3->setGeometry(175, 402, 42, 16);
+    placeLabel(label3, 402);
     cmbStage_ = new QComboBox(central);
     cmbStage_->setObjectName(QStringLiteral("cmbStage"));
     cmbStage_->setGeometry(217, 399, 60, 20);
@@ -642,7 +649,7 @@ bool FrmMain::canvasWheel(QWheelEvent* event)
     if (event->modifiers() & Qt::ControlModifier) {
         // Towards the user (up) shows the map larger: a smaller reduction factor.
         static const int steps[] = {1, 2, 4};
-        int index = combo1_->currentIndex() - (notches > 0 ? 1 : -1);
+        int index = combo1_->currentIndex() - notches;
         index = std::clamp(index, 0, 2);
         setZoom(steps[index], event->position().toPoint());
         return true;

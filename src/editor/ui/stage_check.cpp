@@ -55,6 +55,7 @@ bool StageCheck::start(const QByteArray& stageFile, int stageNumber, QString* er
     stageNumber_ = stageNumber;
     cancelled_ = false;
     errorTail_.clear();
+    errorBuffer_.clear();
     delete process_;
     process_ = new QProcess(this);
     process_->setWorkingDirectory(gameDir_);
@@ -83,8 +84,12 @@ void StageCheck::cancel()
 
 void StageCheck::readProgress()
 {
-    while (process_->canReadLine()) {
-        const QByteArray line = process_->readLine();
+    // Whole lines only: a line cut between two reads is finished by the next.
+    errorBuffer_ += process_->readAllStandardError();
+    int end;
+    while ((end = errorBuffer_.indexOf('\n')) >= 0) {
+        const QByteArray line = errorBuffer_.left(end + 1);
+        errorBuffer_.remove(0, end + 1);
         qint64 searched = 0;
         qint64 budget = 0;
         if (ParseSolverProgress(QString::fromUtf8(line), searched, budget)) {
@@ -99,7 +104,8 @@ void StageCheck::readProgress()
 void StageCheck::solverEnded()
 {
     readProgress();
-    errorTail_ += process_->readAllStandardError();
+    errorTail_ += errorBuffer_;
+    errorBuffer_.clear();
     if (cancelled_) {
         emit failed(QString());
         return;

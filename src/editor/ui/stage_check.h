@@ -55,6 +55,7 @@ private:
     bool cancelled_ = false;
     QProcess* process_ = nullptr;
     QProcess* replay_ = nullptr;
+    QByteArray errorBuffer_;
     QByteArray errorTail_;
     ScratchStage scratch_;
     std::unique_ptr<QTemporaryDir> work_;
