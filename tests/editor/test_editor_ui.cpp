@@ -955,10 +955,19 @@ void TestEditorUi::strokeIsOneUndoStepWithTheKeys()
     Editor ed;
     ed.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ed.w));
+    // An earlier step, on stage 2.
+    const StageContent earlier = TakeContent(ed.w.map(), 1);
+    PlaceMapObj(ed.w.map(), 1, 0, 0, 0);
+    ed.w.document().push(new PaintCommand(ed.w.document(), 1, earlier, {}));
+    ed.w.document().markSaved();
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(0);
     const QByteArray empty = MapFileBytes(ed.w.map(), ed.w.kinds());
     // A fast drag: the press and one move four cells away.
     QTest::mousePress(ed.canvas, Qt::LeftButton, {}, {5, 5});
     ed.move({5 + 4 * 32, 5}, Qt::LeftButton);
+    // Undo waits for the stroke to end, so that the stroke is whole in the history.
+    QTest::keyClick(&ed.w, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(StageHasContent(ed.w.map(), 1));
     QTest::mouseRelease(ed.canvas, Qt::LeftButton, {}, {5 + 4 * 32, 5});
     for (int c = 0; c <= 4; ++c)
         QVERIFY(FindMapObj(ed.w.map(), 0, 32 * c, 0) >= 0);

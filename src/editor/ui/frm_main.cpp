@@ -29,7 +29,6 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -78,8 +77,8 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
             userStageDir_ = mine;
     }
     QFont font(QStringLiteral("IPAPGothic"));
-    // Never below the desktop's smallest readable size.
-    font.setPixelSize(std::max(12, QFontInfo(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont)).pixelSize()));
+    // Never below the desktop's small font (which the platform's theme gives, when it has one).
+    font.setPixelSize(std::max(12, QFontInfo(QApplication::font("QSmallFont")).pixelSize()));
     setFont(font);
     buildMenus();
     buildControls();
@@ -335,7 +334,7 @@ void FrmMain::buildControls()
     // The two labels end where their lists begin and grow leftwards as far as their text needs
     // at the window's font.
     auto placeLabel = [](QLabel* label, int y) {
-        const int w = std::max(42, label->fontMetrics().horizontalAdvance(label->text()) + 1);
+        const int w = std::max(42, label->fontMetrics().horizontalAdvance(label->text()));
         label->setGeometry(217 - w, y, w, 16);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
@@ -570,6 +569,8 @@ void FrmMain::canvasPress(Qt::MouseButton button, Qt::KeyboardModifiers mods, QP
         return;
     }
     stroke_ = Stroke::Paint;
+    // The history stays as it is until the stroke is one step of it.
+    setHistoryKeysEnabled(false);
     strokeBefore_ = std::make_unique<StageContent>(TakeContent(doc_.map(), curStage_));
     lastCell_ = cell;
     applyTool(cell);
@@ -625,6 +626,7 @@ void FrmMain::canvasRelease(Qt::MouseButton button, QPoint)
         if (strokeBefore_)
             doc_.push(new PaintCommand(doc_, curStage_, *strokeBefore_, toolText()));
         strokeBefore_.reset();
+        setHistoryKeysEnabled(true);
         break;
     case Stroke::Fill: {
         auto* fill = new FillCommand(doc_, kinds_, curStage_, CellSpan(strokeStart_, strokeEnd_), fillWith());
@@ -1110,9 +1112,15 @@ void FrmMain::cmdCopy()
         clip_ = CopyArea(doc_.map(), kinds_, curStage_, *selection_);
 }
 
+void FrmMain::setHistoryKeysEnabled(bool on)
+{
+    findChild<QAction*>(QStringLiteral("mnuUndo"))->setEnabled(on && doc_.undoStack()->canUndo());
+    findChild<QAction*>(QStringLiteral("mnuRedo"))->setEnabled(on && doc_.undoStack()->canRedo());
+}
+
 void FrmMain::cmdCut()
 {
-    if (!selection_)
+    if (!selection_ || stroke_ != Stroke::None)
         return;
     cmdCopy();
     doc_.push(new CutCommand(doc_, kinds_, curStage_, *selection_));
@@ -1120,7 +1128,7 @@ void FrmMain::cmdCut()
 
 void FrmMain::cmdPaste()
 {
-    if (clip_.isEmpty())
+    if (clip_.isEmpty() || stroke_ != Stroke::None)
         return;
     // At the cell under the mouse; without the mouse on the canvas, at the selection or the
     // view's top-left cell.

@@ -141,6 +141,8 @@ private:
     // when saving did not happen.
     bool maybeSave();
     void resetDocument();
+    // Undo and redo wait while a stroke is drawn.
+    void setHistoryKeysEnabled(bool on);
     void showStage(int stage);
     void updateCellLabel();
     // The map as a file for the game, for test play and the stage check; empty with a message
