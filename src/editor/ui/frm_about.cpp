@@ -28,7 +28,9 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
     // The product line, the program's name and version as built, its copyright and licence.
     const QString lines[4] = {
         QStringLiteral("PIPOLARIA MAP EDITOR"),
-        QStringLiteral("pipoedit %1").arg(QStringLiteral(PIPOEDIT_VERSION)),
+        QStringLiteral("pipoedit %1").arg(QCoreApplication::applicationVersion().isEmpty()
+                                                ? QStringLiteral(PIPOEDIT_VERSION)
+                                                : QCoreApplication::applicationVersion()),
         QStringLiteral("Copyright (C) 2026 the pipola developers"),
         QStringLiteral("%1").arg(QStringLiteral(PIPOEDIT_LICENCE)),
     };

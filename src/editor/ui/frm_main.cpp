@@ -95,12 +95,14 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
         markChanged();
     });
 
-    testPlay_ = new TestPlay(gameDir(), GameProgram(editorDir_, QStringLiteral("pipola"), "PIPOEDIT_GAME"), this);
+    // The scratch stage files of test play and the stage check lie where the game reads stages.
+    const QString stageFolder = ResolveWinPath(editorDir_, kStageFolder);
+    testPlay_ = new TestPlay(gameDir(), stageFolder, GameProgram(editorDir_, QStringLiteral("pipola"), "PIPOEDIT_GAME"), this);
     connect(testPlay_, &TestPlay::finished, this, [this](const QString& failure) {
         if (!failure.isEmpty())
             ShowError(this, QStringLiteral("テストプレイのゲームが異常終了しました。\n%1").arg(failure));
     });
-    check_ = new StageCheck(gameDir(), GameProgram(editorDir_, QStringLiteral("pipola-solve"), "PIPOEDIT_SOLVER"),
+    check_ = new StageCheck(gameDir(), stageFolder, GameProgram(editorDir_, QStringLiteral("pipola-solve"), "PIPOEDIT_SOLVER"),
                             GameProgram(editorDir_, QStringLiteral("pipola-headless"), "PIPOEDIT_HEADLESS"), this);
     connect(check_, &StageCheck::progress, this, [this](qint64 searched, qint64 budget) {
         if (checkProgress_ && budget > 0) {
@@ -215,7 +217,7 @@ void FrmMain::buildMenus()
     editItem("mnuCopy", QStringLiteral("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C), &FrmMain::cmdCopy);
     editItem("mnuPaste", QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V), &FrmMain::cmdPaste);
 
-    addMenu("mnuStage", QStringLiteral("ステージ(&S)"),
+    QMenu* stageMenu = addMenu("mnuStage", QStringLiteral("ステージ(&S)"),
             {{"mnuString", QStringLiteral("文字列イメージ(&S)..."), [this] { cmdTextImage(); }},
              {"mnuProperty", QStringLiteral("プロパティ(&G)..."), [this] { cmdProperty(); }},
              {nullptr, {}, nullptr},
@@ -229,6 +231,11 @@ void FrmMain::buildMenus()
              {nullptr, {}, nullptr},
              {"mnuTestPlay", QStringLiteral("テストプレイ(&T)"), [this] { cmdTestPlay(); }, {QKeySequence(Qt::Key_F5)}},
              {"mnuCheck", QStringLiteral("検証(&K)..."), [this] { cmdCheck(); }, {QKeySequence(Qt::Key_F6)}}});
+    // A stage at either end of the list cannot move past it.
+    connect(stageMenu, &QMenu::aboutToShow, this, [this] {
+        findChild<QAction*>(QStringLiteral("mnuStageEarlier"))->setEnabled(curStage_ > 0);
+        findChild<QAction*>(QStringLiteral("mnuStageLater"))->setEnabled(curStage_ + 1 < kEditableStages);
+    });
     addMenu("mnuConfig", QStringLiteral("設定(&C)"), {{"mnuView", QStringLiteral("表示(&V)"), [this] { cmdConfig(); }}});
     addMenu("mnuHelp", QStringLiteral("ヘルプ(&H)"),
             {{"mnuContents", QStringLiteral("目次(&C)"), nullptr},

@@ -24,8 +24,9 @@ void stop(QProcess* p)
 
 } // namespace
 
-StageCheck::StageCheck(const QString& gameDir, const QString& solver, const QString& headless, QObject* parent)
-    : QObject(parent), gameDir_(gameDir), solver_(solver), headless_(headless)
+StageCheck::StageCheck(const QString& gameDir, const QString& stageFolder, const QString& solver, const QString& headless,
+                       QObject* parent)
+    : QObject(parent), gameDir_(gameDir), stageFolder_(stageFolder), solver_(solver), headless_(headless)
 {
 }
 
@@ -50,7 +51,7 @@ bool StageCheck::start(const QByteArray& stageFile, int stageNumber, QString* er
             *error = work_->errorString();
         return false;
     }
-    if (!scratch_.write(QDir(gameDir_).filePath(QStringLiteral("stg")), stageFile, error))
+    if (!scratch_.write(stageFolder_, stageFile, error))
         return false;
     stageNumber_ = stageNumber;
     cancelled_ = false;

@@ -18,7 +18,9 @@ namespace pipoedit {
 class StageCheck : public QObject {
     Q_OBJECT
 public:
-    StageCheck(const QString& gameDir, const QString& solver, const QString& headless, QObject* parent = nullptr);
+    // The programs run in `gameDir` and read the scratch file from `stageFolder`.
+    StageCheck(const QString& gameDir, const QString& stageFolder, const QString& solver, const QString& headless,
+               QObject* parent = nullptr);
     ~StageCheck() override;
 
     void setSolver(const QString& program) { solver_ = program; }
@@ -49,6 +51,7 @@ private:
     void replayEnded();
 
     QString gameDir_;
+    QString stageFolder_;
     QString solver_;
     QString headless_;
     int stageNumber_ = 0;

@@ -1,11 +1,9 @@
 #include "ui/test_play.h"
 
-#include <QDir>
-
 namespace pipoedit {
 
-TestPlay::TestPlay(const QString& gameDir, const QString& program, QObject* parent)
-    : QObject(parent), gameDir_(gameDir), program_(program)
+TestPlay::TestPlay(const QString& gameDir, const QString& stageFolder, const QString& program, QObject* parent)
+    : QObject(parent), gameDir_(gameDir), stageFolder_(stageFolder), program_(program)
 {
 }
 
@@ -25,7 +23,7 @@ bool TestPlay::start(const QByteArray& stageFile, int stageNumber, QString* erro
 {
     if (isRunning())
         return false;
-    if (!scratch_.write(QDir(gameDir_).filePath(QStringLiteral("stg")), stageFile, error))
+    if (!scratch_.write(stageFolder_, stageFile, error))
         return false;
     delete process_;
     process_ = new QProcess(this);

@@ -12,7 +12,8 @@ namespace pipoedit {
 class TestPlay : public QObject {
     Q_OBJECT
 public:
-    TestPlay(const QString& gameDir, const QString& program, QObject* parent = nullptr);
+    // The game runs in `gameDir` and reads the scratch file from `stageFolder`.
+    TestPlay(const QString& gameDir, const QString& stageFolder, const QString& program, QObject* parent = nullptr);
     ~TestPlay() override;
 
     void setProgram(const QString& program) { program_ = program; }
@@ -33,6 +34,7 @@ private:
     void ended();
 
     QString gameDir_;
+    QString stageFolder_;
     QString program_;
     QProcess* process_ = nullptr;
     ScratchStage scratch_;
