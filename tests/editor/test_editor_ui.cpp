@@ -216,6 +216,7 @@ private slots:
     void cursorBoxGoesWhenTheMouseLeaves();
     void strokeIsOneUndoStepWithTheKeys();
     void shiftDragFillsAndCtrlDragSelectsForPaste();
+    void stageMenuAsksBeforeDeletingAndKeepsTheLimit();
     void closingAsksAboutUnsavedChanges_data();
     void closingAsksAboutUnsavedChanges();
     void newAndOpenAskAboutUnsavedChanges();
@@ -1021,6 +1022,47 @@ void TestEditorUi::shiftDragFillsAndCtrlDragSelectsForPaste()
     QTest::keyClick(&ed.w, Qt::Key_X, Qt::ControlModifier);
     QVERIFY(FindMapObj(ed.w.map(), 0, 5 * 32, 4 * 32) < 0);
     QCOMPARE(ed.w.document().undoStack()->count(), 3);
+}
+
+void TestEditorUi::stageMenuAsksBeforeDeletingAndKeepsTheLimit()
+{
+    Editor ed;
+    EditorMap& m = ed.w.map();
+    PlaceMapObj(m, 0, 0, 0, 0);
+    PlaceMapObj(m, 1, 0, 0, 1);
+    m.stages[1].title = QStringLiteral("second");
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(1);
+    {
+        ModalAnswers answers;
+        answers.then(ModalAnswers::button(QMessageBox::No));
+        child<QAction>(&ed.w, "mnuDeleteStage")->trigger();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("確認？|ステージ2を削除します。よろしいですか？")});
+        QCOMPARE(m.stages[1].title, QStringLiteral("second"));
+    }
+    {
+        ModalAnswers answers;
+        answers.then(ModalAnswers::button(QMessageBox::Yes));
+        child<QAction>(&ed.w, "mnuDeleteStage")->trigger();
+        QVERIFY(!StageHasContent(m, 1));
+    }
+    // Moving the first stage later shows it at its new place; undo brings both back.
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(0);
+    child<QAction>(&ed.w, "mnuStageLater")->trigger();
+    QCOMPARE(ed.w.curStage(), 1);
+    QVERIFY(StageHasContent(m, 1) && !StageHasContent(m, 0));
+    ed.w.document().undoStack()->undo();
+    ed.w.document().undoStack()->undo();
+    QCOMPARE(m.stages[1].title, QStringLiteral("second"));
+    QCOMPARE(ed.w.curStage(), 1);
+    // With the 20th stage in use, nothing is added and the user is told.
+    PlaceMapObj(m, 19, 0, 0, 0);
+    const int steps = ed.w.document().undoStack()->count();
+    ModalAnswers answers;
+    child<QAction>(&ed.w, "mnuInsertStage")->trigger();
+    child<QAction>(&ed.w, "mnuDuplicateStage")->trigger();
+    QCOMPARE(answers.seen.size(), 2);
+    QVERIFY(answers.seen[0].startsWith(QStringLiteral("エラー|ステージ20")));
+    QCOMPARE(ed.w.document().undoStack()->count(), steps);
 }
 
 void TestEditorUi::closingAsksAboutUnsavedChanges_data()
