@@ -95,8 +95,9 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
         markChanged();
     });
 
-    // The scratch stage files of test play and the stage check lie where the game reads stages.
-    const QString stageFolder = ResolveWinPath(editorDir_, kStageFolder);
+    // The scratch stage files of test play and the stage check lie where the game reads stages:
+    // the user's own folder when the game's cannot be written, as the game looks there first.
+    const QString stageFolder = userStageDir_.isEmpty() ? ResolveWinPath(editorDir_, kStageFolder) : userStageDir_;
     testPlay_ = new TestPlay(gameDir(), stageFolder, GameProgram(editorDir_, QStringLiteral("pipola"), "PIPOEDIT_GAME"), this);
     connect(testPlay_, &TestPlay::finished, this, [this](const QString& failure) {
         if (!failure.isEmpty())
@@ -1036,10 +1037,22 @@ static QStringList stageFiles(const QString& folder)
     return names;
 }
 
+QStringList FrmMain::stageNames() const
+{
+    QStringList names = stageFiles(ResolveWinPath(editorDir_, kStageFolder));
+    if (!userStageDir_.isEmpty()) {
+        for (const QString& n : stageFiles(userStageDir_))
+            if (!names.contains(n, Qt::CaseInsensitive))
+                names << n;
+        names.sort(Qt::CaseInsensitive);
+    }
+    return names;
+}
+
 void FrmMain::cmdOpen()
 {
     const QString name = AskText(this, QStringLiteral("開きたいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）"),
-                                 stageFiles(stagePath(QString())));
+                                 stageNames());
     if (name.isEmpty())
         return;
     if (!maybeSave())
@@ -1086,7 +1099,7 @@ bool FrmMain::saveAs()
         return false;
     }
     const QString name = AskText(this, QStringLiteral("保存したいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）"),
-                                 stageFiles(stagePath(QString())));
+                                 stageNames());
     if (name.isEmpty())
         return false;
     if (stageFileExists(name)

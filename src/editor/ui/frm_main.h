@@ -154,6 +154,8 @@ private:
     QString editorDir_;
     QString userStageDir_;
     bool stageFileExists(const QString& fileName) const;
+    // The stage files of the game's stage folder and the user's, for completing typed names.
+    QStringList stageNames() const;
     MapDocument doc_;
     KindTables kinds_;
     QStringList missingFiles_;
