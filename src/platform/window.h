@@ -48,6 +48,14 @@ bool peek_message(Message& out, bool remove);
 // Waits for the next message and takes it off the queue. Returns false when it is WM_QUIT.
 bool get_message(Message& out);
 
+// Lets the processor rest until the millisecond clock is about to show due_ms (a
+// time_get_time stamp), or until a message or a platform event (a key, the close button, a
+// notice posted from another thread) arrives, whichever comes first; events that woke it are
+// already taken into the key table and the queue when it returns. Returns at once when due_ms
+// is less than about a millisecond away. The headless backend never waits: its clock moves
+// only by script.
+void wait_for_message_until(std::uint32_t due_ms);
+
 // Calls the window procedure with the message and returns its result.
 std::intptr_t dispatch_message(const Message& msg);
 

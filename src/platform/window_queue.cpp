@@ -1,5 +1,6 @@
 #include "platform/window_queue.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -12,6 +13,7 @@ std::mutex queue_mutex;
 std::condition_variable queue_signal;
 std::deque<Message> queue;
 WindowProc current_proc = nullptr;
+std::atomic<void (*)()> queue_wake{nullptr};
 
 }  // namespace
 
@@ -21,6 +23,7 @@ void queue_push(const Message& msg) {
         queue.push_back(msg);
     }
     queue_signal.notify_one();
+    if (auto wake = queue_wake.load()) wake();
 }
 
 std::optional<Message> queue_front() {
@@ -46,6 +49,8 @@ void queue_clear() {
     std::lock_guard lock(queue_mutex);
     queue.clear();
 }
+
+void set_queue_wake(void (*wake)()) { queue_wake.store(wake); }
 
 void set_window_proc(WindowProc proc) { current_proc = proc; }
 WindowProc window_proc() { return current_proc; }

@@ -15,6 +15,10 @@ std::optional<Message> queue_pop();
 bool queue_wait(int timeout_ms);
 void queue_clear();
 
+// Called after every push (from the pushing thread), so that a backend waiting on its own
+// events can be woken for a message posted from another thread. Null: no call.
+void set_queue_wake(void (*wake)());
+
 void set_window_proc(WindowProc proc);
 WindowProc window_proc();
 

@@ -15,6 +15,10 @@ void animate_enemies();
 // hit-flash timers and the enemies' pictures.
 void draw_enemies();
 
+// Milliseconds from now until the drawing ends a flattened enemy or a hit flash (0 when it
+// would now); a large number when none runs.
+uint32_t enemy_drawing_ms_until_due(uint32_t now);
+
 // The contact pass clears the enemies' on_ground, wall_left and wall_right once, before
 // its first map object ...
 void clear_enemy_contacts();

@@ -1,10 +1,13 @@
 // The enemies' animation, and their drawing on every pass, which also runs the timers that
 // work on real time: the return of a fallen enemy, the end of a flattened one, the hit flash.
+#include <algorithm>
+
 #include "audio/sound.h"
 #include "core/random.h"
 #include "graphics/blit.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
+#include "play/clock_due.h"
 #include "play/effect_blits.h"
 #include "play/enemies.h"
 #include "play/enemy_common.h"
@@ -54,6 +57,13 @@ void finish_dying(EnemyRecord& e, const SpriteAnim& a, uint32_t now)
     const int32_t bottom = e.y + a.height - FLATTENED_HEIGHT;
     spawn_fragments(e.x, bottom, 2 + random_next() % 5);
     if (kind == ENEMY_SPIKED) spawn_fragments(e.x, bottom, 10);
+}
+
+bool on_screen(const EnemyRecord& e)
+{
+    const int32_t sx = e.x + scroll_x;
+    const int32_t sy = e.y - scroll_y;
+    return -32 < sx && sx < SCREEN_W && -32 < sy && sy < SCREEN_H;
 }
 
 void draw_enemy(EnemyRecord& e, const SpriteAnim& a, int32_t sx, int32_t sy, uint32_t now)
@@ -109,7 +119,23 @@ void draw_enemies()
         const int32_t sx = e.x + scroll_x;
         const int32_t sy = e.y - scroll_y;
         if (e.dying == 1) finish_dying(e, a, now);
-        if (e.kind != KIND_NONE && -32 < sx && sx < SCREEN_W && -32 < sy && sy < SCREEN_H)
-            draw_enemy(e, a, sx, sy, now);
+        if (e.kind != KIND_NONE && on_screen(e)) draw_enemy(e, a, sx, sy, now);
     }
+}
+
+uint32_t enemy_drawing_ms_until_due(uint32_t now)
+{
+    const EnemyRecord* all = stage_enemies();
+    uint32_t wait = UINT32_MAX;
+    for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
+        const EnemyRecord& e = all[i];
+        // As draw_enemies runs them: a flattened enemy's second wherever it is, a flash only
+        // while the enemy is drawn (a flash off screen waits for it to come back).
+        const bool flash_runs = e.hit_flash == 1 && e.kind != KIND_NONE && on_screen(e);
+        if (e.dying != 1 && !flash_runs) continue;
+        if (e.timer_ms == 0) return 0;   // the next drawing starts its timer
+        const uint32_t length = e.dying == 1 ? DYING_MS : HIT_FLASH_MS;
+        wait = std::min(wait, ms_until(static_cast<uint32_t>(e.timer_ms) + length + 1, now));
+    }
+    return wait;
 }

@@ -2,6 +2,8 @@
 // logic frame per 16.67 ms, at most one shot step per 6.67 ms, then the whole screen.
 #include "play/play_loop.h"
 
+#include <algorithm>
+
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "core/game_state.h"
@@ -11,6 +13,7 @@
 #include "input/key_state.h"
 #include "input/virtual_keys.h"
 #include "platform/clock.h"
+#include "play/clock_due.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_screen.h"
@@ -115,4 +118,16 @@ void play_frame() {
   }
 
   draw_play_screen();
+}
+
+uint32_t play_ms_until_due(uint32_t now) {
+  constexpr uint32_t logic_ms = first_ms_at_least(FRAME_PERIOD_MS);
+  constexpr uint32_t shot_ms = first_ms_at_least(SHOT_PERIOD_MS);
+  uint32_t wait = ms_until(last_frame_time + logic_ms, now);
+  if (paused == 0 && player_dying == 0) {
+    wait = std::min(wait, ms_until(shot_timer + shot_ms, now));
+    wait = std::min(wait, ms_until(second_timer + SECOND_MS, now));
+  }
+  wait = std::min(wait, player_drawing_ms_until_due(now));
+  return std::min(wait, enemy_drawing_ms_until_due(now));
 }

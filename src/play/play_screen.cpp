@@ -11,6 +11,7 @@
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "platform/clock.h"
+#include "play/clock_due.h"
 #include "play/effect_blits.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
@@ -166,6 +167,13 @@ void draw_pause_overlay() {
 }
 
 }  // namespace
+
+uint32_t player_drawing_ms_until_due(uint32_t now) {
+  const PlayerRecord& p = players[cur_player];
+  if (p.hurt == 0 || paused != 0 || player_dying != 0) return UINT32_MAX;
+  if (p.hurt_time == 0) return 0;   // the next drawing starts the period
+  return ms_until(p.hurt_time + HURT_MS + 1, now);
+}
 
 void draw_play_screen() {
   draw_background();

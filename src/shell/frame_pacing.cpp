@@ -2,8 +2,22 @@
 // clock's wrap-around still gives the right small elapsed time.
 #include "shell/frame_pacing.h"
 
+#include <algorithm>
+
 #include "core/game_state.h"
 #include "platform/clock.h"
+#include "play/clock_due.h"
+#include "play/play_loop.h"
+
+namespace {
+
+// A state that shows nothing new by itself still looks at the clock this often.
+constexpr uint32_t IDLE_STATE_MS = 100;
+// No clock of the game runs longer than a second; a stamp farther ahead is one from before the
+// clock wrapped, long past, so its frame is due now (as the unsigned tests of the handlers say).
+constexpr uint32_t LONGEST_WAIT_MS = 2000;
+
+}  // namespace
 
 static uint32_t elapsed_since_frame(uint32_t now)
 {
@@ -28,4 +42,21 @@ bool screen_frame_due(uint32_t now)
 void stamp_frame_time()
 {
     last_frame_time = platform::time_get_time();
+}
+
+uint32_t ms_until_next_frame(uint32_t now)
+{
+    uint32_t wait = 0;
+    switch (game_state) {
+    case STATE_TITLE:
+    case STATE_STAGE_SELECT: wait = ms_until(last_frame_time + MENU_PERIOD_MS + 1, now); break;
+    case STATE_PLAY: wait = play_ms_until_due(now); break;
+    case STATE_ENDING:
+    case STATE_GAME_OVER:
+        wait = ms_until(last_frame_time + static_cast<uint32_t>(FRAME_PERIOD_MS) + 1, now);
+        break;
+    case STATE_INIT: wait = 0; break;
+    default: wait = IDLE_STATE_MS; break;
+    }
+    return wait > LONGEST_WAIT_MS ? 0 : wait;
 }

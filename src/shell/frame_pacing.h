@@ -14,3 +14,9 @@ bool screen_frame_due(uint32_t now);
 
 // last_frame_time = a fresh clock reading.
 void stamp_frame_time();
+
+// Milliseconds from now until the current state next has work that depends on the clock (0
+// when it has some now). Nothing the game does changes when the loop rests that long
+// between two passes, as long as it wakes for input: that input is the rest of what a pass
+// reacts to.
+uint32_t ms_until_next_frame(uint32_t now);

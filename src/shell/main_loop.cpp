@@ -1,12 +1,15 @@
-// The main loop. It never sleeps: each pass reads the clock, polls the joystick, runs the
-// current state's handler, counts itself and drains the message queue. All pacing is inside
-// the handlers.
+// The main loop: each pass reads the clock, polls the joystick, runs the current state's
+// handler, counts itself and drains the message queue. All pacing is inside the handlers.
+// Between passes the loop lets the processor rest until shortly before the current state's
+// next frame (or until input arrives), so that it does not burn a core spinning through
+// passes that do nothing; the frames still run in the same milliseconds as without the rest.
 #include "shell/main_loop.h"
 
 #include "core/game_state.h"
 #include "input/joystick.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "shell/frame_pacing.h"
 #include "shell/game_main.h"
 #include "shell/state_dispatch.h"
 
@@ -55,8 +58,13 @@ bool game_main_loop_pass()
     poll_joystick();
     state_dispatch();
     count_pass(now);
-    if (!pump_messages()) quit_taken = true;
-    return !quit_taken;
+    if (!pump_messages()) {
+        quit_taken = true;
+        return false;
+    }
+    const uint32_t after = platform::time_get_time();
+    platform::wait_for_message_until(after + ms_until_next_frame(after));
+    return true;
 }
 
 int game_main()

@@ -53,6 +53,8 @@ bool get_message(Message& out) {
     return out.code != WM_QUIT;
 }
 
+void wait_for_message_until(std::uint32_t) {}
+
 void message_box(const char* text, const char* caption) {
     std::string line = std::string(caption ? caption : "") + ": " + (text ? text : "");
     state().message_boxes.push_back(line);

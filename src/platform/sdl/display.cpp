@@ -1,9 +1,12 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/display_core.h"
 #include "platform/real_backend.h"
+#include "platform/sdl/frame_log.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace platform {
@@ -14,9 +17,15 @@ void update_refresh_rate() {
     SDL_DisplayMode mode;
     int hz = 60;
     if (v.window && SDL_GetWindowDisplayMode(v.window, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
-    if (hz < 30) hz = 60;
-    // A little under one refresh, so that clock jitter never makes a frame skip a refresh.
-    v.min_present_gap = 0.95 / hz;
+    presenter_set_refresh_rate(hz);
+}
+
+bool renderer_wants_opengl() {
+    // The renderer SDL will pick: the one named by SDL_RENDER_DRIVER, else the first it lists.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_RendererInfo info;
+    if ((!chosen || !*chosen) && SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0) chosen = info.name;
+    return chosen && SDL_strncasecmp(chosen, "opengl", 6) == 0;
 }
 
 void size_window() {
@@ -54,16 +63,26 @@ void toggle_fullscreen() {
 
 namespace {
 
-bool ensure_texture(int width, int height) {
-    Video& v = video();
-    if (v.texture && v.texture_width == width && v.texture_height == height) return true;
-    if (v.texture) SDL_DestroyTexture(v.texture);
-    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!v.texture) return false;
-    SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeNearest);
-    v.texture_width = width;
-    v.texture_height = height;
+bool same_as_sent(const Video& v, const Surface& primary, const PaletteEntry* palette) {
+    const std::size_t row = static_cast<std::size_t>(primary.width());
+    if (v.sent_width != primary.width() || v.sent_pixels.size() != row * static_cast<std::size_t>(primary.height()))
+        return false;
+    if (std::memcmp(v.sent_palette, palette, sizeof v.sent_palette) != 0) return false;
+    for (int y = 0; y < primary.height(); ++y)
+        if (std::memcmp(v.sent_pixels.data() + row * static_cast<std::size_t>(y),
+                        primary.pixels() + static_cast<std::ptrdiff_t>(y) * primary.pitch(), row) != 0)
+            return false;
     return true;
+}
+
+void remember_sent(Video& v, const Surface& primary, const PaletteEntry* palette) {
+    const std::size_t row = static_cast<std::size_t>(primary.width());
+    v.sent_width = primary.width();
+    v.sent_pixels.resize(row * static_cast<std::size_t>(primary.height()));
+    for (int y = 0; y < primary.height(); ++y)
+        std::memcpy(v.sent_pixels.data() + row * static_cast<std::size_t>(y),
+                    primary.pixels() + static_cast<std::ptrdiff_t>(y) * primary.pitch(), row);
+    std::memcpy(v.sent_palette, palette, sizeof v.sent_palette);
 }
 
 }  // namespace
@@ -71,38 +90,26 @@ bool ensure_texture(int width, int height) {
 void present_if_due() {
     Video& v = video();
     auto& core = detail::display_core();
-    if (!v.renderer || !core.primary) return;
+    if (!presenter_running() || !core.primary) return;
     const Surface& primary = *core.primary;
     const bool changed = primary.generation() != v.shown_generation || core.palette_generation != v.shown_palette;
-    if (!changed && !v.redraw) return;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double since = static_cast<double>(now - v.last_present) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (v.last_present != 0 && since < v.min_present_gap) return;   // stays due until the screen has refreshed
-    if (!ensure_texture(primary.width(), primary.height())) return;
-
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(v.texture, nullptr, &pixels, &pitch) != 0) return;
-    convert_indexed_to_argb8888(primary.pixels(), primary.pitch(), primary.width(), primary.height(), core.palette,
-                                static_cast<std::uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(v.texture);
-
-    // The largest whole scale that fits the real output (pixels, not points, on high-DPI
-    // screens), centred on black.
-    int out_w = 0;
-    int out_h = 0;
-    SDL_GetRendererOutputSize(v.renderer, &out_w, &out_h);
-    const Rect fit = display_fit_rect(out_w, out_h, primary.width(), primary.height());
-    const SDL_Rect dst{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
-    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(v.renderer);
-    SDL_RenderCopy(v.renderer, v.texture, nullptr, &dst);
-    SDL_RenderPresent(v.renderer);
-
-    v.last_present = now;
-    v.shown_generation = primary.generation();
-    v.shown_palette = core.palette_generation;
-    v.redraw = false;
+    if (changed) {
+        v.shown_generation = primary.generation();
+        v.shown_palette = core.palette_generation;
+        // Menus present the same picture a hundred times a second: only a picture that
+        // differs from the last one sent is shown again.
+        if (!same_as_sent(v, primary, core.palette)) {
+            // A copy of the picture goes to the presenter, which shows the newest one it has
+            // at the next refresh; the game goes on drawing at once.
+            presenter_submit(primary.pixels(), primary.pitch(), primary.width(), primary.height(), core.palette);
+            remember_sent(v, primary, core.palette);
+            v.redraw = false;
+        }
+    }
+    if (v.redraw) {
+        presenter_redraw();
+        v.redraw = false;
+    }
 }
 
 }  // namespace sdl
@@ -113,50 +120,58 @@ using sdl::video;
 bool display_create() {
     sdl::Video& v = video();
     if (!v.ready || !v.window) return false;
-    if (!v.renderer) {
-        // Presenting waits for the vertical blank, so the screen never tears; it is called
-        // at most once a refresh, so it does not hold up the game.
-        const Uint32 sync = v.want_vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_ACCELERATED | sync);
-        v.vsync = v.renderer != nullptr && v.want_vsync;
-        if (!v.renderer) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
-        if (!v.renderer) return false;
-        SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(v.renderer);
-        SDL_RenderPresent(v.renderer);
-    }
+    // The renderer lives on the presenter's thread. It waits for the vertical blank (so the
+    // screen never tears) where the driver offers it, unless the player turned that off.
+    if (!sdl::presenter_running() && !sdl::presenter_start(v.window, v.want_vsync)) return false;
     display_core().created = true;
     return true;
 }
 
 bool display_set_mode(int width, int height, int bits_per_pixel) {
-    return detail::display_core_set_mode(width, height, bits_per_pixel) && sdl::ensure_texture(width, height);
+    return detail::display_core_set_mode(width, height, bits_per_pixel);
 }
 
 namespace real {
 
-void set_vsync(bool on) { video().want_vsync = on; }
+void set_vsync(bool on) {
+    video().want_vsync = on;
+    sdl::presenter_set_vsync(on);   // takes effect on the next present when already running
+}
 
 }  // namespace real
 
+namespace sdl {
+namespace {
+
+// The probe's record of a picture as the game shows it, in the pass that drew it.
+void log_shown() {
+    if (!frame_log_enabled() || !display_core().primary) return;
+    const Surface& p = *display_core().primary;
+    frame_log("frame", frame_log_hash(p.pixels(), p.pitch(), p.width(), p.height()));
+}
+
+}  // namespace
+}  // namespace sdl
+
 bool display_flip() {
     if (!detail::display_core_flip()) return false;
+    sdl::log_shown();
     sdl::present_if_due();
     return true;
 }
 
-void display_show_primary() { sdl::present_if_due(); }
+void display_show_primary() {
+    sdl::log_shown();
+    sdl::present_if_due();
+}
 
 void display_release() {
     sdl::Video& v = video();
     // The last frame goes out even when it came sooner than a refresh after the one before.
-    v.last_present = 0;
     sdl::present_if_due();
-    if (v.texture) SDL_DestroyTexture(v.texture);
-    v.texture = nullptr;
-    v.texture_width = v.texture_height = 0;
-    if (v.renderer) SDL_DestroyRenderer(v.renderer);
-    v.renderer = nullptr;
+    sdl::presenter_stop();
+    v.sent_pixels.clear();
+    v.sent_width = 0;
     v.shown_generation = v.shown_palette = ~std::uint64_t{0};
     detail::display_core_reset();
 }

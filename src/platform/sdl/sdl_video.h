@@ -6,40 +6,42 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/surface.h"
+
 namespace platform::sdl {
 
 struct Video {
     bool ready = false;   // the video subsystem is up
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool vsync = false;
-    SDL_Texture* texture = nullptr;
-    int texture_width = 0;
-    int texture_height = 0;
     bool fullscreen = true;
     bool close_posted = false;
     bool hold_closes = false;   // a recorded session passes the user's close on itself
     bool close_asked = false;
     int window_scale = 2;       // the window's size in picture pixels, when not full screen
-    bool want_vsync = true;
+    bool want_vsync = true;     // wait for the vertical blank where the driver offers it
     bool active = false;   // the window has the keyboard focus
 
-    // What the screen shows now, so that an unchanged primary is not uploaded again.
+    // What was last handed to the presenter, so that an unchanged primary is not sent again.
     std::uint64_t shown_generation = ~std::uint64_t{0};
     std::uint64_t shown_palette = ~std::uint64_t{0};
-    bool redraw = true;                     // the window needs repainting (exposed, resized)
-    std::uint64_t last_present = 0;         // performance-counter time of the last present
-    double min_present_gap = 1.0 / 60.0;    // seconds: one refresh of the display
+    bool redraw = true;   // the window needs repainting (exposed, resized)
+    // A copy of the last picture sent, so that the same picture is not shown again.
+    std::vector<std::uint8_t> sent_pixels;
+    int sent_width = 0;
+    PaletteEntry sent_palette[256] = {};
 };
 
 Video& video();
 
-// Shows the primary surface if it changed and the screen has refreshed since the last
-// present; otherwise it stays due and goes out on a later pump.
+// Hands the primary surface to the presenter if it changed since the last time (or asks for
+// the last frame again when the window needs repainting). Never waits for the screen.
 void present_if_due();
 
-// Sets how often the screen may be presented, from the display's refresh rate.
+// Tells the presenter how often the screen may be presented, from the display's refresh rate.
 void update_refresh_rate();
+
+// Whether the renderer SDL will choose draws with OpenGL, so the window must be made for it.
+bool renderer_wants_opengl();
 
 // Toggles between full screen on the desktop and a window of twice the picture's size.
 void toggle_fullscreen();

@@ -1,10 +1,17 @@
 #include "platform/window.h"
 
+#include <sys/prctl.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "platform/keyboard.h"
 #include "platform/real_backend.h"
+#include "platform/sdl/frame_log.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sound_device.h"
@@ -112,6 +119,35 @@ void pump() {
     present_if_due();
 }
 
+// Whether the loop may rest between frames; PIPOLA_NO_IDLE=1 keeps it spinning (for measuring
+// the two side by side).
+bool idle_allowed() {
+    static const bool allowed = [] {
+        const char* no_idle = std::getenv("PIPOLA_NO_IDLE");
+        return !(no_idle && *no_idle && *no_idle != '0');
+    }();
+    return allowed;
+}
+
+// A message posted from another thread (the music's end-of-song notice) wakes a loop resting
+// in SDL's event wait by an event of our own, which the pump then ignores.
+std::atomic<bool> resting{false};
+Uint32 wake_event = static_cast<Uint32>(-1);
+
+void wake_resting_loop() {
+    if (!resting.load() || wake_event == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = wake_event;
+    SDL_PushEvent(&e);
+}
+
+// The clock of time_get_time, in microseconds.
+std::uint64_t monotonic_us() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000u;
+}
+
 // SDL falls back to drivers that show nothing when there is no display; those count as a
 // display only when asked for by name (SDL_VIDEODRIVER=dummy for trying the game blind).
 bool real_display() {
@@ -168,9 +204,19 @@ bool window_create(const char* title, int, int, WindowProc proc) {
         // window manager enforces full screen.
         SDL_Rect desk{0, 0, 1280, 960};
         SDL_GetDisplayBounds(0, &desk);
-        const Uint32 flags = v.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-        v.window = SDL_CreateWindow(title ? title : "", desk.x, desk.y, desk.w, desk.h, flags | SDL_WINDOW_ALLOW_HIGHDPI);
+        // Made for the renderer that will draw into it: SDL would otherwise make the window
+        // again for an OpenGL renderer, which costs a good part of the start.
+        const Uint32 flags = (v.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (sdl::renderer_wants_opengl())
+            v.window = SDL_CreateWindow(title ? title : "", desk.x, desk.y, desk.w, desk.h, flags | SDL_WINDOW_OPENGL);
+        if (!v.window) v.window = SDL_CreateWindow(title ? title : "", desk.x, desk.y, desk.w, desk.h, flags);
         v.ready = v.window != nullptr;
+        if (v.ready) {
+            // The loop's rests end to within tens of microseconds, not the default fifty.
+            prctl(PR_SET_TIMERSLACK, 10000UL, 0, 0, 0);
+            sdl::wake_event = SDL_RegisterEvents(1);
+            detail::set_queue_wake(sdl::wake_resting_loop);
+        }
         if (!v.ready) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     if (v.ready) {
@@ -205,6 +251,7 @@ bool window_create(const char* title, int, int, WindowProc proc) {
 
 void window_destroy() {
     if (WindowProc proc = detail::window_proc()) proc(WM_DESTROY, 0, 0);
+    detail::set_queue_wake(nullptr);
     sdl::Video& v = video();
     if (v.window) {
         SDL_DestroyWindow(v.window);
@@ -232,6 +279,48 @@ bool get_message(Message& out) {
         }
         detail::queue_wait(video().ready ? 5 : 100);
     }
+}
+
+void wait_for_message_until(std::uint32_t due_ms) {
+    if (!video().ready || !sdl::idle_allowed()) return;
+    // Whole milliseconds are slept in SDL's event wait, which wakes at once for a key, the
+    // close button or a posted message. The last stretch before the frame is due is slept in
+    // short slices with a look at the events between them, and the loop goes on a little
+    // before the millisecond begins, so the frame runs in the same millisecond as it would
+    // have in a loop that never rests, and input is seen within a fraction of a millisecond.
+    constexpr std::int64_t WAKE_EARLY_US = 250;   // before the due millisecond, for the event wait
+    constexpr std::int64_t SLICE_US = 200;
+    constexpr std::int64_t GO_ON_US = 60;         // before the due millisecond, to go on
+    const std::uint64_t start = sdl::frame_log_enabled() ? sdl::monotonic_us() : 0;
+    for (;;) {
+        const std::uint64_t now_us = sdl::monotonic_us();
+        const std::int32_t ms_left = static_cast<std::int32_t>(due_ms - static_cast<std::uint32_t>(now_us / 1000u));
+        if (ms_left <= 0 || ms_left > 60000) break;   // due, or a stamp from the past
+        const std::int64_t us_left = std::int64_t{ms_left} * 1000 - static_cast<std::int64_t>(now_us % 1000u);
+        if (us_left <= GO_ON_US) break;
+        if (detail::queue_front()) break;
+        SDL_Event e;
+        bool woken = false;
+        const int timeout_ms = static_cast<int>((us_left - WAKE_EARLY_US) / 1000);
+        if (timeout_ms >= 1) {
+            sdl::resting.store(true);
+            if (!detail::queue_front()) woken = SDL_WaitEventTimeout(&e, timeout_ms) != 0;
+            sdl::resting.store(false);
+        } else if (SDL_PollEvent(&e)) {
+            woken = true;
+        } else {
+            const std::int64_t slice = std::min(SLICE_US, us_left - GO_ON_US);
+            const timespec pause{0, static_cast<long>(slice * 1000)};
+            nanosleep(&pause, nullptr);
+        }
+        if (woken) {
+            // What woke the loop is in the key table and the queue before the next pass reads them.
+            sdl::handle(e);
+            sdl::pump();
+            break;
+        }
+    }
+    if (start != 0) sdl::frame_log("wait", sdl::monotonic_us() - start);
 }
 
 void message_box(const char* text, const char* caption) {

@@ -1,0 +1,264 @@
+#include "platform/sdl/presenter.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/sdl/frame_log.h"
+
+namespace platform::sdl {
+namespace {
+
+struct Frame {
+    std::vector<std::uint8_t> pixels;   // width x height, no padding
+    int width = 0;
+    int height = 0;
+    PaletteEntry palette[256] = {};
+};
+
+struct Presenter {
+    std::thread thread;
+    bool running = false;
+
+    // Shared with the game's thread, under the lock.
+    std::mutex lock;
+    std::condition_variable signal;
+    Frame pending;
+    bool fresh = false;    // pending holds a frame not yet shown
+    bool redraw = false;   // show the last frame again
+    bool stopping = false;
+    bool vsync_wanted = true;
+    bool vsync_changed = false;
+    std::atomic<double> min_gap{0.95 / 60.0};   // seconds between two presents
+
+    // The presenter thread's own.
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int texture_width = 0;
+    int texture_height = 0;
+    Frame shown;
+    std::uint64_t presents = 0;
+};
+
+Presenter& presenter() {
+    static Presenter p;
+    return p;
+}
+
+bool ensure_texture(Presenter& p, int width, int height) {
+    if (p.texture && p.texture_width == width && p.texture_height == height) return true;
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    p.texture_width = p.texture_height = 0;
+    if (!p.texture) return false;
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeNearest);
+    p.texture_width = width;
+    p.texture_height = height;
+    return true;
+}
+
+void draw(Presenter& p) {
+    SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(p.renderer);
+    const Frame& f = p.shown;
+    if (f.width > 0 && f.height > 0 && ensure_texture(p, f.width, f.height)) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) == 0) {
+            convert_indexed_to_argb8888(f.pixels.data(), f.width, f.width, f.height, f.palette,
+                                        static_cast<std::uint32_t*>(pixels), pitch);
+            SDL_UnlockTexture(p.texture);
+        }
+        // The largest whole scale that fits the real output (pixels, not points, on high-DPI
+        // screens), centred on black.
+        int out_w = 0;
+        int out_h = 0;
+        SDL_GetRendererOutputSize(p.renderer, &out_w, &out_h);
+        const Rect fit = display_fit_rect(out_w, out_h, f.width, f.height);
+        const SDL_Rect dst{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
+        SDL_RenderCopy(p.renderer, p.texture, nullptr, &dst);
+    }
+    SDL_RenderPresent(p.renderer);
+    ++p.presents;
+    frame_log("present", p.presents);
+}
+
+// Whether the renderer draws with OpenGL on a rasteriser that runs on the processor (Mesa's
+// llvmpipe and its kin, what virtual machines and remote desktops get).
+bool draws_on_processor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncasecmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const char* name = get_string ? reinterpret_cast<const char*>(get_string(GL_RENDERER_NAME)) : nullptr;
+    if (!name) return false;
+    for (const char* kind : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (SDL_strstr(name, kind)) return true;
+    return false;
+}
+
+SDL_Renderer* create_software_renderer(SDL_Window* window, Uint32 sync) {
+    // Straight into the window's own framebuffer: by default SDL would put the software
+    // renderer's picture through an OpenGL texture as well, which costs more than either.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+}
+
+SDL_Renderer* create_renderer(SDL_Window* window, bool vsync) {
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen && SDL_strcasecmp(chosen, "software") == 0) return create_software_renderer(window, sync);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+    // OpenGL on the processor takes two to three times the processor time of SDL's own
+    // software renderer for the same picture (scaling into a full-screen window sixty times
+    // a second), and it offers no real vertical sync either; unless OpenGL was asked for by
+    // name, the software renderer draws instead.
+    if (r && !chosen && draws_on_processor(r)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    return r ? r : create_software_renderer(window, sync);
+}
+
+void run(SDL_Window* window, bool vsync, std::promise<bool> made) {
+    pthread_setname_np(pthread_self(), "pipola-present");
+    Presenter& p = presenter();
+    p.renderer = create_renderer(window, vsync);
+    made.set_value(p.renderer != nullptr);
+    if (!p.renderer) return;
+    draw(p);   // black until the first frame
+
+    using clock = std::chrono::steady_clock;
+    clock::time_point last_present = clock::now();
+    std::unique_lock guard(p.lock);
+    for (;;) {
+        p.signal.wait(guard, [&] { return p.fresh || p.redraw || p.stopping || p.vsync_changed; });
+        if (p.vsync_changed) {
+            p.vsync_changed = false;
+            SDL_RenderSetVSync(p.renderer, p.vsync_wanted ? 1 : 0);
+        }
+        if (!p.fresh && !p.redraw) {
+            if (p.stopping) break;
+            continue;
+        }
+        // Once a refresh at most: a frame that comes sooner waits, and a newer one handed
+        // over meanwhile takes its place. The last frame before stopping goes out at once.
+        const auto due = last_present + std::chrono::duration_cast<clock::duration>(
+                                            std::chrono::duration<double>(p.min_gap.load()));
+        if (!p.stopping && clock::now() < due) {
+            p.signal.wait_until(guard, due, [&] { return p.stopping; });
+            continue;
+        }
+        if (p.fresh) {
+            std::swap(p.shown.pixels, p.pending.pixels);
+            p.shown.width = p.pending.width;
+            p.shown.height = p.pending.height;
+            std::memcpy(p.shown.palette, p.pending.palette, sizeof p.shown.palette);
+            p.fresh = false;
+        }
+        p.redraw = false;
+        guard.unlock();
+        last_present = clock::now();
+        draw(p);
+        guard.lock();
+    }
+    guard.unlock();
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
+    p.texture_width = p.texture_height = 0;
+    SDL_DestroyRenderer(p.renderer);
+    p.renderer = nullptr;
+}
+
+}  // namespace
+
+bool presenter_start(SDL_Window* window, bool vsync) {
+    Presenter& p = presenter();
+    if (p.running) return true;
+    {
+        std::lock_guard guard(p.lock);
+        p.fresh = p.redraw = p.stopping = p.vsync_changed = false;
+        p.vsync_wanted = vsync;
+    }
+    std::promise<bool> made;
+    std::future<bool> result = made.get_future();
+    p.thread = std::thread(run, window, vsync, std::move(made));
+    if (!result.get()) {
+        p.thread.join();
+        return false;
+    }
+    p.running = true;
+    return true;
+}
+
+void presenter_stop() {
+    Presenter& p = presenter();
+    if (!p.running) return;
+    {
+        std::lock_guard guard(p.lock);
+        p.stopping = true;
+    }
+    p.signal.notify_one();
+    p.thread.join();
+    p.running = false;
+    p.shown = Frame{};
+    p.pending = Frame{};
+}
+
+bool presenter_running() { return presenter().running; }
+
+void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int height, const PaletteEntry* palette) {
+    Presenter& p = presenter();
+    if (!p.running || width <= 0 || height <= 0) return;
+    {
+        std::lock_guard guard(p.lock);
+        Frame& f = p.pending;
+        f.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(f.pixels.data() + static_cast<std::size_t>(y) * width, pixels + static_cast<std::ptrdiff_t>(y) * pitch,
+                        static_cast<std::size_t>(width));
+        f.width = width;
+        f.height = height;
+        std::memcpy(f.palette, palette, sizeof f.palette);
+        p.fresh = true;
+    }
+    p.signal.notify_one();
+}
+
+void presenter_redraw() {
+    Presenter& p = presenter();
+    if (!p.running) return;
+    {
+        std::lock_guard guard(p.lock);
+        p.redraw = true;
+    }
+    p.signal.notify_one();
+}
+
+void presenter_set_vsync(bool on) {
+    Presenter& p = presenter();
+    {
+        std::lock_guard guard(p.lock);
+        if (p.vsync_wanted == on) return;
+        p.vsync_wanted = on;
+        p.vsync_changed = true;
+    }
+    p.signal.notify_one();
+}
+
+void presenter_set_refresh_rate(int hz) {
+    if (hz < 30) hz = 60;
+    // A little under one refresh, so that clock jitter never makes a frame skip a refresh.
+    presenter().min_gap.store(0.95 / hz);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,38 @@
+#pragma once
+// The presenter: a thread of its own that owns the SDL renderer and puts the newest frame the
+// game handed over on the screen, at most once a refresh. Waiting for the screen (vertical
+// sync, a slow software rasteriser) happens on that thread, never on the game's.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/surface.h"
+
+namespace platform::sdl {
+
+// Starts the thread and creates the renderer for the window on it (hardware with vertical
+// sync first, else SDL's software renderer). False when no renderer could be made; the thread
+// is gone again then.
+bool presenter_start(SDL_Window* window, bool vsync);
+
+// Shows the last frame handed over (even when it came sooner than a refresh after the one
+// before), then releases the renderer and ends the thread.
+void presenter_stop();
+
+bool presenter_running();
+
+// Hands over a copy of the picture: width x height palette indices with the palette they are
+// shown in. A frame not yet shown is replaced, so the screen always gets the newest one.
+void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int height, const PaletteEntry* palette);
+
+// Shows the last frame again (the window was exposed or resized).
+void presenter_redraw();
+
+// Switches waiting for the vertical blank on or off; it takes effect on the next present.
+void presenter_set_vsync(bool on);
+
+// The display's refresh rate, which bounds how often a frame goes out.
+void presenter_set_refresh_rate(int hz);
+
+}  // namespace platform::sdl
