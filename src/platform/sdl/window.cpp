@@ -226,8 +226,10 @@ bool window_create(const char* title, int, int, WindowProc proc) {
         // in the way.
         SDL_StopTextInput();
         sdl::update_refresh_rate();
-        // Let the window come up and learn which keys are already held.
-        const Uint64 until = SDL_GetTicks64() + 200;
+        // Let the window come up and learn which keys are already held. A window manager
+        // gives the new window the keyboard within a few frames; without one (a bare X server)
+        // it never comes, so the wait is kept short.
+        const Uint64 until = SDL_GetTicks64() + 50;
         while (SDL_GetTicks64() < until && !(SDL_GetWindowFlags(v.window) & SDL_WINDOW_INPUT_FOCUS)) {
             SDL_PumpEvents();
             SDL_Delay(5);
