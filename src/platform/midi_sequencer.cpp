@@ -7,6 +7,7 @@
 #include "platform/midi_file.h"
 #include "platform/midi_synth.h"
 #include "platform/mixer.h"
+#include "platform/music_ahead.h"
 #include "platform/paths.h"
 #include "platform/sound_device.h"
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,6 +29,10 @@ struct Sequencer {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     std::string soundfont;
+    // On a real output the SoundFont loads on a thread of its own, so that the game's start
+    // does not wait for it; a song played meanwhile waits at its start.
+    std::thread loader;
+    bool loading = false;
 
     MidiMode mode = MidiMode::closed;
     std::vector<uint8_t> song;
@@ -40,6 +46,7 @@ struct Sequencer {
 };
 
 Sequencer seq;
+MusicAhead ahead;   // the music rendered ahead of a real output
 
 constexpr uint64_t REVERB_FADE_SECONDS = 3;
 
@@ -67,29 +74,59 @@ std::string find_soundfont()
     return "";
 }
 
-void create_synthesizer(int rate)
+struct Synthesizer {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    std::string soundfont;
+};
+
+// Reads the SoundFont, which takes a good part of a second for a large one.
+Synthesizer make_synthesizer(int rate)
 {
+    Synthesizer made;
     silence_library_log();
     std::string path = find_soundfont();
-    if (path.empty()) return;
-    seq.settings = new_fluid_settings();
-    fluid_settings_setnum(seq.settings, "synth.sample-rate", double(rate));
+    if (path.empty()) return made;
+    made.settings = new_fluid_settings();
+    fluid_settings_setnum(made.settings, "synth.sample-rate", double(rate));
     // The library's default gain is very quiet; at 0.5 a full arrangement peaks around
     // -6 dBFS, under the effects, which peak near -3 dBFS.
-    fluid_settings_setnum(seq.settings, "synth.gain", 0.5);
-    fluid_settings_setint(seq.settings, "synth.polyphony", 128);
+    fluid_settings_setnum(made.settings, "synth.gain", 0.5);
+    fluid_settings_setint(made.settings, "synth.polyphony", 128);
     // A song that starts over keeps its last notes ringing into its first bar; a new song
     // resets the synthesizer itself when it opens.
-    fluid_settings_setint(seq.settings, "player.reset-synth", 0);
-    seq.synth = new_fluid_synth(seq.settings);
-    if (!seq.synth || fluid_synth_sfload(seq.synth, path.c_str(), 1) == FLUID_FAILED) {
-        if (seq.synth) delete_fluid_synth(seq.synth);
-        delete_fluid_settings(seq.settings);
-        seq.synth = nullptr;
-        seq.settings = nullptr;
-        return;
+    fluid_settings_setint(made.settings, "player.reset-synth", 0);
+    made.synth = new_fluid_synth(made.settings);
+    if (!made.synth || fluid_synth_sfload(made.synth, path.c_str(), 1) == FLUID_FAILED) {
+        if (made.synth) delete_fluid_synth(made.synth);
+        delete_fluid_settings(made.settings);
+        return Synthesizer{};
     }
-    seq.soundfont = path;
+    made.soundfont = path;
+    return made;
+}
+
+void create_player();
+
+// Under the lock. A song opened while the SoundFont loaded starts now, from its beginning.
+void install_synthesizer(Synthesizer made)
+{
+    seq.settings = made.settings;
+    seq.synth = made.synth;
+    seq.soundfont = made.soundfont;
+    seq.loading = false;
+    if (!seq.synth || seq.mode == MidiMode::closed) return;
+    fluid_synth_system_reset(seq.synth);
+    create_player();
+    // A paused song's player runs on too; the render holds it.
+    if ((seq.mode == MidiMode::playing || seq.mode == MidiMode::paused) && seq.player) fluid_player_play(seq.player);
+}
+
+void load_in_background(int rate)
+{
+    Synthesizer made = make_synthesizer(rate);
+    std::lock_guard guard(seq.lock);
+    install_synthesizer(made);
 }
 
 void destroy_player()
@@ -130,6 +167,7 @@ bool render_music(float* left, float* right, int frames)
 {
     std::lock_guard guard(seq.lock);
     if (!seq.mixer) return false;
+    if (seq.loading) return false;   // a song played meanwhile holds at its start
     int done = 0;
     if (seq.mode == MidiMode::playing) {
         uint64_t left_frames = seq.length_frames - seq.position_frames;
@@ -197,19 +235,34 @@ bool read_file(const char* path, std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-void midi_attach(Mixer& mixer, bool with_synthesizer)
+bool render_ahead(float* left, float* right, int frames) { return ahead.read(left, right, frames); }
+
+void midi_attach(Mixer& mixer, bool with_synthesizer, bool real_time)
 {
     std::lock_guard guard(seq.lock);
     seq.mixer = &mixer;
     seq.with_synthesizer = with_synthesizer;
-    if (with_synthesizer) create_synthesizer(mixer.rate());
+    if (with_synthesizer && real_time) {
+        seq.loading = true;
+        seq.loader = std::thread(load_in_background, mixer.rate());
+        ahead.start(render_music);
+        mixer.set_music(render_ahead);
+        return;
+    }
+    if (with_synthesizer) install_synthesizer(make_synthesizer(mixer.rate()));
     mixer.set_music(render_music);
 }
 
 void midi_detach()
 {
+    {
+        std::lock_guard guard(seq.lock);
+        if (seq.mixer) seq.mixer->set_music(nullptr);
+    }
+    // Both threads take the sequencer's lock, so they are ended outside it.
+    ahead.stop();
+    if (seq.loader.joinable()) seq.loader.join();
     std::lock_guard guard(seq.lock);
-    if (seq.mixer) seq.mixer->set_music(nullptr);
     // The song stays open (its commands still answer) but nothing renders it any more.
     destroy_player();
     if (seq.synth) delete_fluid_synth(seq.synth);
@@ -219,7 +272,15 @@ void midi_detach()
     seq.soundfont.clear();
     seq.mixer = nullptr;
     seq.with_synthesizer = false;
+    seq.loading = false;
 }
+
+void midi_wait_until_ready()
+{
+    if (seq.loader.joinable()) seq.loader.join();
+}
+
+std::uint64_t midi_render_underruns() { return ahead.underruns(); }
 
 void midi_set_notify_handler(void (*handler)(int code))
 {
@@ -236,7 +297,7 @@ bool midi_open(const char* path)
 
     std::lock_guard guard(seq.lock);
     if (is_open()) close_song();
-    if (!readable || !seq.mixer || (seq.with_synthesizer && !seq.synth)) return false;
+    if (!readable || !seq.mixer || (seq.with_synthesizer && !seq.synth && !seq.loading)) return false;
     seq.song = std::move(bytes);
     seq.length_frames = length_us * uint64_t(seq.mixer->rate()) / 1000000;
     seq.length_ms = uint32_t(std::min<uint64_t>(length_us / 1000, 0xFFFFFFFFu));

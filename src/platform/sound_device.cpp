@@ -16,7 +16,8 @@ Mixer& sound_device_begin(int rate, bool renders_music, void (*sync)())
 {
     mixer = std::make_unique<Mixer>(rate);
     sync_with_clock = sync;
-    midi_attach(*mixer, renders_music);
+    // A real output renders in real time: the music ahead of it on a thread of its own.
+    midi_attach(*mixer, renders_music, renders_music);
     return *mixer;
 }
 

@@ -1,6 +1,8 @@
 // The real sound device: one SDL audio stream, 16-bit stereo, pulling our mix on SDL's audio
 // thread.
+#include "platform/midi_synth.h"
 #include "platform/mixer.h"
+#include "platform/sdl/frame_log.h"
 #include "platform/sound_device.h"
 #include "platform/sound_output.h"
 
@@ -48,7 +50,13 @@ void SDLCALL pull(void*, Uint8* stream, int bytes)
         wait_for_buffer_time();
         frames_pulled += Uint64(frames);
     }
+    if (!platform::sdl::frame_log_enabled()) {
+        pulling->render(reinterpret_cast<int16_t*>(stream), frames);
+        return;
+    }
+    const std::uint64_t start = platform::sdl::frame_log_now_us();
     pulling->render(reinterpret_cast<int16_t*>(stream), frames);
+    platform::sdl::frame_log("callback", platform::sdl::frame_log_now_us() - start);
 }
 
 // On the pass clock of a recorded session the mix is made on the game's thread, up to the
@@ -164,6 +172,7 @@ void sound_device_close()
 {
     if (!device) return;
     SDL_CloseAudioDevice(device);   // waits for a running callback to return
+    platform::sdl::frame_log("underruns", midi_render_underruns());
     device = 0;
     pulling = nullptr;
     sound_device_end();
