@@ -86,7 +86,25 @@ void display_release_palette() {
 }
 
 std::uint8_t display_nearest_index(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return nearest_palette_index(display_core().palette, red, green, blue);
+    // Text asks for the same few colours several times a pass: the answers are kept for as
+    // long as the palette stays the same.
+    struct Answer {
+        std::uint32_t colour = 0;
+        std::uint64_t palette_generation = 0;
+        std::uint8_t index = 0;
+        bool known = false;
+    };
+    static Answer answers[16];
+    auto& core = display_core();
+    const std::uint32_t colour = std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+    Answer& a = answers[(colour ^ colour >> 7 ^ colour >> 15) % 16];
+    if (!a.known || a.colour != colour || a.palette_generation != core.palette_generation) {
+        a.colour = colour;
+        a.palette_generation = core.palette_generation;
+        a.index = nearest_palette_index(core.palette, red, green, blue);
+        a.known = true;
+    }
+    return a.index;
 }
 
 Surface* display_create_surface(int width, int height) {

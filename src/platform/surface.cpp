@@ -37,13 +37,27 @@ namespace {
 
 bool usable(const Surface& s) { return !s.is_lost() && !s.is_locked(); }
 
-// Copies a row leaving out the bytes equal to key, eight bytes at a time: a byte's mask is
-// all ones where the source differs from the key.
+// Copies a row leaving out the bytes equal to key, sixteen bytes at a time (the compiler
+// turns the vector type into the machine's vector instructions), then eight, then one: a
+// byte's mask is all ones where the source differs from the key. The sixteen-byte step
+// always merges, without a branch: sprites mix see-through and solid bytes too unevenly
+// for a guess to pay.
 void copy_row_keyed(std::uint8_t* d, const std::uint8_t* s, int w, std::uint8_t key) {
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    int i = 0;
+    const Bytes16 keys16 = Bytes16{} + key;
+    for (; i + 16 <= w; i += 16) {
+        Bytes16 src;
+        Bytes16 dst;
+        std::memcpy(&src, s + i, 16);
+        std::memcpy(&dst, d + i, 16);
+        const Bytes16 mask = reinterpret_cast<Bytes16>(src != keys16);
+        dst = (dst & ~mask) | (src & mask);
+        std::memcpy(d + i, &dst, 16);
+    }
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
     const std::uint64_t keys = ones * key;
-    int i = 0;
     for (; i + 8 <= w; i += 8) {
         std::uint64_t src;
         std::uint64_t dst;
@@ -63,6 +77,18 @@ void copy_row_keyed(std::uint8_t* d, const std::uint8_t* s, int w, std::uint8_t 
     }
     for (; i < w; ++i)
         if (s[i] != key) d[i] = s[i];
+}
+
+// A plain row copy; rows of a few bytes (the gauges' one-pixel lines) are copied here rather
+// than through a library call.
+inline void copy_row(std::uint8_t* d, const std::uint8_t* s, int w) {
+    if (w >= 32) {
+        std::memcpy(d, s, static_cast<std::size_t>(w));
+        return;
+    }
+    int i = 0;
+    for (; i + 8 <= w; i += 8) std::memcpy(d + i, s + i, 8);
+    for (; i < w; ++i) d[i] = s[i];
 }
 
 // Whether rect lies inside a w x h surface. An inverted rectangle never fits.
@@ -86,30 +112,27 @@ bool blit_fast(Surface& dst, int x, int y, const Surface& src, const Rect& src_r
     const bool keyed = use_src_key && src.has_colour_key();
     const std::uint8_t lo = src.colour_key_low();
     const std::uint8_t hi = src.colour_key_high();
-    const bool same = &dst == &src;
+    const std::uint8_t* s = src.pixels() + static_cast<std::size_t>(src_rect.top) * src.pitch() + src_rect.left;
+    std::size_t s_pitch = static_cast<std::size_t>(src.pitch());
+    std::uint8_t* d = dst.pixels() + static_cast<std::size_t>(y) * dst.pitch() + x;
+    const std::size_t d_pitch = static_cast<std::size_t>(dst.pitch());
     std::vector<std::uint8_t> scratch;   // only for a copy within one surface
-    for (int row = 0; row < h; ++row) {
-        const std::uint8_t* s = src.pixels() + static_cast<std::size_t>(src_rect.top + row) * src.pitch() + src_rect.left;
-        std::uint8_t* d = dst.pixels() + static_cast<std::size_t>(y + row) * dst.pitch() + x;
-        if (same) {
-            // Overlapping copies within one surface: take the source rows first.
-            if (scratch.empty()) {
-                scratch.resize(static_cast<std::size_t>(w) * h);
-                for (int r = 0; r < h; ++r)
-                    std::memcpy(scratch.data() + static_cast<std::size_t>(r) * w,
-                                src.pixels() + static_cast<std::size_t>(src_rect.top + r) * src.pitch() + src_rect.left,
-                                static_cast<std::size_t>(w));
-            }
-            s = scratch.data() + static_cast<std::size_t>(row) * w;
-        }
-        if (!keyed) {
-            std::memcpy(d, s, static_cast<std::size_t>(w));
-        } else if (lo == hi) {
-            copy_row_keyed(d, s, w, lo);
-        } else {
+    if (&dst == &src) {
+        // Overlapping copies within one surface: take the source rows first.
+        scratch.resize(static_cast<std::size_t>(w) * h);
+        for (int r = 0; r < h; ++r)
+            std::memcpy(scratch.data() + static_cast<std::size_t>(r) * w, s + r * s_pitch, static_cast<std::size_t>(w));
+        s = scratch.data();
+        s_pitch = static_cast<std::size_t>(w);
+    }
+    if (!keyed) {
+        for (int row = 0; row < h; ++row, s += s_pitch, d += d_pitch) copy_row(d, s, w);
+    } else if (lo == hi) {
+        for (int row = 0; row < h; ++row, s += s_pitch, d += d_pitch) copy_row_keyed(d, s, w, lo);
+    } else {
+        for (int row = 0; row < h; ++row, s += s_pitch, d += d_pitch)
             for (int i = 0; i < w; ++i)
                 if (s[i] < lo || s[i] > hi) d[i] = s[i];
-        }
     }
     dst.touch();
     return true;

@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -78,7 +80,9 @@ std::string cp932_to_utf8(std::string_view cp932) {
     return convert(from_cp932, cp932, "\xEF\xBF\xBD", [](std::string_view rest) { return cp932_char_length(rest); });
 }
 
-std::u32string cp932_to_utf32(std::string_view cp932) {
+namespace {
+
+std::u32string convert_to_utf32(std::string_view cp932) {
     const std::string utf8 = cp932_to_utf8(cp932);
     std::u32string out;
     out.reserve(utf8.size());
@@ -95,6 +99,31 @@ std::u32string cp932_to_utf32(std::string_view cp932) {
         i += n;
     }
     return out;
+}
+
+// The game draws the same few texts on every pass (the status line, the stage title), each
+// measured and then drawn: the last conversions are kept, one per slot of a small table.
+struct ConvertedText {
+    std::string cp932;
+    std::u32string utf32;
+    bool used = false;
+};
+
+}  // namespace
+
+std::u32string cp932_to_utf32(std::string_view cp932) {
+    // Code page 932 leaves the bytes below 0x80 as they are in ASCII.
+    if (std::all_of(cp932.begin(), cp932.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::u32string(cp932.begin(), cp932.end());
+    constexpr std::size_t SLOTS = 64;
+    thread_local ConvertedText recent[SLOTS];
+    ConvertedText& slot = recent[std::hash<std::string_view>{}(cp932) % SLOTS];
+    if (!slot.used || slot.cp932 != cp932) {
+        slot.cp932.assign(cp932);
+        slot.utf32 = convert_to_utf32(cp932);
+        slot.used = true;
+    }
+    return slot.utf32;
 }
 
 std::string utf8_to_cp932(std::string_view utf8) {

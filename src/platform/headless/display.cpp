@@ -18,13 +18,11 @@ bool display_set_mode(int width, int height, int bits_per_pixel) {
     return detail::display_core_set_mode(width, height, bits_per_pixel);
 }
 
-bool display_flip() {
-    if (!detail::display_core_flip()) return false;
-    headless::detail::capture_screen();
-    return true;
-}
+// What the screen shows is the primary surface itself; it is copied out only when asked for
+// (a shot) and before the primary goes away, not at every present.
+bool display_flip() { return detail::display_core_flip(); }
 
-void display_show_primary() { headless::detail::capture_screen(); }
+void display_show_primary() {}
 
 void display_release() {
     headless::detail::capture_screen();
