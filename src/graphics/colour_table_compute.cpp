@@ -75,7 +75,17 @@ void colour_ramp_step(int t, int k, int rgb[3])
     rgb[2] = blue;
 }
 
-void compute_colour_tables(const platform::PaletteEntry* palette)
+// The loops above gain much from wider vectors, which not every processor of the x86-64
+// family has: the function is built once per instruction set and the program takes the
+// widest the machine offers when it starts. Integer arithmetic only, so every variant gives
+// the same tables.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PIPOLA_PER_INSTRUCTION_SET __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define PIPOLA_PER_INSTRUCTION_SET
+#endif
+
+PIPOLA_PER_INSTRUCTION_SET void compute_colour_tables(const platform::PaletteEntry* palette)
 {
     static Candidates colours;
     for (int p = 0; p < 256; ++p) {
