@@ -44,6 +44,6 @@ void BM_BuildColourTablesWithoutCache(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BuildColourTablesWithoutCache)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildColourTablesWithoutCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace

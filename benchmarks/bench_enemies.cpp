@@ -89,9 +89,7 @@ void BM_PlayFrameWith70EnemiesAnd100Shots(benchmark::State& state)
     release_display();
 }
 BENCHMARK(BM_PlayFrameWith70EnemiesAnd100Shots)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond);
 
 // The enemies' own share of a pass: update, contacts with every object, animation, drawing.
 void BM_EnemyStepsWith1000Objects(benchmark::State& state)
@@ -105,9 +103,7 @@ void BM_EnemyStepsWith1000Objects(benchmark::State& state)
     release_display();
 }
 BENCHMARK(BM_EnemyStepsWith1000Objects)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond);
 
 // The contact step where its sideways pre-test never helps: all 1000 objects in two columns,
 // one above the other, and all 70 enemies within reach of both, so every pair runs every rule.
@@ -129,8 +125,6 @@ void BM_EnemyContactsAllInOneColumn(benchmark::State& state)
     release_display();
 }
 BENCHMARK(BM_EnemyContactsAllInOneColumn)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
-// One play-like pass of drawing: 300 colour-keyed 32 x 32 sprites, 60 opaque copies, one
-// 20-pixel text box and one present, with the palette conversion to ARGB8888 that the real
-// display does when it uploads the frame.
+// One play-like pass of drawing: the eight opaque background copies that cover the screen,
+// 300 colour-keyed 32 x 32 sprites, 60 opaque copies, one 20-pixel text box and one present,
+// with the palette conversion to ARGB8888 that the real display does when it uploads the
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -26,7 +27,9 @@ void set_up_display()
     text_font_alloc();
     create_surface(SURF_CHR, 640, 384);
     create_surface(SURF_CHIP, 320, 320);
-    for (platform::Surface* s : {surfaces[SURF_CHR], surfaces[SURF_CHIP]})
+    create_surface(SURF_BG_UPPER, 320, 240);
+    create_surface(SURF_BG_LOWER, 320, 240);
+    for (platform::Surface* s : {surfaces[SURF_CHR], surfaces[SURF_CHIP], surfaces[SURF_BG_UPPER], surfaces[SURF_BG_LOWER]})
         for (int y = 0; y < s->height(); ++y)
             for (int x = 0; x < s->width(); ++x)
                 s->pixels()[y * s->pitch() + x] = static_cast<uint8_t>((x ^ y) % 7 == 0 ? 0 : (x + y) & 0xFF);
@@ -39,6 +42,16 @@ void BM_PlayLikePass(benchmark::State& state)
     int frame = 0;
     for (auto _ : state) {
         ++frame;
+        // The background: each half of the screen from two copies of its picture, split where
+        // the scrolling puts the seam (as the play screen draws it).
+        const int b = 1 + frame % 319;
+        for (const int slot : {SURF_BG_UPPER, SURF_BG_LOWER}) {
+            const int y = slot == SURF_BG_UPPER ? 0 : 240;
+            draw_opaque(320 - b, y, slot, 0, 0, b, 240);
+            draw_opaque(0, y, slot, b, 0, 320, 240);
+            draw_opaque(640 - b, y, slot, 0, 0, b, 240);
+            draw_opaque(320, y, slot, b, 0, 320, 240);
+        }
         for (int i = 0; i < 300; ++i) {
             const int x = (i * 37 + frame) % 680 - 20;
             const int y = (i * 53) % 500 - 10;
