@@ -83,6 +83,23 @@ TEST_F(HeadlessBackend, ShotKeepsTheLastPictureAfterTheDisplayIsReleased) {
     EXPECT_EQ(screen.pixels[1234], 42);
 }
 
+TEST_F(HeadlessBackend, NearestColourFollowsEveryPaletteChange) {
+    platform::window_create("Pipolaria", 640, 480, record);
+    platform::display_create();
+    platform::display_set_mode(640, 480, 8);
+    platform::PaletteEntry entries[256] = {};
+    for (int i = 0; i < 256; ++i) entries[i] = {static_cast<std::uint8_t>(i), 0, 0, 0};
+    platform::display_create_palette(entries);
+    EXPECT_EQ(platform::display_nearest_index(200, 0, 0), 200);
+    EXPECT_EQ(platform::display_nearest_index(200, 0, 0), 200);   // asked again: the same
+    // Entry 7 becomes that very colour: the next answer must see it, not the one before.
+    const platform::PaletteEntry red{200, 0, 0, 0};
+    const platform::PaletteEntry dark{0, 0, 0, 0};
+    platform::display_set_palette(7, 1, &red);
+    platform::display_set_palette(200, 1, &dark);
+    EXPECT_EQ(platform::display_nearest_index(200, 0, 0), 7);
+}
+
 TEST_F(HeadlessBackend, SleepAdvancesTheVirtualClockAtOnce) {
     EXPECT_EQ(platform::time_get_time(), platform::headless::CLOCK_START);
     platform::sleep_ms(250);

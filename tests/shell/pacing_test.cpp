@@ -38,6 +38,40 @@ INSTANTIATE_TEST_SUITE_P(Table, Pacing,
                                            PacingCase{0xFFFFFFF8u, 8, false, false, false},
                                            PacingCase{0xFFFFFFF8u, 17, true, true, true}));
 
+struct RestCase {
+    const char* name;
+    int32_t state;
+    uint32_t since_last_frame;
+    uint32_t rest;   // what ms_until_next_frame gives
+};
+
+class Rest : public ::testing::TestWithParam<RestCase> {};
+
+// How long the loop may rest: until the first millisecond the state's own test passes.
+TEST_P(Rest, LastsUntilTheStatesNextFrame)
+{
+    const RestCase& c = GetParam();
+    const int32_t state_before = game_state;
+    game_state = c.state;
+    const uint32_t now = 100000;
+    last_frame_time = now - c.since_last_frame;
+    EXPECT_EQ(ms_until_next_frame(now), c.rest);
+    game_state = state_before;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Rest,
+                         ::testing::Values(RestCase{"TitleJustDrawn", STATE_TITLE, 0, 9},
+                                           RestCase{"TitleOneMsBefore", STATE_TITLE, 8, 1},
+                                           RestCase{"TitleDue", STATE_TITLE, 9, 0},
+                                           RestCase{"StageSelect", STATE_STAGE_SELECT, 3, 6},
+                                           RestCase{"EndingJustDrawn", STATE_ENDING, 0, 17},
+                                           RestCase{"GameOverDue", STATE_GAME_OVER, 17, 0},
+                                           RestCase{"LongOverdue", STATE_GAME_OVER, 5000, 0},
+                                           RestCase{"StampAheadOfTheClock", STATE_TITLE, 0xFFFF0000u, 0},
+                                           RestCase{"StartUpTablesRunAtOnce", STATE_INIT, 0, 0},
+                                           RestCase{"UnknownStateLooksNowAndThen", 9, 0, 100}),
+                         [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
+
 TEST(Pacing, StampTakesAFreshClockReading)
 {
     platform::headless::reset();
