@@ -286,24 +286,31 @@ bool get_message(Message& out) {
 void wait_for_message_until(std::uint32_t due_ms) {
     if (!video().ready || !sdl::idle_allowed()) return;
     // Whole milliseconds are slept in SDL's event wait, which wakes at once for a key, the
-    // close button or a posted message. The last stretch before the frame is due is slept in
-    // short slices with a look at the events between them, and the loop goes on a little
-    // before the millisecond begins, so the frame runs in the same millisecond as it would
-    // have in a loop that never rests, and input is seen within a fraction of a millisecond.
-    constexpr std::int64_t WAKE_EARLY_US = 250;   // before the due millisecond, for the event wait
+    // close button or a posted message. The stretch after it is slept in short slices with a
+    // look at the events between them, and the last moments before the frame is due are left
+    // to the loop, which spins through them as it always did, so that the frame runs in the
+    // same millisecond as it would have in a loop that never rests. A sleeping thread may be
+    // woken late on a busy machine: how late the slices have lately woken is kept, and the
+    // loop goes on spinning that much earlier.
+    // SDL ends its event wait by a millisecond clock, so it may wait up to a millisecond longer
+    // than asked; it is asked to end this much before the due millisecond.
+    constexpr std::int64_t WAKE_EARLY_US = 1300;
     constexpr std::int64_t SLICE_US = 200;
-    constexpr std::int64_t GO_ON_US = 60;         // before the due millisecond, to go on
+    constexpr std::int64_t GO_ON_US = 150;   // before the due millisecond, to go on spinning
+    constexpr std::int64_t LONGEST_ALLOWANCE_US = 1000;
+    static std::int64_t woken_late_us = 0;   // rises at once with a late wake-up, falls slowly
     const std::uint64_t start = sdl::frame_log_enabled() ? sdl::monotonic_us() : 0;
     for (;;) {
+        const std::int64_t allowance = std::min(woken_late_us, LONGEST_ALLOWANCE_US);
         const std::uint64_t now_us = sdl::monotonic_us();
         const std::int32_t ms_left = static_cast<std::int32_t>(due_ms - static_cast<std::uint32_t>(now_us / 1000u));
         if (ms_left <= 0 || ms_left > 60000) break;   // due, or a stamp from the past
         const std::int64_t us_left = std::int64_t{ms_left} * 1000 - static_cast<std::int64_t>(now_us % 1000u);
-        if (us_left <= GO_ON_US) break;
+        if (us_left <= GO_ON_US + allowance) break;
         if (detail::queue_front()) break;
         SDL_Event e;
         bool woken = false;
-        const int timeout_ms = static_cast<int>((us_left - WAKE_EARLY_US) / 1000);
+        const int timeout_ms = static_cast<int>((us_left - WAKE_EARLY_US - allowance) / 1000);
         if (timeout_ms >= 1) {
             sdl::resting.store(true);
             if (!detail::queue_front()) woken = SDL_WaitEventTimeout(&e, timeout_ms) != 0;
@@ -311,9 +318,11 @@ void wait_for_message_until(std::uint32_t due_ms) {
         } else if (SDL_PollEvent(&e)) {
             woken = true;
         } else {
-            const std::int64_t slice = std::min(SLICE_US, us_left - GO_ON_US);
+            const std::int64_t slice = std::min(SLICE_US, us_left - GO_ON_US - allowance);
             const timespec pause{0, static_cast<long>(slice * 1000)};
             nanosleep(&pause, nullptr);
+            const std::int64_t late = static_cast<std::int64_t>(sdl::monotonic_us() - now_us) - slice;
+            woken_late_us = late > woken_late_us ? late : woken_late_us - (woken_late_us - std::max<std::int64_t>(late, 0)) / 64;
         }
         if (woken) {
             // What woke the loop is in the key table and the queue before the next pass reads them.
@@ -322,7 +331,15 @@ void wait_for_message_until(std::uint32_t due_ms) {
             break;
         }
     }
-    if (start != 0) sdl::frame_log("wait", sdl::monotonic_us() - start);
+    if (start != 0) {
+        const std::uint64_t end = sdl::monotonic_us();
+        sdl::frame_log("wait", end - start);
+        // How far past the start of the due millisecond the loop went on (0 when before it).
+        const std::uint64_t due_us = std::uint64_t{due_ms} * 1000u;
+        const std::uint32_t end_ms = static_cast<std::uint32_t>(end / 1000u);
+        if (static_cast<std::int32_t>(end_ms - due_ms) >= 0 && static_cast<std::int32_t>(due_ms - static_cast<std::uint32_t>(start / 1000u)) > 0)
+            sdl::frame_log("late", (end % 1000u) + std::uint64_t{end_ms - due_ms} * 1000u - (due_us % 1000u));
+    }
 }
 
 void message_box(const char* text, const char* caption) {
