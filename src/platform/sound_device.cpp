@@ -16,8 +16,9 @@ Mixer& sound_device_begin(int rate, bool renders_music, void (*sync)())
 {
     mixer = std::make_unique<Mixer>(rate);
     sync_with_clock = sync;
-    // A real output renders in real time: the music ahead of it on a thread of its own.
-    midi_attach(*mixer, renders_music, renders_music);
+    // An output that pulls on its own time renders the music ahead of it on a thread of its own;
+    // one kept in step with a clock (sync) renders it exactly up to the clock, on the game's.
+    midi_attach(*mixer, renders_music, renders_music && sync == nullptr);
     return *mixer;
 }
 

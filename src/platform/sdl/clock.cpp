@@ -43,6 +43,16 @@ std::int64_t calendar_seconds() {
     return fixed_calendar_seconds ? *fixed_calendar_seconds : static_cast<std::int64_t>(std::time(nullptr));
 }
 
+namespace sdl {
+
+std::uint32_t system_ms_at(std::uint32_t clock_ms) {
+    // Before its first pass the pass clock stands still; nothing is due on it then.
+    if (!pass_clock.on) return clock_ms;
+    return pass_clock.started ? clock_ms + pass_clock.offset : system_ms();
+}
+
+}  // namespace sdl
+
 namespace real {
 
 void set_calendar_seconds(std::int64_t seconds) { fixed_calendar_seconds = seconds; }

@@ -43,6 +43,10 @@ void update_refresh_rate();
 // Whether the renderer SDL will choose draws with OpenGL, so the window must be made for it.
 bool renderer_wants_opengl();
 
+// The system's millisecond (CLOCK_MONOTONIC) at which the game's clock shows clock_ms: the
+// same unless a recorded session runs the game on its pass clock.
+std::uint32_t system_ms_at(std::uint32_t clock_ms);
+
 // Toggles between full screen on the desktop and a window of twice the picture's size.
 void toggle_fullscreen();
 

@@ -283,8 +283,9 @@ bool get_message(Message& out) {
     }
 }
 
-void wait_for_message_until(std::uint32_t due_ms) {
+void wait_for_message_until(std::uint32_t due_clock_ms) {
     if (!video().ready || !sdl::idle_allowed()) return;
+    const std::uint32_t due_ms = sdl::system_ms_at(due_clock_ms);
     // Whole milliseconds are slept in SDL's event wait, which wakes at once for a key, the
     // close button or a posted message. The stretch after it is slept in short slices with a
     // look at the events between them, and the last moments before the frame is due are left
