@@ -298,7 +298,7 @@ void wait_for_message_until(std::uint32_t due_clock_ms) {
     constexpr std::int64_t WAKE_EARLY_US = 1300;
     constexpr std::int64_t SLICE_US = 200;
     constexpr std::int64_t GO_ON_US = 150;   // before the due millisecond, to go on spinning
-    constexpr std::int64_t LONGEST_ALLOWANCE_US = 1000;
+    constexpr std::int64_t LONGEST_ALLOWANCE_US = 500;
     static std::int64_t woken_late_us = 0;   // rises at once with a late wake-up, falls slowly
     const std::uint64_t start = sdl::frame_log_enabled() ? sdl::monotonic_us() : 0;
     for (;;) {
@@ -323,7 +323,7 @@ void wait_for_message_until(std::uint32_t due_clock_ms) {
             const timespec pause{0, static_cast<long>(slice * 1000)};
             nanosleep(&pause, nullptr);
             const std::int64_t late = static_cast<std::int64_t>(sdl::monotonic_us() - now_us) - slice;
-            woken_late_us = late > woken_late_us ? late : woken_late_us - (woken_late_us - std::max<std::int64_t>(late, 0)) / 64;
+            woken_late_us = late > woken_late_us ? late : woken_late_us - (woken_late_us - std::max<std::int64_t>(late, 0)) / 16;
         }
         if (woken) {
             // What woke the loop is in the key table and the queue before the next pass reads them.
