@@ -1,8 +1,13 @@
 #pragma once
-// A probe for measuring the real game: with PIPOLA_FRAME_LOG=FILE set, every frame handed to
-// the presenter and every present is written to FILE as one line "KIND MICROSECONDS VALUE"
-// (KIND "frame" with a hash of the picture, "present" with the number of frames shown, "wait"
-// with the microseconds the loop rested). Off unless the variable is set.
+// A probe for measuring the real game: with PIPOLA_FRAME_LOG=FILE set, each of these is
+// written to FILE as one line "KIND MICROSECONDS VALUE" (microseconds of CLOCK_MONOTONIC):
+//   frame     a picture the game presented, VALUE a hash of it (in the pass that drew it)
+//   present   the presenter put a picture on the screen, VALUE how many so far
+//   wait      the loop rested, VALUE for how many microseconds
+//   late      a rest ended after its frame's millisecond had begun, VALUE microseconds past it
+//   callback  the audio callback ran, VALUE for how many microseconds
+//   underruns at sound close, how often the music rendered ahead was not ready
+// Off unless the variable is set.
 
 #include <cstdint>
 

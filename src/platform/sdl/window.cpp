@@ -335,11 +335,10 @@ void wait_for_message_until(std::uint32_t due_clock_ms) {
     if (start != 0) {
         const std::uint64_t end = sdl::monotonic_us();
         sdl::frame_log("wait", end - start);
-        // How far past the start of the due millisecond the loop went on (0 when before it).
-        const std::uint64_t due_us = std::uint64_t{due_ms} * 1000u;
-        const std::uint32_t end_ms = static_cast<std::uint32_t>(end / 1000u);
-        if (static_cast<std::int32_t>(end_ms - due_ms) >= 0 && static_cast<std::int32_t>(due_ms - static_cast<std::uint32_t>(start / 1000u)) > 0)
-            sdl::frame_log("late", (end % 1000u) + std::uint64_t{end_ms - due_ms} * 1000u - (due_us % 1000u));
+        // How far past the start of the due millisecond the loop went on, when it did.
+        const std::int32_t ms_past = static_cast<std::int32_t>(static_cast<std::uint32_t>(end / 1000u) - due_ms);
+        const bool rested = static_cast<std::int32_t>(due_ms - static_cast<std::uint32_t>(start / 1000u)) > 0;
+        if (rested && ms_past >= 0) sdl::frame_log("late", std::uint64_t(ms_past) * 1000u + end % 1000u);
     }
 }
 
