@@ -8,7 +8,7 @@
 #include "platform/headless/headless_control.h"
 #include "play/play_types.h"
 #include "shell/frame_pacing.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "stage/stage_types.h"
 
 namespace {

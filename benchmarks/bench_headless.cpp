@@ -14,7 +14,7 @@
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 namespace {
 

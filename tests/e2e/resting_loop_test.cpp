@@ -18,8 +18,8 @@
 #include "play/play_types.h"
 #include "shell/frame_pacing.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "stage/stage_types.h"
 
 namespace {

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Rest,
                                            RestCase{"StampAheadOfTheClock", STATE_TITLE, 0xFFFF0000u, 0},
                                            RestCase{"StartUpTablesRunAtOnce", STATE_INIT, 0, 0},
                                            RestCase{"UnknownStateLooksNowAndThen", 9, 0, 100}),
-                         [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RestCase>& row) { return std::string(row.param.name); });
 
 TEST(Pacing, StampTakesAFreshClockReading)
 {
