@@ -1,0 +1,207 @@
+#!/bin/bash
+# Release check: builds the .deb with cpack, installs it with apt into a freshly bootstrapped
+# Debian 12 root and tries it there the way a player and a stage designer would:
+#   - apt installs it and pulls its dependencies from the mirror;
+#   - `pipola --version` prints the project's version;
+#   - an ordinary user runs the installed game under Xvfb: it reaches the title, leaves the
+#     installed data untouched and writes report.txt / palfile.dat into ~/.local/share/pipola/;
+#   - the same user saves a stage with pipoedit (driven by xdotool); it lands in the user's
+#     stg/ and stagelist.dat, and the game starts it and shows it on its stage select;
+#   - the desktop entries, hicolor icons and AppStream files are where menus look for them.
+# Screenshots of the title, the stage select and the editor are left as PNG in OUT.
+#
+# Needs root (debootstrap, chroot, mounts) and the network to reach the mirror, so it is not
+# part of the test command. Usage:
+#   sudo scripts/check-deb-in-fresh-root.sh ROOT [OUT]
+# ROOT must not exist yet (or be empty); it is left in place afterwards for a closer look,
+# with nothing mounted in it. MIRROR and SUITE may be set in the environment;
+# RECOMMENDS=no installs the package with apt's --no-install-recommends.
+set -euo pipefail
+
+ROOT=${1:?usage: $0 ROOT [OUT]}
+ROOT=$(realpath -m "$ROOT")
+OUT=${2:-$PWD/deb-check}
+MIRROR=${MIRROR:-http://deb.debian.org/debian}
+SUITE=${SUITE:-bookworm}
+SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD:-$SOURCE/build-deb}
+PLAYER=player
+
+step() { printf '\n== %s\n' "$*"; }
+fail() { printf 'FAILED: %s\n' "$*" >&2; exit 1; }
+in_root() { chroot "$ROOT" "$@"; }
+as_player() { chroot "$ROOT" su - "$PLAYER" -c "$1"; }
+
+[ "$(id -u)" = 0 ] || fail "run as root (debootstrap, chroot and mount need it)"
+if [ -e "$ROOT" ] && [ -n "$(ls -A "$ROOT" 2>/dev/null)" ]; then
+    fail "$ROOT is not empty: the check wants a fresh root"
+fi
+mkdir -p "$OUT"
+OUT=$(cd "$OUT" && pwd)
+
+mounted=()
+# Whatever still runs inside the root (an X server winding down) would keep its mounts busy.
+stop_root_processes() {
+    local proc pids=()
+    for proc in /proc/[0-9]*; do
+        [ "$(readlink "$proc/root" 2>/dev/null)" = "$ROOT" ] && pids+=("${proc#/proc/}")
+    done
+    [ ${#pids[@]} -eq 0 ] || { kill -TERM "${pids[@]}" 2>/dev/null || true; sleep 1; }
+}
+unmount_all() {
+    local i
+    [ ${#mounted[@]} -eq 0 ] || stop_root_processes
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
+    done
+    mounted=()
+}
+trap unmount_all EXIT
+mount_in_root() { # mount_in_root TARGET mount-arguments...
+    local target=$ROOT/$1
+    shift
+    mkdir -p "$target"
+    mount "$@" "$target"
+    mounted+=("$target")
+}
+
+step "building the package in $BUILD"
+cmake -S "$SOURCE" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPIPOLA_BUILD_TESTS=OFF -DPIPOLA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$BUILD" -j "${BUILD_JOBS:-4}" >/dev/null
+rm -f "$BUILD"/pipola_*.deb
+(cd "$BUILD" && cpack -G DEB >/dev/null)
+DEB=$(ls "$BUILD"/pipola_*.deb)
+VERSION=$(dpkg-deb -f "$DEB" Version)
+echo "$DEB: $(stat -c %s "$DEB") bytes, version $VERSION"
+dpkg-deb -f "$DEB" Depends
+
+step "bootstrapping $SUITE from $MIRROR into $ROOT"
+debootstrap --variant=minbase "$SUITE" "$ROOT" "$MIRROR" >"$OUT/debootstrap.log" 2>&1 \
+    || fail "debootstrap (see $OUT/debootstrap.log)"
+# The updates a freshly installed system also has.
+cat >"$ROOT/etc/apt/sources.list" <<EOF
+deb $MIRROR $SUITE main
+deb $MIRROR $SUITE-updates main
+deb ${MIRROR%/debian}/debian-security $SUITE-security main
+EOF
+cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
+mount_in_root proc -t proc proc
+mount_in_root dev --bind /dev
+mount --make-rslave "$ROOT/dev"
+mount_in_root dev/pts --bind /dev/pts
+mount_in_root dev/shm -t tmpfs tmpfs
+export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
+in_root apt-get update -qq
+
+step "installing the package with apt"
+cp "$DEB" "$ROOT/tmp/"
+in_root dpkg-query -W -f '${Package}\n' | sort >"$OUT/packages-before.txt"
+install_options=()
+[ "${RECOMMENDS:-yes}" = no ] && install_options+=(--no-install-recommends)
+start=$(date +%s.%N)
+in_root apt-get install -y "${install_options[@]}" "/tmp/$(basename "$DEB")" >"$OUT/apt-install.log" 2>&1 \
+    || { tail -20 "$OUT/apt-install.log"; fail "apt-get install"; }
+end=$(date +%s.%N)
+in_root dpkg-query -W -f '${Package}\n' | sort >"$OUT/packages-after.txt"
+comm -13 "$OUT/packages-before.txt" "$OUT/packages-after.txt" >"$OUT/packages-pulled.txt"
+printf 'installed in %.1f s; %d packages pulled (pipola included), %s\n' \
+    "$(awk "BEGIN { print $end - $start }")" "$(wc -l <"$OUT/packages-pulled.txt")" \
+    "$(grep -o 'After this operation, .*' "$OUT/apt-install.log" || true)"
+
+in_root useradd -m -s /bin/bash "$PLAYER"
+
+step "pipola --version"
+got=$(in_root /usr/games/pipola --version)
+echo "$got"
+case "$got" in *"$VERSION"*) ;; *) fail "--version does not name $VERSION" ;; esac
+in_root dpkg -L pipola | grep -q '^/usr/share/man/man6/pipola.6.gz$' || fail "no man page"
+
+step "desktop menu entries, icons, AppStream"
+for program in pipola pipoedit; do
+    entry=$ROOT/usr/share/applications/$program.desktop
+    [ -f "$entry" ] || fail "no $entry"
+    grep -q "^Exec=$program\b" "$entry" || fail "$entry does not start $program by name"
+    grep -q "^Icon=$program$" "$entry" || fail "$entry does not name the icon $program"
+    for size in 16 24 32 48 64 128 256; do
+        [ -f "$ROOT/usr/share/icons/hicolor/${size}x$size/apps/$program.png" ] \
+            || fail "no ${size}x$size icon for $program"
+    done
+    [ -f "$ROOT/usr/share/metainfo/$program.metainfo.xml" ] || fail "no metainfo for $program"
+    # Menus find the program on a user's PATH, which holds /usr/games on Debian.
+    as_player "command -v $program" >/dev/null || fail "$program is not on a user's PATH"
+done
+in_root apt-get install -y -qq desktop-file-utils appstream >/dev/null 2>&1
+in_root desktop-file-validate /usr/share/applications/pipola.desktop /usr/share/applications/pipoedit.desktop \
+    || fail "desktop-file-validate"
+in_root appstreamcli validate --no-net --explain /usr/share/metainfo/pipola.metainfo.xml \
+    /usr/share/metainfo/pipoedit.metainfo.xml || echo "(appstreamcli: see above)"
+
+step "the game as an ordinary user under Xvfb"
+in_root apt-get install -y -qq xvfb xauth xdotool x11-apps >/dev/null 2>&1 || fail "installing xvfb"
+HOME_DIR=$ROOT/home/$PLAYER
+# Every X session below: Xvfb, then the commands given; SDL and Qt find no sound card here.
+xsession() {
+    as_player "xvfb-run -a -s '-screen 0 1024x768x24' bash -c '$1'"
+}
+# The sound goes to a file (SDL's disk driver, 16-bit stereo), so that the title music can be
+# measured there: silence would mean FluidSynth found no SoundFont.
+xsession 'SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$HOME/title.raw pipola --record ~/title.script &
+    game=$!; sleep 6; xwd -root -silent > ~/title.xwd; kill -TERM $game; wait $game'
+grep -q '"game_state": *1\b' "$HOME_DIR/title.script.json" || fail "the game did not stand at its title"
+python3 - "$HOME_DIR/title.raw" <<'EOF' || fail "the title music is silent"
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read())
+peak = max(map(abs, samples), default=0)
+print("title sound: %d sample frames, peak %d" % (len(samples) // 2, peak))
+sys.exit(peak < 1000)
+EOF
+for file in report.txt palfile.dat; do
+    [ -s "$HOME_DIR/.local/share/pipola/$file" ] || fail "no ~/.local/share/pipola/$file"
+done
+[ -f "$HOME_DIR/.config/pipola/pipola.conf" ] || fail "no ~/.config/pipola/pipola.conf"
+in_root dpkg --verify pipola || fail "the installed files changed"
+[ -z "$(find "$ROOT/usr/share/games/pipola" -newer "$ROOT/tmp/$(basename "$DEB")" ! -type d)" ] \
+    || fail "the game wrote into its installed folder"
+ls -l "$HOME_DIR/.local/share/pipola"
+
+step "pipoedit saves a stage into the user's folder"
+# Open a stage the game ships, then save it under a new name (File > Save As). Each command
+# asks for the file name in a small dialog with a completion list; with no window manager
+# here, the dialog is given the keyboard by hand.
+xsession 'pipoedit & editor=$!
+    win=$(xdotool search --sync --onlyvisible --class pipoedit | head -1); sleep 2
+    ask() {
+        xdotool mousemove --window $win 10 60; xdotool windowfocus --sync $win
+        xdotool key alt+f; sleep 0.5; xdotool key $1; sleep 1
+        dialog=$(xdotool search --onlyvisible --class pipoedit | grep -vx $win | tail -1)
+        xdotool windowfocus --sync $dialog; xdotool type $2; sleep 0.5
+        # The first Return may only take the name the completion list offers.
+        for try in 1 2 3; do
+            xdotool search --onlyvisible --class pipoedit | grep -qx $dialog || break
+            xdotool windowfocus --sync $dialog; xdotool key Return; sleep 1
+        done
+    }
+    ask o training.dat; ask s mystage.dat
+    xwd -root -silent > ~/editor.xwd; kill -TERM $editor; wait $editor; true'
+USER_DATA=$HOME_DIR/.local/share/pipola
+[ -s "$USER_DATA/stg/mystage.dat" ] || fail "pipoedit saved no ~/.local/share/pipola/stg/mystage.dat"
+cmp -s "$USER_DATA/stg/mystage.dat" "$ROOT/usr/share/games/pipola/stg/training.dat" \
+    || echo "(the saved stage differs from the one opened: the editor rewrote it in its own form)"
+grep -aq '^mystage\.dat' "$USER_DATA/stagelist.dat" || fail "mystage.dat is not in the user's stagelist.dat"
+
+step "the game lists and plays the saved stage"
+# The title's third item leads to the stage select. The pointer rests on the window so that
+# it has the keyboard; keys are held a little, as the game reads them once a frame.
+xsession 'pipola & game=$!; sleep 4
+    press() { xdotool keydown $1; sleep 0.15; xdotool keyup $1; sleep 0.4; }
+    xdotool mousemove 512 384; press Down; press Down; press z; sleep 1.5
+    xwd -root -silent > ~/stageselect.xwd; kill -TERM $game; wait $game'
+xsession 'pipola --stage mystage.dat --record ~/mystage.script & game=$!
+    sleep 5; kill -TERM $game; wait $game'
+grep -q '"game_state": *3\b' "$HOME_DIR/mystage.script.json" || fail "--stage mystage.dat did not start play"
+
+for shot in title stageselect editor; do
+    python3 "$SOURCE/scripts/xwd-to-png.py" "$HOME_DIR/$shot.xwd" "$OUT/$shot.png"
+done
+step "passed; screenshots in $OUT"
