@@ -114,6 +114,7 @@ void collide_map() {
   const int32_t py = p.y;
 
   clear_enemy_contacts();
+  const bool shots_flying = any_shot_active();
   MapObj* objs = map_objs[current_stage];
   for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) {
     MapObj& o = objs[slot];
@@ -128,7 +129,7 @@ void collide_map() {
     const bool solid = obj_is_solid(o.kind);
 
     enemy_map_contacts(slot);
-    shot_hit_test(o, ox, oy);
+    if (shots_flying) shot_hit_test(o, ox, oy);
     fall_trap_trigger(o, ox, oy, px, py);
 
     if (std::abs(px - ox) < CONTACT_REACH) {

@@ -20,7 +20,7 @@ void draw_enemies();
 uint32_t enemy_drawing_ms_until_due(uint32_t now);
 
 // The contact pass clears the enemies' on_ground, wall_left and wall_right once, before
-// its first map object ...
+// its first map object (and notes which slots hold enemies for the pass) ...
 void clear_enemy_contacts();
 
 // ... and then, for each map object of the current stage whose kind is not -1, in slot

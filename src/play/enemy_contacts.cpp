@@ -4,13 +4,19 @@
 #include "play/enemy_common.h"
 #include "play/play_types.h"
 
+// One past the last slot that holds an enemy as the pass begins. Nothing in the pass puts an
+// enemy into an empty slot, so the slots beyond it stay empty until the pass ends.
+static int32_t enemy_slots_in_play = MAX_ENEMIES;
+
 void clear_enemy_contacts()
 {
     EnemyRecord* all = stage_enemies();
+    enemy_slots_in_play = 0;
     for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
         all[i].on_ground = 0;
         all[i].wall_left = 0;
         all[i].wall_right = 0;
+        if (all[i].kind != KIND_NONE) enemy_slots_in_play = i + 1;
     }
 }
 
@@ -21,7 +27,7 @@ void enemy_map_contacts(int32_t obj_slot)
     const int32_t my = obj.y;
     const bool solid = obj_is_solid(obj.kind);
     EnemyRecord* all = stage_enemies();
-    for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
+    for (int32_t i = 0; i < enemy_slots_in_play; ++i) {
         EnemyRecord& e = all[i];
         if (e.kind == KIND_NONE) continue;
         const int32_t ex = e.x + scroll_x;

@@ -122,6 +122,12 @@ void shot_hit_test(MapObj& o, int32_t ox, int32_t oy) {
   }
 }
 
+bool any_shot_active() {
+  for (const Shot& s : shots)
+    if (s.active == 1) return true;
+  return false;
+}
+
 void clear_shots() {
   for (Shot& s : shots) {
     s.x = 0;

@@ -22,6 +22,10 @@ void move_shots();
 // the object's closed 32 x 32 square gets the object's reaction to shots.
 void shot_hit_test(MapObj& o, int32_t ox, int32_t oy);
 
+// Whether any shot is flying. A hit can end a shot but none starts during the contact pass,
+// so when none flies as the pass begins, no object of the pass can be hit.
+bool any_shot_active();
+
 // Energy a shot of this level costs: 2, 6, 12 or 30.
 constexpr int32_t shot_cost(int32_t level) { return (level + 1) * (level + 2); }
 
