@@ -86,6 +86,7 @@ void read_map_row(MapFill& fill, const char* line, int row) {
         if (ch == '*') {
             st.start_scroll_x = 288 - CELL_SIZE * column;
             st.start_y = CELL_SIZE * row - 64;
+            stage_start_marked[fill.stage] = 1;
         } else if (ch >= 'a' && ch <= 'z') {
             if (fill.enemies < MAX_ENEMIES) place_enemy(fill, ch - 'a', column, row);
         } else if (ch >= 'A' && ch <= 'Z') {
@@ -116,6 +117,7 @@ void clear_world() {
         StageRecord& st = stages[s];
         st.title[0] = st.bg_upper[0] = st.bg_lower[0] = st.music[0] = '\0';
         st.gravity = st.start_scroll_x = st.start_y = 0;
+        stage_start_marked[s] = 0;
         for (MapObj& o : map_objs[s]) {
             o.x = o.y = o.state = 0;
             o.kind = o.home_kind = KIND_NONE;

@@ -118,6 +118,11 @@ extern MapObj map_objs[MAX_STAGES][MAX_MAP_OBJS];
 extern EnemyRecord enemies[MAX_STAGES][MAX_ENEMIES];
 extern char ending_text[ENDING_TEXT_MAX + 1];
 
+// 1 for each stage whose map holds a start marker. Play does not need it (a map without one
+// starts at scroll 0, Y 32); tools that judge a stage do, since a marker in column 9 of row 2
+// gives the same start as none.
+extern int32_t stage_start_marked[MAX_STAGES];
+
 // The stage being played.
 extern int32_t current_stage;   // index into stages, map_objs and enemies (0-19)
 extern int32_t scroll_x;        // screen X = world X + scroll_x

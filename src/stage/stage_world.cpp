@@ -13,6 +13,7 @@ StageRecord stages[MAX_STAGES];
 MapObj map_objs[MAX_STAGES][MAX_MAP_OBJS];
 EnemyRecord enemies[MAX_STAGES][MAX_ENEMIES];
 char ending_text[ENDING_TEXT_MAX + 1];
+int32_t stage_start_marked[MAX_STAGES];
 
 int32_t current_stage;
 int32_t scroll_x;
