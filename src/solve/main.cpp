@@ -1,0 +1,237 @@
+// pipola-solve: searches each asked stage of a stage file for a run from its start to its goal,
+// checks the run in pipola-headless and prints one line per stage.
+//
+// The game lives in process-wide tables, so each stage is solved in a child process of its
+// own; up to --jobs of them run at once and report to this one through a pipe.
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/text_encoding.h"
+#include "shell/stage_start.h"
+#include "solve/solve_options.h"
+#include "solve/stage_report.h"
+#include "stage/stage_loader.h"
+#include "stage/stage_types.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double PROGRESS_SECONDS = 0.5;
+
+[[noreturn]] void usage_error(const std::string& what) {
+    std::fprintf(stderr, "pipola-solve: %s\n%s", what.c_str(), solve::USAGE);
+    std::exit(2);
+}
+
+[[noreturn]] void load_error(const std::string& what) {
+    std::fprintf(stderr, "pipola-solve: %s\n", what.c_str());
+    std::exit(2);
+}
+
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    const auto p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+void write_all(int fd, const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+// A stage being solved in a child: it writes "P <frames>" lines while it searches and one
+// "R <0|1> <line>" line when it is done.
+struct Running {
+    pid_t pid = -1;
+    int fd = -1;
+    std::size_t index = 0;   // into the stages asked
+    std::string pending;     // what has come through the pipe and is not a whole line yet
+    int64_t searched = 0;
+};
+
+[[noreturn]] void run_child(const solve::StageJob& job, int fd) {
+    auto last = Clock::now();
+    auto progress = [&](int64_t frames) {
+        const auto now = Clock::now();
+        if (std::chrono::duration<double>(now - last).count() < 0.2) return;
+        last = now;
+        write_all(fd, "P " + std::to_string(frames) + "\n");
+    };
+    const solve::StageReport report = solve::solve_stage(job, progress);
+    write_all(fd, std::string("R ") + (report.finished ? "1 " : "0 ") + report.line + "\n");
+    close(fd);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    solve::Options options;
+    std::string error;
+    if (!solve::parse_options(argc, argv, options, error)) usage_error(error);
+    if (options.help) {
+        std::fputs(solve::USAGE, stdout);
+        return 0;
+    }
+
+    const std::string data = options.data.empty() ? platform::executable_folder() : absolute(options.data);
+    const std::string script_folder = options.script_folder.empty() ? "" : absolute(options.script_folder);
+    const std::string headless = platform::executable_folder() + "pipola-headless";
+    if (!platform::enter_native_folder(data)) load_error("cannot enter the game folder " + data);
+    const std::string game_folder = platform::working_folder();
+    if (!script_folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(script_folder, ec);
+        if (ec || !std::filesystem::is_directory(script_folder)) load_error("cannot make the folder " + script_folder);
+    }
+
+    // The file must load, with the game's own reader.
+    StageStart whole;
+    if (!parse_stage_start(options.file.c_str(), whole, error) || !check_stage_start(whole, error))
+        load_error(error);
+    const int stage_count = read_stage_file(whole.file.c_str());
+    if (options.stages.empty())
+        for (int s = 1; s <= stage_count; ++s) options.stages.push_back(s);
+    for (int s : options.stages)
+        if (s > stage_count)
+            usage_error("'" + options.file + "' has " + std::to_string(stage_count) + " stage" +
+                        (stage_count == 1 ? "" : "s") + ", not " + std::to_string(s));
+
+    // Stages without a start or a goal are answered at once; the others are searched.
+    const std::size_t asked = options.stages.size();
+    std::vector<std::string> lines(asked);
+    std::vector<bool> done(asked, false);
+    std::vector<bool> finished(asked, false);
+    std::vector<std::size_t> queue;
+    for (std::size_t i = 0; i < asked; ++i) {
+        const int index = options.stages[i] - 1;
+        const std::string reason = solve::reason_not_searchable(index);
+        if (reason.empty()) {
+            queue.push_back(i);
+        } else {
+            lines[i] = solve::unsearched_line(index, reason);
+            done[i] = true;
+        }
+    }
+    clear_world();
+
+    int jobs = options.jobs;
+    if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), solve::MAX_JOBS)));
+
+    std::size_t printed = 0;
+    auto print_ready = [&] {
+        while (printed < asked && done[printed]) {
+            std::printf("stage %d: %s\n", options.stages[printed], lines[printed].c_str());
+            std::fflush(stdout);
+            ++printed;
+        }
+    };
+    print_ready();
+
+    signal(SIGPIPE, SIG_IGN);
+    std::vector<Running> running;
+    std::size_t next = 0;
+    auto last_progress = Clock::now();
+    while (next < queue.size() || !running.empty()) {
+        while (next < queue.size() && static_cast<int>(running.size()) < jobs) {
+            const std::size_t i = queue[next++];
+            solve::StageJob job;
+            job.file = options.file;
+            job.stage = options.stages[i];
+            job.budget = options.budget;
+            job.data_folder = game_folder;
+            job.headless = headless;
+            job.script_folder = script_folder;
+            int pipe_fds[2];
+            if (pipe(pipe_fds) != 0) load_error("cannot start a search");
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid < 0) load_error("cannot start a search");
+            if (pid == 0) {
+                close(pipe_fds[0]);
+                for (const Running& r : running) close(r.fd);
+                run_child(job, pipe_fds[1]);
+            }
+            close(pipe_fds[1]);
+            running.push_back({pid, pipe_fds[0], i, "", 0});
+        }
+
+        std::vector<pollfd> fds;
+        for (const Running& r : running) fds.push_back({r.fd, POLLIN, 0});
+        poll(fds.data(), fds.size(), 100);
+        for (std::size_t k = 0; k < running.size(); ++k) {
+            if ((fds[k].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+            Running& r = running[k];
+            char buffer[4096];
+            const ssize_t n = read(r.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                r.pending.append(buffer, static_cast<std::size_t>(n));
+                std::size_t end;
+                while ((end = r.pending.find('\n')) != std::string::npos) {
+                    const std::string message = r.pending.substr(0, end);
+                    r.pending.erase(0, end + 1);
+                    if (message.rfind("P ", 0) == 0) {
+                        r.searched = std::atoll(message.c_str() + 2);
+                    } else if (message.rfind("R ", 0) == 0 && message.size() >= 4) {
+                        finished[r.index] = message[2] == '1';
+                        lines[r.index] = message.substr(4);
+                        done[r.index] = true;
+                    }
+                }
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            // The child is gone.
+            close(r.fd);
+            int status = 0;
+            waitpid(r.pid, &status, 0);
+            if (!done[r.index]) {
+                lines[r.index] = "not finished (the search stopped unexpectedly), " + std::to_string(r.searched) +
+                                 " frames searched, 0.0 s wall; furthest 0,0";
+                done[r.index] = true;
+            }
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+            fds.erase(fds.begin() + static_cast<std::ptrdiff_t>(k));
+            --k;
+        }
+        print_ready();
+
+        if (options.progress && std::chrono::duration<double>(Clock::now() - last_progress).count() >= PROGRESS_SECONDS) {
+            last_progress = Clock::now();
+            for (const Running& r : running)
+                std::fprintf(stderr, "progress %d %lld %lld\n", options.stages[r.index],
+                             static_cast<long long>(r.searched), static_cast<long long>(options.budget));
+            std::fflush(stderr);
+        }
+    }
+    print_ready();
+
+    for (std::size_t i = 0; i < asked; ++i)
+        if (!finished[i]) return 1;
+    return 0;
+}

@@ -1,0 +1,270 @@
+#include "solve/stage_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <queue>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "play/play_types.h"
+#include "solve/game_snapshot.h"
+#include "solve/solve_game.h"
+#include "stage/stage_types.h"
+
+namespace solve {
+namespace {
+
+// One held-key combination and how many frames it is held.
+struct Action {
+    uint8_t keys;
+    uint16_t frames;
+};
+
+// Frames a combination of the basic alphabet is held: short enough to time a jump off a
+// ledge to a few pixels, long enough that a run across a stage is a few hundred choices.
+constexpr uint16_t HOLD_FRAMES = 4;
+
+// Walking and jumping: nothing, left, right, each of those two dashing, all with and without
+// the jump key; and the fire key held while standing, which shoots on its release.
+constexpr Action BASIC_ACTIONS[] = {
+    {HOLD_RIGHT | HOLD_DASH, HOLD_FRAMES},
+    {HOLD_RIGHT | HOLD_DASH | HOLD_JUMP, HOLD_FRAMES},
+    {HOLD_RIGHT, HOLD_FRAMES},
+    {HOLD_RIGHT | HOLD_JUMP, HOLD_FRAMES},
+    {0, HOLD_FRAMES},
+    {HOLD_JUMP, HOLD_FRAMES},
+    {HOLD_LEFT, HOLD_FRAMES},
+    {HOLD_LEFT | HOLD_JUMP, HOLD_FRAMES},
+    {HOLD_LEFT | HOLD_DASH, HOLD_FRAMES},
+    {HOLD_LEFT | HOLD_DASH | HOLD_JUMP, HOLD_FRAMES},
+    {HOLD_FIRE, HOLD_FRAMES},
+};
+constexpr int BASIC_COUNT = sizeof BASIC_ACTIONS / sizeof BASIC_ACTIONS[0];
+
+// Charging while standing: the fire key held until the charge reaches level 2 (51 + 101
+// frames) or level 4 (354 frames), so that its release fires a shot that big. Tried only
+// from places the search keeps coming back to, where walking and jumping got no further.
+constexpr Action CHARGE_ACTIONS[] = {
+    {HOLD_FIRE, 153},
+    {HOLD_FIRE, 355},
+};
+constexpr int CHARGE_COUNT = sizeof CHARGE_ACTIONS / sizeof CHARGE_ACTIONS[0];
+constexpr int CHARGE_AFTER_VISITS = 4;
+
+const Action& action_of(int index) {
+    return index < BASIC_COUNT ? BASIC_ACTIONS[index] : CHARGE_ACTIONS[index - BASIC_COUNT];
+}
+
+// The weights of the priority, in frames: a frame already spent counts a little, a frame of
+// running still needed counts fully, each earlier visit of the same place counts as this
+// many, and so does each hit point lost.
+constexpr double SPENT_WEIGHT = 0.25;
+constexpr double VISIT_WEIGHT = 12.0;
+constexpr double HURT_WEIGHT = 0.5;
+// The character's best speed, pixels a frame: the estimate of frames still needed.
+constexpr double RUN_SPEED = 3.0;
+
+struct Goal {
+    int32_t x;
+    int32_t y;
+};
+std::vector<Goal> goals;
+
+struct Node {
+    int32_t parent;
+    uint8_t action;
+    uint16_t frames;   // frames the action ran (fewer than it holds when the goal came first)
+    int32_t spent;     // frames from the stage's start
+};
+
+// Pixels between the body (32 x 64 at x, y) and the nearest goal object, along each axis.
+int32_t goal_distance(int32_t x, int32_t y) {
+    int32_t best = INT32_MAX;
+    for (const Goal& g : goals) {
+        const int32_t dx = std::max({0, g.x - (x + 32), x - (g.x + 32)});
+        const int32_t dy = std::max({0, g.y - (y + 64), y - (g.y + 32)});
+        best = std::min(best, dx + dy);
+    }
+    return best;
+}
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// What tells two states apart for the search: where the character is, to the pixel, how it
+// moves, what it holds, and what has changed on the map and among the enemies. The enemies'
+// places and the clocks are left out, so waiting on the spot is not a new state.
+uint64_t state_key(const Snapshot& s) {
+    const SnapshotHead& h = snapshot_head(s);
+    const PlayerRecord& p = h.players[h.cur_player];
+    uint64_t k = 0;
+    k = mix(k, static_cast<uint32_t>(h.scroll_x));
+    k = mix(k, static_cast<uint32_t>(p.y));
+    k = mix(k, static_cast<uint32_t>(p.jump_phase) | static_cast<uint64_t>(p.jump_power) << 16 |
+                   static_cast<uint64_t>(p.action) << 32 | static_cast<uint64_t>(p.anim) << 40);
+    k = mix(k, static_cast<uint64_t>(p.on_ground) | p.wall_left << 1 | p.wall_right << 2 | p.facing << 3 |
+                   p.speed << 4 | p.hurt << 8 | p.can_charge << 9 | p.charge << 10 |
+                   static_cast<uint64_t>(p.charge_count >> 4) << 16 | static_cast<uint64_t>(h.held_keys) << 32 |
+                   static_cast<uint64_t>(h.cur_player) << 40);
+    k = mix(k, snapshot_map_hash(s));
+    k = mix(k, snapshot_enemy_hash(s));
+    return k;
+}
+
+// The 32 x 32 place, with the map as it is, that visits are counted for.
+uint64_t place_key(const Snapshot& s) {
+    const SnapshotHead& h = snapshot_head(s);
+    const PlayerRecord& p = h.players[h.cur_player];
+    const int32_t x = PLAYER_SCREEN_X - h.scroll_x;
+    uint64_t k = mix(0, static_cast<uint32_t>(x >> 5) | static_cast<uint64_t>(static_cast<uint32_t>(p.y >> 5)) << 32);
+    return mix(k, snapshot_map_hash(s));
+}
+
+struct Entry {
+    double priority;
+    int32_t node;
+    bool operator<(const Entry& o) const { return priority > o.priority; }   // least first
+};
+
+class Search {
+public:
+    explicit Search(const SearchOptions& options) : options_(options) {}
+
+    SearchResult run() {
+        goals.clear();
+        for (const MapObj& o : map_objs[current_stage])
+            if (o.kind == OBJ_GOAL) goals.push_back({o.x, o.y});
+        snapshot_begin_stage();
+        hold_keys(0);
+        note_place();
+
+        nodes_.push_back({-1, 0, 0, 0});
+        snaps_.emplace_back();
+        snapshot_take(snaps_[0]);
+        seen_.insert(state_key(snaps_[0]));
+        open_.push({priority(0), 0});
+
+        while (!open_.empty()) {
+            if (result_.frames_searched >= options_.budget_frames) {
+                result_.outcome = SearchResult::Outcome::budget;
+                return result_;
+            }
+            const Entry top = open_.top();
+            open_.pop();
+            // Visits counted since the entry went in may have made it worse than the next.
+            const double now = priority(top.node);
+            if (now > top.priority + 1e-9 && !open_.empty() && now > open_.top().priority) {
+                open_.push({now, top.node});
+                continue;
+            }
+            if (expand(top.node)) {
+                result_.outcome = SearchResult::Outcome::finished;
+                return result_;
+            }
+        }
+        result_.outcome = SearchResult::Outcome::exhausted;
+        return result_;
+    }
+
+private:
+    double priority(int32_t node) {
+        const Snapshot& s = snaps_[node];
+        const SnapshotHead& h = snapshot_head(s);
+        const PlayerRecord& p = h.players[h.cur_player];
+        const int32_t x = PLAYER_SCREEN_X - h.scroll_x;
+        const double still = goal_distance(x, p.y) / RUN_SPEED;
+        auto v = visits_.find(place_key(s));
+        const int visited = v == visits_.end() ? 0 : v->second;
+        return still + SPENT_WEIGHT * nodes_[node].spent + VISIT_WEIGHT * visited +
+               HURT_WEIGHT * (PLAYER_MAX_HP - p.hp);
+    }
+
+    // Keeps the place nearest the goal reached so far.
+    void note_place() {
+        const int32_t x = player_world_x();
+        const int32_t y = player_world_y();
+        const int32_t d = goal_distance(x, y);
+        if (d < best_distance_) {
+            best_distance_ = d;
+            result_.furthest_x = x;
+            result_.furthest_y = y;
+        }
+    }
+
+    // Tries every action from `node`; true when one of them reached the goal.
+    bool expand(int32_t node) {
+        Snapshot parent = std::move(snaps_[node]);
+        snaps_[node] = Snapshot{};
+        const uint64_t place = place_key(parent);
+        const int visited = visits_[place]++;
+        const int count = BASIC_COUNT + (visited >= CHARGE_AFTER_VISITS ? CHARGE_COUNT : 0);
+        for (int a = 0; a < count && result_.frames_searched < options_.budget_frames; ++a) {
+            const Action& action = action_of(a);
+            snapshot_restore(parent);
+            hold_keys(action.keys);
+            Standing standing = Standing::playing;
+            uint16_t ran = 0;
+            while (ran < action.frames && standing == Standing::playing) {
+                run_frame();
+                ++ran;
+                ++result_.frames_searched;
+                standing = solve::standing();
+                if (standing != Standing::lost) note_place();
+            }
+            if (options_.progress && result_.frames_searched - reported_ >= 2048) {
+                reported_ = result_.frames_searched;
+                options_.progress(result_.frames_searched);
+            }
+            if (standing == Standing::lost) continue;
+            const Node child{node, static_cast<uint8_t>(a), ran, nodes_[node].spent + ran};
+            if (standing == Standing::goal) {
+                nodes_.push_back(child);
+                finish(static_cast<int32_t>(nodes_.size()) - 1);
+                return true;
+            }
+            Snapshot snap;
+            snapshot_take(snap);
+            if (!seen_.insert(state_key(snap)).second) continue;
+            nodes_.push_back(child);
+            snaps_.push_back(std::move(snap));
+            const int32_t id = static_cast<int32_t>(nodes_.size()) - 1;
+            open_.push({priority(id), id});
+        }
+        return false;
+    }
+
+    // The keys of every frame from the start to `last`.
+    void finish(int32_t last) {
+        std::vector<int32_t> path;
+        for (int32_t n = last; n > 0; n = nodes_[n].parent) path.push_back(n);
+        std::reverse(path.begin(), path.end());
+        for (int32_t n : path) {
+            const Action& action = action_of(nodes_[n].action);
+            result_.frame_keys.insert(result_.frame_keys.end(), nodes_[n].frames, action.keys);
+        }
+    }
+
+    const SearchOptions& options_;
+    SearchResult result_;
+    std::vector<Node> nodes_;
+    std::vector<Snapshot> snaps_;
+    std::priority_queue<Entry> open_;
+    std::unordered_set<uint64_t> seen_;
+    std::unordered_map<uint64_t, int> visits_;
+    int32_t best_distance_ = INT32_MAX;
+    int64_t reported_ = 0;
+};
+
+}  // namespace
+
+int32_t player_world_x() { return PLAYER_SCREEN_X - scroll_x; }
+int32_t player_world_y() { return players[cur_player].y; }
+
+SearchResult search_stage(const SearchOptions& options) {
+    Search search(options);
+    return search.run();
+}
+
+}  // namespace solve
