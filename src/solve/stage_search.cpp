@@ -8,6 +8,7 @@
 
 #include "play/play_types.h"
 #include "solve/game_snapshot.h"
+#include "solve/goal_distance.h"
 #include "solve/solve_game.h"
 #include "stage/stage_types.h"
 
@@ -64,29 +65,12 @@ constexpr double HURT_WEIGHT = 0.5;
 // The character's best speed, pixels a frame: the estimate of frames still needed.
 constexpr double RUN_SPEED = 3.0;
 
-struct Goal {
-    int32_t x;
-    int32_t y;
-};
-std::vector<Goal> goals;
-
 struct Node {
     int32_t parent;
     uint8_t action;
     uint16_t frames;   // frames the action ran (fewer than it holds when the goal came first)
     int32_t spent;     // frames from the stage's start
 };
-
-// Pixels between the body (32 x 64 at x, y) and the nearest goal object, along each axis.
-int32_t goal_distance(int32_t x, int32_t y) {
-    int32_t best = INT32_MAX;
-    for (const Goal& g : goals) {
-        const int32_t dx = std::max({0, g.x - (x + 32), x - (g.x + 32)});
-        const int32_t dy = std::max({0, g.y - (y + 64), y - (g.y + 32)});
-        best = std::min(best, dx + dy);
-    }
-    return best;
-}
 
 uint64_t mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -102,12 +86,16 @@ uint64_t state_key(const Snapshot& s) {
     uint64_t k = 0;
     k = mix(k, static_cast<uint32_t>(h.scroll_x));
     k = mix(k, static_cast<uint32_t>(p.y));
-    k = mix(k, static_cast<uint32_t>(p.jump_phase) | static_cast<uint64_t>(p.jump_power) << 16 |
-                   static_cast<uint64_t>(p.action) << 32 | static_cast<uint64_t>(p.anim) << 40);
+    // Walking and running last one frame and are set again by the keys, so of the action
+    // only a jump or a shot in progress carries on; of the keys only those whose presses and
+    // releases count (the directions are read as they are).
+    const uint64_t action = p.action == ACTION_JUMP ? 1 : p.action == ACTION_SHOOT ? 2 : 0;
+    const uint64_t keys = h.held_keys & (HOLD_JUMP | HOLD_DASH | HOLD_FIRE);
+    k = mix(k, static_cast<uint32_t>(p.jump_phase) | static_cast<uint64_t>(p.jump_power) << 16 | action << 32 |
+                   static_cast<uint64_t>(p.anim == 3) << 40 | keys << 48);
     k = mix(k, static_cast<uint64_t>(p.on_ground) | p.wall_left << 1 | p.wall_right << 2 | p.facing << 3 |
                    p.speed << 4 | p.hurt << 8 | p.can_charge << 9 | p.charge << 10 |
-                   static_cast<uint64_t>(p.charge_count >> 4) << 16 | static_cast<uint64_t>(h.held_keys) << 32 |
-                   static_cast<uint64_t>(h.cur_player) << 40);
+                   static_cast<uint64_t>(p.charge_count >> 4) << 16 | static_cast<uint64_t>(h.cur_player) << 40);
     k = mix(k, snapshot_map_hash(s));
     k = mix(k, snapshot_enemy_hash(s));
     return k;
@@ -133,9 +121,7 @@ public:
     explicit Search(const SearchOptions& options) : options_(options) {}
 
     SearchResult run() {
-        goals.clear();
-        for (const MapObj& o : map_objs[current_stage])
-            if (o.kind == OBJ_GOAL) goals.push_back({o.x, o.y});
+        goal_distance_begin();
         snapshot_begin_stage();
         hold_keys(0);
         note_place();
