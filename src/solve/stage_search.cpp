@@ -1,6 +1,7 @@
 #include "solve/stage_search.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdlib>
 #include <queue>
 #include <unordered_map>
@@ -56,15 +57,6 @@ const Action& action_of(int index) {
     return index < BASIC_COUNT ? BASIC_ACTIONS[index] : CHARGE_ACTIONS[index - BASIC_COUNT];
 }
 
-// The weights of the priority, in frames: a frame already spent counts a little, a frame of
-// running still needed counts fully, each earlier visit of the same place counts as this
-// many, and so does each hit point lost.
-constexpr double SPENT_WEIGHT = 0.25;
-constexpr double VISIT_WEIGHT = 12.0;
-constexpr double HURT_WEIGHT = 0.5;
-// The character's best speed, pixels a frame: the estimate of frames still needed.
-constexpr double RUN_SPEED = 3.0;
-
 struct Node {
     int32_t parent;
     uint8_t action;
@@ -77,15 +69,15 @@ uint64_t mix(uint64_t h, uint64_t v) {
     return h;
 }
 
-// What tells two states apart for the search: where the character is, to the pixel, how it
+// What tells two states apart for the search: where the character is, to 2^grain pixels, how it
 // moves, what it holds, and what has changed on the map and among the enemies. The enemies'
 // places and the clocks are left out, so waiting on the spot is not a new state.
-uint64_t state_key(const Snapshot& s) {
+uint64_t state_key(const Snapshot& s, int grain) {
     const SnapshotHead& h = snapshot_head(s);
     const PlayerRecord& p = h.players[h.cur_player];
     uint64_t k = 0;
-    k = mix(k, static_cast<uint32_t>(h.scroll_x));
-    k = mix(k, static_cast<uint32_t>(p.y));
+    k = mix(k, static_cast<uint32_t>(h.scroll_x >> grain));
+    k = mix(k, static_cast<uint32_t>(p.y >> grain));
     // Walking and running last one frame and are set again by the keys, so of the action
     // only a jump or a shot in progress carries on; of the keys only those whose presses and
     // releases count (the directions are read as they are).
@@ -116,27 +108,77 @@ struct Entry {
     bool operator<(const Entry& o) const { return priority > o.priority; }   // least first
 };
 
+// One way of searching: how finely places are told apart (2^grain pixels) and the weights of
+// its priority, in frames: a frame already spent counts `spent`, a frame of running still
+// needed counts fully, each earlier visit of the same 32 x 32 place counts `visit`.
+struct Style {
+    int grain;
+    double spent;
+    double visit;
+};
+
+// Searches of this kind have a long tail: the same stage can take a thousand times longer
+// with one set of weights than with another, and which set is quick differs from stage to
+// stage. So several searches take turns, each with an equal share of the frames, and the
+// first run found ends them all. The first tells places apart to the pixel; only when it has
+// tried everything is a stage reported as unfinishable.
+constexpr Style STYLES[] = {
+    {0, 0.1, 12.0},
+    {1, 0.25, 12.0},
+    {2, 0.1, 12.0},
+    {3, 0.25, 12.0},
+};
+
+// A hit point lost counts as this many frames.
+constexpr double HURT_WEIGHT = 0.5;
+// The character's best speed, pixels a frame: the estimate of frames still needed.
+constexpr double RUN_SPEED = 3.0;
+
+// What the searches share: the frames spent, the place nearest the goal and the run found.
+struct Shared {
+    const SearchOptions& options;
+    SearchResult result;
+    int32_t best_distance = INT32_MAX;
+    int64_t reported = 0;
+
+    bool over_budget() const { return result.frames_searched >= options.budget_frames; }
+
+    // Keeps the place nearest the goal reached so far.
+    void note_place() {
+        const int32_t x = player_world_x();
+        const int32_t y = player_world_y();
+        const int32_t d = goal_distance(x, y);
+        if (d < best_distance) {
+            best_distance = d;
+            result.furthest_x = x;
+            result.furthest_y = y;
+        }
+    }
+
+    void count_frame() {
+        ++result.frames_searched;
+        if (options.progress && result.frames_searched - reported >= 2048) {
+            reported = result.frames_searched;
+            options.progress(result.frames_searched);
+        }
+    }
+};
+
 class Search {
 public:
-    explicit Search(const SearchOptions& options) : options_(options) {}
-
-    SearchResult run() {
-        goal_distance_begin();
-        snapshot_begin_stage();
-        hold_keys(0);
-        note_place();
-
+    Search(const Style& style, Shared& shared, const Snapshot& root) : style_(style), shared_(shared) {
         nodes_.push_back({-1, 0, 0, 0});
-        snaps_.emplace_back();
-        snapshot_take(snaps_[0]);
-        seen_.insert(state_key(snaps_[0]));
+        snaps_.push_back(root);
+        seen_.insert(state_key(snaps_[0], style_.grain));
         open_.push({priority(0), 0});
+    }
 
+    int64_t frames() const { return frames_; }
+    bool exhausted() const { return open_.empty(); }
+
+    // Goes on from the best open node; true when that reached the goal.
+    bool step() {
         while (!open_.empty()) {
-            if (result_.frames_searched >= options_.budget_frames) {
-                result_.outcome = SearchResult::Outcome::budget;
-                return result_;
-            }
             const Entry top = open_.top();
             open_.pop();
             // Visits counted since the entry went in may have made it worse than the next.
@@ -145,13 +187,9 @@ public:
                 open_.push({now, top.node});
                 continue;
             }
-            if (expand(top.node)) {
-                result_.outcome = SearchResult::Outcome::finished;
-                return result_;
-            }
+            return expand(top.node);
         }
-        result_.outcome = SearchResult::Outcome::exhausted;
-        return result_;
+        return false;
     }
 
 private:
@@ -163,20 +201,8 @@ private:
         const double still = goal_distance(x, p.y) / RUN_SPEED;
         auto v = visits_.find(place_key(s));
         const int visited = v == visits_.end() ? 0 : v->second;
-        return still + SPENT_WEIGHT * nodes_[node].spent + VISIT_WEIGHT * visited +
+        return still + style_.spent * nodes_[node].spent + style_.visit * visited +
                HURT_WEIGHT * (PLAYER_MAX_HP - p.hp);
-    }
-
-    // Keeps the place nearest the goal reached so far.
-    void note_place() {
-        const int32_t x = player_world_x();
-        const int32_t y = player_world_y();
-        const int32_t d = goal_distance(x, y);
-        if (d < best_distance_) {
-            best_distance_ = d;
-            result_.furthest_x = x;
-            result_.furthest_y = y;
-        }
     }
 
     // Tries every action from `node`; true when one of them reached the goal.
@@ -186,7 +212,7 @@ private:
         const uint64_t place = place_key(parent);
         const int visited = visits_[place]++;
         const int count = BASIC_COUNT + (visited >= CHARGE_AFTER_VISITS ? CHARGE_COUNT : 0);
-        for (int a = 0; a < count && result_.frames_searched < options_.budget_frames; ++a) {
+        for (int a = 0; a < count && !shared_.over_budget(); ++a) {
             const Action& action = action_of(a);
             snapshot_restore(parent);
             hold_keys(action.keys);
@@ -195,13 +221,10 @@ private:
             while (ran < action.frames && standing == Standing::playing) {
                 run_frame();
                 ++ran;
-                ++result_.frames_searched;
+                ++frames_;
+                shared_.count_frame();
                 standing = solve::standing();
-                if (standing != Standing::lost) note_place();
-            }
-            if (options_.progress && result_.frames_searched - reported_ >= 2048) {
-                reported_ = result_.frames_searched;
-                options_.progress(result_.frames_searched);
+                if (standing != Standing::lost) shared_.note_place();
             }
             if (standing == Standing::lost) continue;
             const Node child{node, static_cast<uint8_t>(a), ran, nodes_[node].spent + ran};
@@ -212,7 +235,7 @@ private:
             }
             Snapshot snap;
             snapshot_take(snap);
-            if (!seen_.insert(state_key(snap)).second) continue;
+            if (!seen_.insert(state_key(snap, style_.grain)).second) continue;
             nodes_.push_back(child);
             snaps_.push_back(std::move(snap));
             const int32_t id = static_cast<int32_t>(nodes_.size()) - 1;
@@ -226,21 +249,21 @@ private:
         std::vector<int32_t> path;
         for (int32_t n = last; n > 0; n = nodes_[n].parent) path.push_back(n);
         std::reverse(path.begin(), path.end());
+        std::vector<uint8_t>& keys = shared_.result.frame_keys;
         for (int32_t n : path) {
             const Action& action = action_of(nodes_[n].action);
-            result_.frame_keys.insert(result_.frame_keys.end(), nodes_[n].frames, action.keys);
+            keys.insert(keys.end(), nodes_[n].frames, action.keys);
         }
     }
 
-    const SearchOptions& options_;
-    SearchResult result_;
+    const Style& style_;
+    Shared& shared_;
+    int64_t frames_ = 0;
     std::vector<Node> nodes_;
     std::vector<Snapshot> snaps_;
     std::priority_queue<Entry> open_;
     std::unordered_set<uint64_t> seen_;
     std::unordered_map<uint64_t, int> visits_;
-    int32_t best_distance_ = INT32_MAX;
-    int64_t reported_ = 0;
 };
 
 }  // namespace
@@ -249,8 +272,37 @@ int32_t player_world_x() { return PLAYER_SCREEN_X - scroll_x; }
 int32_t player_world_y() { return players[cur_player].y; }
 
 SearchResult search_stage(const SearchOptions& options) {
-    Search search(options);
-    return search.run();
+    goal_distance_begin();
+    snapshot_begin_stage();
+    hold_keys(0);
+    Snapshot root;
+    snapshot_take(root);
+    Shared shared{options, {}};
+    shared.note_place();
+
+    std::vector<std::unique_ptr<Search>> searches;
+    for (const Style& style : STYLES) searches.push_back(std::make_unique<Search>(style, shared, root));
+    for (;;) {
+        // The finest search going on: only its end proves there is no way.
+        if (searches.front()->exhausted()) {
+            shared.result.outcome = SearchResult::Outcome::exhausted;
+            break;
+        }
+        if (shared.over_budget()) {
+            shared.result.outcome = SearchResult::Outcome::budget;
+            break;
+        }
+        // The search that has had the fewest frames goes on.
+        Search* next = nullptr;
+        for (auto& s : searches)
+            if (!s->exhausted() && (next == nullptr || s->frames() < next->frames())) next = s.get();
+        if (next->step()) {
+            shared.result.outcome = SearchResult::Outcome::finished;
+            break;
+        }
+    }
+    snapshot_restore(root);
+    return shared.result;
 }
 
 }  // namespace solve
