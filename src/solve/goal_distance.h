@@ -17,4 +17,8 @@ bool goal_distance_begin();
 // Estimated pixels of travel from the body at world (x, y) to touching a goal.
 int32_t goal_distance(int32_t x, int32_t y);
 
+// Whether no open way at all leads from the body at (x, y) to a goal. The field's open cells
+// take in every cell a body can ever pass, so then no run exists.
+bool goal_distance_is_far(int32_t x, int32_t y);
+
 }  // namespace solve

@@ -53,6 +53,9 @@ constexpr Action CHARGE_ACTIONS[] = {
 constexpr int CHARGE_COUNT = sizeof CHARGE_ACTIONS / sizeof CHARGE_ACTIONS[0];
 constexpr int CHARGE_AFTER_VISITS = 4;
 
+// Whether the stage has blocks that a shot can take away.
+bool shots_can_open = true;
+
 const Action& action_of(int index) {
     return index < BASIC_COUNT ? BASIC_ACTIONS[index] : CHARGE_ACTIONS[index - BASIC_COUNT];
 }
@@ -93,6 +96,26 @@ uint64_t state_key(const Snapshot& s, int grain) {
     return k;
 }
 
+// A coarser key for the search that is to run out of states on a stage without a way: the
+// place to 16 pixels, the jump to 8 phases, and of the rest only what decides where the
+// character can still get (the jump and fire keys held, the dash, the charge, the hurt
+// period, the map and the enemies left).
+uint64_t proof_key(const Snapshot& s) {
+    const SnapshotHead& h = snapshot_head(s);
+    const PlayerRecord& p = h.players[h.cur_player];
+    uint64_t k = 0;
+    k = mix(k, static_cast<uint32_t>(h.scroll_x >> 4));
+    k = mix(k, static_cast<uint32_t>(p.y >> 4));
+    const uint64_t keys = h.held_keys & (HOLD_JUMP | HOLD_FIRE);
+    k = mix(k, static_cast<uint32_t>(p.jump_phase >> 3) | static_cast<uint64_t>(p.jump_power) << 16 | keys << 32 |
+                   static_cast<uint64_t>(p.on_ground) << 40 | static_cast<uint64_t>(p.speed) << 44 |
+                   static_cast<uint64_t>(p.charge) << 48 | static_cast<uint64_t>(p.can_charge) << 52 |
+                   static_cast<uint64_t>(p.hurt) << 56);
+    k = mix(k, snapshot_map_hash(s));
+    k = mix(k, snapshot_enemy_hash(s));
+    return k;
+}
+
 // The 32 x 32 place, with the map as it is, that visits are counted for.
 uint64_t place_key(const Snapshot& s) {
     const SnapshotHead& h = snapshot_head(s);
@@ -112,17 +135,23 @@ struct Entry {
 // its priority, in frames: a frame already spent counts `spent`, a frame of running still
 // needed counts fully, each earlier visit of the same 32 x 32 place counts `visit`.
 struct Style {
-    int grain;
+    int grain;       // -1 for the coarse key of the proof
     double spent;
     double visit;
 };
 
+uint64_t key_of(const Snapshot& s, const Style& style) {
+    return style.grain < 0 ? proof_key(s) : state_key(s, style.grain);
+}
+
 // Searches of this kind have a long tail: the same stage can take a thousand times longer
 // with one set of weights than with another, and which set is quick differs from stage to
 // stage. So several searches take turns, each with an equal share of the frames, and the
-// first run found ends them all. The first tells places apart to the pixel; only when it has
-// tried everything is a stage reported as unfinishable.
+// first run found ends them all. The first one, with the coarse key, is there to run out: once
+// it has tried everything it can tell apart, and the others have had half as many frames
+// again each without finding a way, the stage is reported as unfinishable.
 constexpr Style STYLES[] = {
+    {-1, 0.0, 12.0},
     {0, 0.1, 12.0},
     {1, 0.25, 12.0},
     {2, 0.1, 12.0},
@@ -169,7 +198,7 @@ public:
     Search(const Style& style, Shared& shared, const Snapshot& root) : style_(style), shared_(shared) {
         nodes_.push_back({-1, 0, 0, 0});
         snaps_.push_back(root);
-        seen_.insert(state_key(snaps_[0], style_.grain));
+        seen_.insert(key_of(snaps_[0], style_));
         open_.push({priority(0), 0});
     }
 
@@ -211,7 +240,10 @@ private:
         snaps_[node] = Snapshot{};
         const uint64_t place = place_key(parent);
         const int visited = visits_[place]++;
-        const int count = BASIC_COUNT + (visited >= CHARGE_AFTER_VISITS ? CHARGE_COUNT : 0);
+        // Shots only open a way through breakable and stink blocks; without any, firing is
+        // left out (the fire tap is the last of the basic actions).
+        const int count = !shots_can_open ? BASIC_COUNT - 1
+                                          : BASIC_COUNT + (visited >= CHARGE_AFTER_VISITS ? CHARGE_COUNT : 0);
         for (int a = 0; a < count && !shared_.over_budget(); ++a) {
             const Action& action = action_of(a);
             snapshot_restore(parent);
@@ -235,7 +267,7 @@ private:
             }
             Snapshot snap;
             snapshot_take(snap);
-            if (!seen_.insert(state_key(snap, style_.grain)).second) continue;
+            if (!seen_.insert(key_of(snap, style_)).second) continue;
             nodes_.push_back(child);
             snaps_.push_back(std::move(snap));
             const int32_t id = static_cast<int32_t>(nodes_.size()) - 1;
@@ -274,6 +306,9 @@ int32_t player_world_y() { return players[cur_player].y; }
 SearchResult search_stage(const SearchOptions& options) {
     goal_distance_begin();
     snapshot_begin_stage();
+    shots_can_open = false;
+    for (const MapObj& o : map_objs[current_stage])
+        if (o.home_kind == OBJ_BREAKABLE || o.home_kind == OBJ_STINK) shots_can_open = true;
     hold_keys(0);
     Snapshot root;
     snapshot_take(root);
@@ -282,20 +317,26 @@ SearchResult search_stage(const SearchOptions& options) {
 
     std::vector<std::unique_ptr<Search>> searches;
     for (const Style& style : STYLES) searches.push_back(std::make_unique<Search>(style, shared, root));
+    // Shut in by blocks that stay (or with no goal at all): no way to search for.
+    if (goal_distance_is_far(player_world_x(), player_world_y())) {
+        shared.result.outcome = SearchResult::Outcome::exhausted;
+        return shared.result;
+    }
+    Search& proof = *searches.front();
     for (;;) {
-        // The finest search going on: only its end proves there is no way.
-        if (searches.front()->exhausted()) {
-            shared.result.outcome = SearchResult::Outcome::exhausted;
-            break;
-        }
         if (shared.over_budget()) {
             shared.result.outcome = SearchResult::Outcome::budget;
             break;
         }
-        // The search that has had the fewest frames goes on.
+        // The search that has had the fewest frames goes on; once the proof has run out, the
+        // others go on until they have had half as many frames again as it had.
         Search* next = nullptr;
         for (auto& s : searches)
             if (!s->exhausted() && (next == nullptr || s->frames() < next->frames())) next = s.get();
+        if (next == nullptr || (proof.exhausted() && 2 * next->frames() >= 3 * proof.frames())) {
+            shared.result.outcome = SearchResult::Outcome::exhausted;
+            break;
+        }
         if (next->step()) {
             shared.result.outcome = SearchResult::Outcome::finished;
             break;
