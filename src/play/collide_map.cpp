@@ -114,7 +114,7 @@ void collide_map() {
   const int32_t py = p.y;
 
   clear_enemy_contacts();
-  const bool shots_flying = any_shot_active();
+  const int32_t shot_slots = shot_slots_in_use();
   MapObj* objs = map_objs[current_stage];
   for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) {
     MapObj& o = objs[slot];
@@ -129,7 +129,7 @@ void collide_map() {
     const bool solid = obj_is_solid(o.kind);
 
     enemy_map_contacts(slot);
-    if (shots_flying) shot_hit_test(o, ox, oy);
+    if (shot_slots != 0) shot_hit_test(o, ox, oy, shot_slots);
     fall_trap_trigger(o, ox, oy, px, py);
 
     if (std::abs(px - ox) < CONTACT_REACH) {

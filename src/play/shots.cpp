@@ -108,8 +108,9 @@ void move_shots() {
   }
 }
 
-void shot_hit_test(MapObj& o, int32_t ox, int32_t oy) {
-  for (Shot& s : shots) {
+void shot_hit_test(MapObj& o, int32_t ox, int32_t oy, int32_t slots) {
+  for (int32_t i = 0; i < slots; ++i) {
+    Shot& s = shots[i];
     if (s.active != 1) continue;
     // The size as it is when the hit is found; the object's reaction may change the level.
     const int32_t w = shot_anims[s.level].width;
@@ -122,10 +123,11 @@ void shot_hit_test(MapObj& o, int32_t ox, int32_t oy) {
   }
 }
 
-bool any_shot_active() {
-  for (const Shot& s : shots)
-    if (s.active == 1) return true;
-  return false;
+int32_t shot_slots_in_use() {
+  int32_t slots = 0;
+  for (int32_t i = 0; i < MAX_SHOTS; ++i)
+    if (shots[i].active == 1) slots = i + 1;
+  return slots;
 }
 
 void clear_shots() {

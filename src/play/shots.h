@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "play/play_types.h"
+
 struct MapObj;
 
 // Raises the charge level while the fire key is held (its second query of the frame).
@@ -20,11 +22,13 @@ void move_shots();
 
 // For the map object o at screen X ox and world Y oy: every active shot with a corner inside
 // the object's closed 32 x 32 square gets the object's reaction to shots.
-void shot_hit_test(MapObj& o, int32_t ox, int32_t oy);
+// Tests the shots in slots below `slots` (see shot_slots_in_use) against one map object.
+void shot_hit_test(MapObj& o, int32_t ox, int32_t oy, int32_t slots = MAX_SHOTS);
 
-// Whether any shot is flying. A hit can end a shot but none starts during the contact pass,
-// so when none flies as the pass begins, no object of the pass can be hit.
-bool any_shot_active();
+// One past the last slot of a flying shot, 0 when none flies. A hit can end a shot but none
+// starts during the contact pass, so the shots its objects can meet all lie below this as it
+// stood when the pass began.
+int32_t shot_slots_in_use();
 
 // Energy a shot of this level costs: 2, 6, 12 or 30.
 constexpr int32_t shot_cost(int32_t level) { return (level + 1) * (level + 2); }
