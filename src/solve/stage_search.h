@@ -2,13 +2,14 @@
 // The search for a run through the stage that play is on (solve_game.h has started it).
 //
 // A node is the whole game state after a run of held-key combinations; its children hold one
-// more combination for a few frames each. The search is best-first: it always goes on from the
-// node that looks closest to the goal, counted in frames of running still needed, with a small
-// weight on the frames already spent (so that of two ways to the same place the shorter wins)
-// and a penalty that grows each time the search goes on from the same 32 x 32 place with the
-// map as it is, which sends it elsewhere once a place has been tried enough (behind a wall, to
-// a switch, back for a run-up). States already seen (same place to the pixel, same motion
-// phase, same keys held, same changes on the map, same enemies left) are not searched again.
+// more combination for a few frames each. Each search is best-first: it goes on from the node
+// that looks closest to the goal, counted in frames of running still needed along the open
+// cells of the map (goal_distance.h), with a small weight on the frames already spent and a
+// penalty that grows each time it goes on from the same 32 x 32 place with the map as it is,
+// which sends it elsewhere once a place has been tried enough (behind a wall, to a switch,
+// back for a run-up). States already seen (the same place, motion phase, keys that count,
+// changes on the map and enemies left) are not searched again. Several such searches, told
+// apart by how finely they see places and by their weights, take turns on one budget.
 
 #include <cstdint>
 #include <functional>
