@@ -1,5 +1,6 @@
 #include "solve/game_snapshot.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "input/joystick.h"
@@ -25,6 +26,9 @@ struct MapEntry {
     int32_t slot;
     MapObj obj;
 };
+
+// Enemies nearer than this to the character, each way, count with their place.
+constexpr int32_t NEAR_ENEMY = 160;
 
 // The map as the stage began, and how many enemy slots the stage file filled.
 MapObj start_map[MAX_MAP_OBJS];
@@ -198,10 +202,16 @@ uint64_t snapshot_map_hash(const Snapshot& s) {
 
 uint64_t snapshot_enemy_hash(const Snapshot& s) {
     const SnapshotHead& h = snapshot_head(s);
+    const PlayerRecord& p = h.players[h.cur_player];
+    const int32_t px = PLAYER_SCREEN_X - h.scroll_x;
     uint64_t hash = 1469598103934665603ull;
     for (int i = 0; i < h.enemy_count; ++i) {
         const EnemyRecord* e = at<EnemyRecord>(s, enemies_offset(h) + i * sizeof(EnemyRecord));
         hash = hash_bytes(&e->kind, sizeof e->kind, hash);
+        // An enemy close by is in the way or not depending on where it is now.
+        if (e->kind == KIND_NONE || std::abs(e->x - px) >= NEAR_ENEMY || std::abs(e->y - p.y) >= NEAR_ENEMY) continue;
+        const int32_t where[4] = {e->x >> 4, e->y >> 4, e->facing, e->dying};
+        hash = hash_bytes(where, sizeof where, hash);
     }
     return hash;
 }

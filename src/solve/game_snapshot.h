@@ -63,7 +63,8 @@ const SnapshotHead& snapshot_head(const Snapshot& s);
 // objects are gone or changed kind or state, and where moved blocks stand, to 8 pixels.
 uint64_t snapshot_map_hash(const Snapshot& s);
 
-// A hash of which enemies are still in play and in which kind.
+// A hash of which enemies are still in play and in which kind, and of where those near the
+// character stand (to 16 pixels) and which way they face.
 uint64_t snapshot_enemy_hash(const Snapshot& s);
 
 }  // namespace solve

@@ -22,9 +22,10 @@ struct Action {
     uint16_t frames;
 };
 
-// Frames a combination of the basic alphabet is held: short enough to time a jump off a
-// ledge to a few pixels, long enough that a run across a stage is a few hundred choices.
-constexpr uint16_t HOLD_FRAMES = 4;
+// Frames a combination of the basic alphabet is held (a tenth of a second): short enough to
+// time a jump off a ledge to a few pixels, long enough that a run across a stage is a couple
+// of hundred choices and that a search gets past a place before it has tried every pixel.
+constexpr uint16_t HOLD_FRAMES = 6;
 
 // Walking and jumping: nothing, left, right, each of those two dashing, all with and without
 // the jump key; and the fire key held while standing, which shoots on its release.
