@@ -15,7 +15,7 @@
 #include "platform/headless/headless_control.h"
 #include "play/play_types.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 #include "solve/game_snapshot.h"
 #include "solve/solve_game.h"
 #include "stage/stage_types.h"

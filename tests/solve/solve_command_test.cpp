@@ -91,8 +91,8 @@ TEST_P(ShippedFile, EveryStageIsFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StageList, ShippedFile, testing::ValuesIn(listed_files()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(0, info.param.rfind('.'));
+                         [](const testing::TestParamInfo<std::string>& row) {
+                             std::string name = row.param.substr(0, row.param.rfind('.'));
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
@@ -136,8 +136,12 @@ TEST(UnseenStages, AreReportedAsTheyAre) {
         const int stage = i + 1;
         const std::string& line = lines[i];
         EXPECT_EQ(line.rfind("stage " + std::to_string(stage) + ": " + u.verdict, 0), 0u) << line;
-        if (u.readout) EXPECT_NE(line.find(u.readout), std::string::npos) << line;
-        if (line.find("unfinishable") != std::string::npos) EXPECT_NE(line.find("; furthest "), std::string::npos) << line;
+        if (u.readout) {
+            EXPECT_NE(line.find(u.readout), std::string::npos) << line;
+        }
+        if (line.find("unfinishable") != std::string::npos) {
+            EXPECT_NE(line.find("; furthest "), std::string::npos) << line;
+        }
 
         // A finished stage's script plays, on its own, to the goal; the others have none.
         const fs::path script = runs / ("unseen-" + std::to_string(stage) + ".txt");
@@ -191,6 +195,6 @@ TEST_P(BadCommandLine, IsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLine, testing::ValuesIn(BAD_LINES),
-                         [](const testing::TestParamInfo<BadLine>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadLine>& row) { return row.param.name; });
 
 }  // namespace
