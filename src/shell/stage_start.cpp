@@ -5,6 +5,7 @@
 
 #include "core/game_state.h"
 #include "core/random.h"
+#include "platform/paths.h"
 #include "platform/text_encoding.h"
 #include "play/play_types.h"
 #include "shell/screens.h"
@@ -21,19 +22,6 @@ bool all_digits(const char* text) {
     if (*text == '\0') return false;
     for (; *text; ++text)
         if (*text < '0' || *text > '9') return false;
-    return true;
-}
-
-// A name that starts at a root or climbs out with ".." would reach outside the stage folder.
-bool stays_in_stage_folder(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
-    std::size_t begin = 0;
-    while (begin <= name.size()) {
-        std::size_t end = name.find_first_of("/\\", begin);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(begin, end - begin, "..") == 0) return false;
-        begin = end + 1;
-    }
     return true;
 }
 
@@ -66,7 +54,7 @@ bool parse_stage_start(const char* arg, StageStart& out, std::string& error) {
 
 bool check_stage_start(const StageStart& start, std::string& error) {
     const std::string shown = platform::cp932_to_utf8(start.file);
-    if (!stays_in_stage_folder(start.file) || start.file.size() > STAGE_NAME_MAX) {
+    if (!platform::name_stays_inside(start.file) || start.file.size() > STAGE_NAME_MAX) {
         error = "'" + shown + "' is not a name inside the stage folder";
         return false;
     }
