@@ -502,13 +502,16 @@ void TestEditorModel::saveOnAFullDiskKeepsTheOldFile()
             _exit(2);
         QString error;
         const bool saved = SaveMap(*map, fixtureKinds(), path, &error);
-        _exit(saved ? 0 : error.isEmpty() ? 3 : 1);
+        if (saved)
+            _exit(0);
+        // The message must say why, not Qt's text for a failure without a reason.
+        _exit(error.isEmpty() || error == QFile().errorString() ? 3 : 1);
     }
     QVERIFY(child > 0);
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 1);   // failed, with a message
+    QCOMPARE(WEXITSTATUS(status), 1);   // failed, saying why
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), old);
