@@ -179,6 +179,7 @@ struct TailCase {
     const char* name;
     std::vector<std::uint8_t> file;
 };
+void PrintTo(const TailCase& row, std::ostream* os) { *os << row.name; }
 
 class BmpFileWithALongTail : public ::testing::TestWithParam<TailCase> {};
 

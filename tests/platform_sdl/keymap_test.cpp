@@ -13,6 +13,8 @@ struct KeyCase {
     SDL_Scancode scancode;   // where the key sits (US positions)
     int virtual_key;
 };
+// Named by the row, so that the test's listed name stays the same from run to run.
+void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
 
 class KeyMapping : public ::testing::TestWithParam<KeyCase> {};
 

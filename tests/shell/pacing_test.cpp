@@ -44,6 +44,7 @@ struct RestCase {
     uint32_t since_last_frame;
     uint32_t rest;   // what ms_until_next_frame gives
 };
+void PrintTo(const RestCase& row, std::ostream* os) { *os << row.name; }
 
 class Rest : public ::testing::TestWithParam<RestCase> {};
 
