@@ -5,12 +5,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 class TestUserStageFolder : public QObject {
     Q_OBJECT
 private slots:
     void addsTheFileOnce_data();
     void addsTheFileOnce();
     void refusesAFullList();
+    void keepsTheListOnAFullDisk();
     void dataFolderFollowsXdg();
 };
 
@@ -80,6 +86,35 @@ void TestUserStageFolder::refusesAFullList()
     QVERIFY(!pipoedit::AddToUserStageList(dir.path(), QString(), QStringLiteral("more.dat"), &error));
     QVERIFY(error.contains(QStringLiteral("30")));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("stagelist.dat"))), full);
+}
+
+// A list this short waits in Qt's write buffer until the commit, so the disk fills up only
+// then (a file size limit in a child process stands in for the full disk): the old list stays.
+void TestUserStageFolder::keepsTheListOnAFullDisk()
+{
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("stagelist.dat"));
+    QByteArray old;
+    for (int i = 0; i < 20; ++i)
+        old += "stage" + QByteArray::number(i) + ".dat\r\n";
+    write(list, old);
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
+        const rlimit small{64, 64};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+            _exit(2);
+        QString error;
+        const bool added = pipoedit::AddToUserStageList(dir.path(), QString(), QStringLiteral("more.dat"), &error);
+        _exit(added ? 0 : error.isEmpty() ? 3 : 1);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);   // failed, with a message
+    QCOMPARE(readAll(list), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("stagelist.dat")});
 }
 
 void TestUserStageFolder::dataFolderFollowsXdg()

@@ -1,12 +1,12 @@
 #include "model/user_stage_folder.h"
 
 #include "model/cp932.h"
+#include "model/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -58,20 +58,10 @@ bool AddToUserStageList(const QString& userDataFolder, const QString& installedL
         return false;
     }
     names << name;
-    QSaveFile out(listPath);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
+    QByteArray list;
     for (const QByteArray& listed : names)
-        out.write(listed + "\r\n");
-    if (!out.commit()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    return true;
+        list += listed + "\r\n";
+    return SaveWholeFile(listPath, list, error);
 }
 
 } // namespace pipoedit

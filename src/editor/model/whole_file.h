@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace pipoedit {
+
+// Puts `bytes` in place of the file at `path`, or leaves the old file as it was (a full disk,
+// a folder that cannot be written); then false, with the reason in *error.
+bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error);
+
+} // namespace pipoedit
