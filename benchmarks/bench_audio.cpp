@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int RATE = 48000;          // as the real output runs
+constexpr int RATE = 48000;  // as the real output runs
 constexpr int CALLBACK_FRAMES = 240;
 constexpr int EFFECTS = 23;
 
@@ -46,10 +46,10 @@ std::string write_dense_song()
         test_support::put_var(t, delta);
         t.insert(t.end(), bytes);
     };
-    event(0, {0xC0, 0});     // piano chords
-    event(0, {0xC1, 48});    // strings melody
-    event(0, {0xC2, 33});    // bass
-    const uint32_t sixteenth = 120;   // 480 ticks a quarter
+    event(0, {0xC0, 0});  // piano chords
+    event(0, {0xC1, 48});  // strings melody
+    event(0, {0xC2, 33});  // bass
+    const uint32_t sixteenth = 120;  // 480 ticks a quarter
     uint32_t pending = 0;
     for (int step = 0; step < 60 * 8; ++step) {
         uint8_t root = uint8_t(48 + (step / 8) % 5 * 2);

@@ -4,11 +4,11 @@
 // stay far below a millisecond.
 #include <benchmark/benchmark.h>
 
+#include "core/game_state.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "play/play_types.h"
 #include "shell/frame_pacing.h"
-#include "core/game_state.h"
 #include "stage/stage_types.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/game_state.h"
 #include "input/virtual_keys.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
 #include "shell/game_main.h"
-#include "core/game_state.h"
 
 namespace {
 

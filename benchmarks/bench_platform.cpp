@@ -12,14 +12,16 @@
 
 namespace {
 
-platform::Surface sprite_sheet() {
+platform::Surface sprite_sheet()
+{
     platform::Surface s(320, 320);
     s.set_colour_key(0, 0);
     for (int i = 0; i < 320 * 320; ++i) s.pixels()[i] = static_cast<std::uint8_t>((i * 7) % 5 == 0 ? 0 : i);
     return s;
 }
 
-void BM_KeyedSpriteCopies300(benchmark::State& state) {
+void BM_KeyedSpriteCopies300(benchmark::State& state)
+{
     platform::Surface back(640, 480);
     const platform::Surface sheet = sprite_sheet();
     for (auto _ : state) {
@@ -30,7 +32,8 @@ void BM_KeyedSpriteCopies300(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyedSpriteCopies300)->Unit(benchmark::kMicrosecond);
 
-void BM_OpaqueCopies60(benchmark::State& state) {
+void BM_OpaqueCopies60(benchmark::State& state)
+{
     platform::Surface back(640, 480);
     const platform::Surface sheet = sprite_sheet();
     for (auto _ : state) {
@@ -40,7 +43,8 @@ void BM_OpaqueCopies60(benchmark::State& state) {
 }
 BENCHMARK(BM_OpaqueCopies60)->Unit(benchmark::kMicrosecond);
 
-void BM_PaletteConversion(benchmark::State& state) {
+void BM_PaletteConversion(benchmark::State& state)
+{
     platform::Surface screen(640, 480);
     platform::PaletteEntry palette[256];
     for (int i = 0; i < 256; ++i) palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 7, 0};
@@ -52,7 +56,8 @@ void BM_PaletteConversion(benchmark::State& state) {
 }
 BENCHMARK(BM_PaletteConversion)->Unit(benchmark::kMicrosecond);
 
-void BM_TextLine20(benchmark::State& state) {
+void BM_TextLine20(benchmark::State& state)
+{
     platform::FontDesc desc;
     desc.height = 20;
     std::strcpy(desc.face_name, "\x95\x57\x8F\x80\x83\x53\x83\x56\x83\x62\x83\x4E");

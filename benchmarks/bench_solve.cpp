@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 // there); each iteration searches it anew from its start.
 bool started = false;
 
-void start_once() {
+void start_once()
+{
     if (started) return;
     char pattern[] = "/tmp/pipola-bench-solve-XXXXXX";
     const fs::path root = mkdtemp(pattern);
@@ -34,7 +35,8 @@ void start_once() {
     started = solve::start_stage(StageStart{"def.dat", 0}, error);
 }
 
-void BM_SearchShippedStage(benchmark::State& state) {
+void BM_SearchShippedStage(benchmark::State& state)
+{
     start_once();
     if (!started) {
         state.SkipWithError("the stage did not start");

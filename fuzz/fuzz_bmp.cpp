@@ -5,7 +5,8 @@
 
 #include "platform/bmp.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     platform::Image image;
     if (!platform::bmp_decode({data, size}, image)) return 0;
     static platform::PaletteEntry palette[256];

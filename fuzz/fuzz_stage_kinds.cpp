@@ -8,7 +8,8 @@
 #include "stage/startup_tables.h"
 #include "stage/text_reader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     TextReader in;
     text_reader_open_memory(in, data, size);
     read_enemy_kinds_from(in);

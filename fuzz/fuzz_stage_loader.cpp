@@ -11,18 +11,21 @@
 
 namespace {
 
-void require(bool ok) {
+void require(bool ok)
+{
     if (!ok) __builtin_trap();
 }
 
 template <size_t N>
-void require_terminated(const char (&text)[N]) {
+void require_terminated(const char (&text)[N])
+{
     require(std::memchr(text, '\0', N) != nullptr);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     // The same bytes first as "enemy.dat", so that the placement reads arbitrary heights.
     std::memset(enemy_kinds, 0, sizeof enemy_kinds);
     TextReader kinds;
@@ -46,14 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const MapObj& o : map_objs[s]) {
             require(o.kind == o.home_kind);
             require(o.kind >= KIND_NONE && o.kind < MAX_OBJ_KINDS);
-            if (o.kind == KIND_NONE) gap = true;
-            else require(!gap);
+            if (o.kind == KIND_NONE)
+                gap = true;
+            else
+                require(!gap);
         }
         gap = false;
         for (const EnemyRecord& e : enemies[s]) {
             require(e.kind >= KIND_NONE && e.kind < MAX_ENEMY_KINDS);
-            if (e.kind == KIND_NONE) gap = true;
-            else require(!gap && (e.facing == 0 || e.facing == 1));
+            if (e.kind == KIND_NONE)
+                gap = true;
+            else
+                require(!gap && (e.facing == 0 || e.facing == 1));
         }
     }
     return 0;

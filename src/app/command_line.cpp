@@ -12,7 +12,15 @@
 
 namespace {
 
-enum LongOnly { OPT_WINDOW = 1000, OPT_FULLSCREEN, OPT_SCALE, OPT_DATA, OPT_STAGE, OPT_RECORD, OPT_SEED, OPT_NOSOUND, OPT_NOJOYSTICK };
+enum LongOnly { OPT_WINDOW = 1000,
+                OPT_FULLSCREEN,
+                OPT_SCALE,
+                OPT_DATA,
+                OPT_STAGE,
+                OPT_RECORD,
+                OPT_SEED,
+                OPT_NOSOUND,
+                OPT_NOJOYSTICK };
 
 const option LONG_OPTIONS[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -29,7 +37,8 @@ const option LONG_OPTIONS[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-bool whole_number(const char* text, long long min, long long max, long long& value) {
+bool whole_number(const char* text, long long min, long long max, long long& value)
+{
     if (!text || !*text) return false;
     char* end = nullptr;
     errno = 0;
@@ -41,7 +50,8 @@ bool whole_number(const char* text, long long min, long long max, long long& val
 
 }  // namespace
 
-std::string usage_text() {
+std::string usage_text()
+{
     return "Usage: pipola [OPTION]...\n"
            "A side-view action game.\n"
            "\n"
@@ -63,7 +73,8 @@ std::string usage_text() {
            "Alt+Enter switches between full screen and a window; Alt+F4 ends the game.\n";
 }
 
-CommandLineResult parse_command_line(int argc, char** argv, GameOptions& options, std::string& out, std::string& err) {
+CommandLineResult parse_command_line(int argc, char** argv, GameOptions& options, std::string& out, std::string& err)
+{
     const std::string program = "pipola";
     auto usage_error = [&](const std::string& message) {
         err = program + ": " + message + "\n" + usage_text();

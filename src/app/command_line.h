@@ -6,20 +6,20 @@
 #include <string>
 
 struct GameOptions {
-    std::optional<bool> fullscreen;   // --fullscreen / --window; the settings decide when absent
+    std::optional<bool> fullscreen;  // --fullscreen / --window; the settings decide when absent
     std::optional<int> window_scale;  // --scale
-    std::string data_folder;          // --data; empty: the program's own folder or the installed data
-    std::string stage;                // --stage FILE[:N], as given
-    std::string record;               // --record FILE
-    std::optional<std::int64_t> seed; // --seed
+    std::string data_folder;  // --data; empty: the program's own folder or the installed data
+    std::string stage;  // --stage FILE[:N], as given
+    std::string record;  // --record FILE
+    std::optional<std::int64_t> seed;  // --seed
     bool no_sound = false;
     bool no_joystick = false;
 };
 
 enum class CommandLineResult {
-    run,          // start the game with the options
-    exit_success, // --help or --version was answered on standard output
-    exit_usage,   // a wrong option: the message and the usage went to standard error
+    run,  // start the game with the options
+    exit_success,  // --help or --version was answered on standard output
+    exit_usage,  // a wrong option: the message and the usage went to standard error
 };
 
 // Parses argv (GNU style: long options, "--opt=value" or "--opt value", "--" ends them).

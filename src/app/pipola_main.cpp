@@ -28,14 +28,16 @@ bool has_game_data(const std::string& folder) { return access((folder + "pal.bmp
 
 // The folder the program lies in when it holds the data (a build, or a copy of one), else the
 // data installed beside it (bin/../share/games/pipola as the package lays it out).
-std::string default_game_folder() {
+std::string default_game_folder()
+{
     const std::string own = platform::executable_folder();
     const std::string installed = own + "../share/games/pipola/";
     if (!has_game_data(own) && has_game_data(installed)) return installed;
     return own;
 }
 
-void apply_settings(const Settings& s, const Settings& defaults, const GameOptions& o) {
+void apply_settings(const Settings& s, const Settings& defaults, const GameOptions& o)
+{
     platform::real::set_start_mode(o.fullscreen.value_or(s.fullscreen), o.window_scale.value_or(s.window_scale));
     platform::real::set_vsync(s.vsync);
     sound_set_volumes(s.music_volume, s.effects_volume);
@@ -49,7 +51,8 @@ void apply_settings(const Settings& s, const Settings& defaults, const GameOptio
 
 // A game folder that cannot be written (an installed game) keeps the player's files in the
 // user's data folder, which is read before it.
-void use_user_folder_if_needed() {
+void use_user_folder_if_needed()
+{
     if (folder_is_writable(".")) return;
     const std::string user = user_data_folder();
     if (!make_folders(user + "stg")) {
@@ -61,7 +64,8 @@ void use_user_folder_if_needed() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     GameOptions options;
     std::string out;
     std::string err;

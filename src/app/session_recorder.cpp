@@ -19,12 +19,14 @@ constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
 
 SessionRecorder::SessionRecorder() = default;
 
-SessionRecorder::~SessionRecorder() {
+SessionRecorder::~SessionRecorder()
+{
     if (script_file_) std::fclose(script_file_);
     if (state_file_) std::fclose(state_file_);
 }
 
-bool SessionRecorder::open(const std::string& path, std::string& error) {
+bool SessionRecorder::open(const std::string& path, std::string& error)
+{
     path_ = path;
     script_file_ = std::fopen(path.c_str(), "w");
     if (!script_file_) {
@@ -42,20 +44,23 @@ bool SessionRecorder::open(const std::string& path, std::string& error) {
     return true;
 }
 
-void SessionRecorder::write(void* self, const std::string& text) {
+void SessionRecorder::write(void* self, const std::string& text)
+{
     auto* r = static_cast<SessionRecorder*>(self);
     if (!r->script_file_) return;
     if (std::fwrite(text.data(), 1, text.size(), r->script_file_) != text.size() || std::fflush(r->script_file_) != 0)
         r->stop("could not write the recording");
 }
 
-void SessionRecorder::stop(const char* what) {
+void SessionRecorder::stop(const char* what)
+{
     std::fprintf(stderr, "pipola: %s %s: %s; the recording stops here\n", what, path_.c_str(), std::strerror(errno));
     std::fclose(script_file_);
     script_file_ = nullptr;
 }
 
-void SessionRecorder::prepare(const std::string& stage) {
+void SessionRecorder::prepare(const std::string& stage)
+{
     stage_ = stage;
     // The replay's clock starts where the harness's does, so the two read the same stamps.
     platform::real::use_pass_clock(REPLAY_CLOCK_START);
@@ -63,7 +68,8 @@ void SessionRecorder::prepare(const std::string& stage) {
     platform::real::hold_back_closes();
 }
 
-void SessionRecorder::started() {
+void SessionRecorder::started()
+{
     if (!active()) return;
     SessionStart start;
     start.seed = platform::calendar_seconds();
@@ -76,7 +82,8 @@ void SessionRecorder::started() {
     script_->start(start);
 }
 
-void SessionRecorder::before_pass() {
+void SessionRecorder::before_pass()
+{
     if (!active()) return;
     input_.close = platform::real::close_was_asked();
     if (input_.close) platform::real::release_close();
@@ -84,14 +91,16 @@ void SessionRecorder::before_pass() {
     for (int vk = 0; vk < 256; ++vk) input_.keys[static_cast<std::size_t>(vk)] = platform::key_is_down(vk);
 }
 
-void SessionRecorder::after_pass() {
+void SessionRecorder::after_pass()
+{
     if (!active()) return;
     input_.joystick_read = platform::real::last_joystick_reading(input_.joystick);
     script_->pass(pass_time_, input_);
     script_->pass_end(platform::real::pass_clock_now());
 }
 
-void SessionRecorder::finish() {
+void SessionRecorder::finish()
+{
     if (!state_file_) return;
     if (active()) script_->finish();
     const std::string json = dump::dump_state();

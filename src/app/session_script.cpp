@@ -4,7 +4,8 @@
 
 #include "platform/keyboard.h"
 
-const char* SessionScript::key_name(int vk) {
+const char* SessionScript::key_name(int vk)
+{
     static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                                           "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
     static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
@@ -24,7 +25,8 @@ const char* SessionScript::key_name(int vk) {
     return nullptr;
 }
 
-void SessionScript::start(const SessionStart& s) {
+void SessionScript::start(const SessionStart& s)
+{
     emit("# A session recorded by pipola. Replay it with:");
     emit("#   pipola-headless --data GAME_FOLDER THIS_FILE");
     emit("seed " + std::to_string(s.seed));
@@ -46,18 +48,21 @@ void SessionScript::start(const SessionStart& s) {
     flush_text();
 }
 
-void SessionScript::flush_wait() {
+void SessionScript::flush_wait()
+{
     if (open_wait_ > 0) emit("wait " + std::to_string(open_wait_));
     open_wait_ = 0;
 }
 
-void SessionScript::flush_text() {
+void SessionScript::flush_text()
+{
     if (out_.empty()) return;
     sink_(context_, out_);
     out_.clear();
 }
 
-void SessionScript::pass(std::uint32_t time, const PassInput& in) {
+void SessionScript::pass(std::uint32_t time, const PassInput& in)
+{
     // The pass before this one ends its wait with the step that brings the clock here.
     if (have_pass_) {
         const std::uint32_t gap = time - pass_end_;
@@ -73,7 +78,7 @@ void SessionScript::pass(std::uint32_t time, const PassInput& in) {
     for (int vk = 0; vk < 256; ++vk) {
         if (in.keys[static_cast<std::size_t>(vk)] == keys_[static_cast<std::size_t>(vk)]) continue;
         const char* name = key_name(vk);
-        if (!name) continue;   // the game never asks for it
+        if (!name) continue;  // the game never asks for it
         keys_[static_cast<std::size_t>(vk)] = in.keys[static_cast<std::size_t>(vk)];
         changes += std::string(in.keys[static_cast<std::size_t>(vk)] ? "down " : "up ") + name + "\n";
     }
@@ -101,7 +106,8 @@ void SessionScript::pass(std::uint32_t time, const PassInput& in) {
 
 void SessionScript::pass_end(std::uint32_t time) { pass_end_ = time; }
 
-void SessionScript::finish() {
+void SessionScript::finish()
+{
     if (have_pass_) open_wait_ += std::uint64_t(pass_end_ - pass_time_) + step_;
     have_pass_ = false;
     flush_wait();

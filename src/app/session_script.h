@@ -13,20 +13,20 @@
 
 // What one pass saw.
 struct PassInput {
-    std::array<bool, 256> keys{};   // by virtual key
-    bool joystick_read = false;     // the pass's joystick read succeeded
+    std::array<bool, 256> keys{};  // by virtual key
+    bool joystick_read = false;  // the pass's joystick read succeeded
     platform::JoystickState joystick;
-    bool close = false;             // the window was asked to close just before the pass
+    bool close = false;  // the window was asked to close just before the pass
 };
 
 struct SessionStart {
     std::int64_t seed = 0;
     bool sound = true;
-    bool joystick = true;                 // joystick 1 answered at start-up
+    bool joystick = true;  // joystick 1 answered at start-up
     platform::JoystickState joystick_rest;
-    bool f10_held = false;                // page flipping was chosen at start-up
-    std::string stage;                    // FILE[:N] play started on, or empty for the title
-    std::string final_dump;               // where the replay writes its state when the game closes
+    bool f10_held = false;  // page flipping was chosen at start-up
+    std::string stage;  // FILE[:N] play started on, or empty for the title
+    std::string final_dump;  // where the replay writes its state when the game closes
 };
 
 class SessionScript {
@@ -59,8 +59,8 @@ private:
     bool joystick_read_ = true;
     platform::JoystickState joystick_;
     std::uint32_t step_ = 1;
-    std::uint64_t open_wait_ = 0;   // ms of passes already in the wait being built
-    bool have_pass_ = false;        // a pass whose step is not known yet
+    std::uint64_t open_wait_ = 0;  // ms of passes already in the wait being built
+    bool have_pass_ = false;  // a pass whose step is not known yet
     std::uint32_t pass_time_ = 0;
     std::uint32_t pass_end_ = 0;
 };

@@ -24,19 +24,22 @@ const ControlInfo CONTROLS[CONTROL_COUNT] = {
 const char* const DEFAULT_PAD_BUTTONS[GAME_BUTTONS] = {"a", "b", "x", "y", "leftshoulder", "rightshoulder"};
 const char* const PAD_BUTTON_USE[GAME_BUTTONS] = {"jump", "fire, confirm in menus", "pause, switch character", "dash", "unused", "unused"};
 
-std::string_view trim(std::string_view s) {
+std::string_view trim(std::string_view s)
+{
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
 
-std::string lower(std::string_view s) {
+std::string lower(std::string_view s)
+{
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-bool read_int(std::string_view text, int min, int max, int& out) {
+bool read_int(std::string_view text, int min, int max, int& out)
+{
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max) return false;
@@ -44,7 +47,8 @@ bool read_int(std::string_view text, int min, int max, int& out) {
     return true;
 }
 
-bool read_bool(std::string_view text, bool& out) {
+bool read_bool(std::string_view text, bool& out)
+{
     const std::string v = lower(text);
     if (v == "yes" || v == "on" || v == "true" || v == "1") return out = true, true;
     if (v == "no" || v == "off" || v == "false" || v == "0") return out = false, true;
@@ -52,7 +56,8 @@ bool read_bool(std::string_view text, bool& out) {
 }
 
 // A comma-separated list of scancode names; false when one of them is unknown.
-bool read_keys(std::string_view text, const SettingsNames& names, std::vector<int>& out, std::string& bad) {
+bool read_keys(std::string_view text, const SettingsNames& names, std::vector<int>& out, std::string& bad)
+{
     std::vector<int> keys;
     while (true) {
         const std::size_t comma = text.find(',');
@@ -70,7 +75,8 @@ bool read_keys(std::string_view text, const SettingsNames& names, std::vector<in
     return true;
 }
 
-std::string printable(std::string_view s) {
+std::string printable(std::string_view s)
+{
     std::string out;
     for (char c : s.substr(0, 40)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
     if (s.size() > 40) out += "...";
@@ -81,7 +87,8 @@ std::string printable(std::string_view s) {
 
 const ControlInfo& control_info(int control) { return CONTROLS[control]; }
 
-Settings default_settings(const SettingsNames& names) {
+Settings default_settings(const SettingsNames& names)
+{
     Settings s;
     for (int c = 0; c < CONTROL_COUNT; ++c) {
         std::string unused;
@@ -91,7 +98,8 @@ Settings default_settings(const SettingsNames& names) {
     return s;
 }
 
-Settings parse_settings(std::string_view text, const SettingsNames& names, std::vector<SettingsProblem>& problems) {
+Settings parse_settings(std::string_view text, const SettingsNames& names, std::vector<SettingsProblem>& problems)
+{
     Settings s = default_settings(names);
     const Settings defaults = s;
     std::array<int, CONTROL_COUNT> set_on_line{};
@@ -196,7 +204,8 @@ Settings parse_settings(std::string_view text, const SettingsNames& names, std::
     return s;
 }
 
-std::vector<std::pair<int, int>> changed_key_bindings(const Settings& settings, const Settings& defaults) {
+std::vector<std::pair<int, int>> changed_key_bindings(const Settings& settings, const Settings& defaults)
+{
     std::vector<std::pair<int, int>> bindings;
     for (int c = 0; c < CONTROL_COUNT; ++c) {
         const auto index = static_cast<std::size_t>(c);
@@ -206,7 +215,8 @@ std::vector<std::pair<int, int>> changed_key_bindings(const Settings& settings, 
     return bindings;
 }
 
-std::string default_settings_text() {
+std::string default_settings_text()
+{
     std::string t =
         "# pipola settings. Lines are \"key = value\"; a line starting with # is a comment.\n"
         "# This file was written with the defaults; the game reads it at start and never\n"

@@ -8,14 +8,23 @@
 #include <vector>
 
 // The controls the player can put on other keys, each giving one of the game's virtual keys.
-enum Control { CONTROL_LEFT, CONTROL_RIGHT, CONTROL_UP, CONTROL_DOWN, CONTROL_CONFIRM, CONTROL_JUMP,
-               CONTROL_DASH, CONTROL_PAUSE, CONTROL_SWITCH, CONTROL_BACK, CONTROL_COUNT };
+enum Control { CONTROL_LEFT,
+               CONTROL_RIGHT,
+               CONTROL_UP,
+               CONTROL_DOWN,
+               CONTROL_CONFIRM,
+               CONTROL_JUMP,
+               CONTROL_DASH,
+               CONTROL_PAUSE,
+               CONTROL_SWITCH,
+               CONTROL_BACK,
+               CONTROL_COUNT };
 
 struct ControlInfo {
-    const char* key;           // the settings key, "key_jump"
-    int vk;                    // the virtual key the game reads for it
+    const char* key;  // the settings key, "key_jump"
+    int vk;  // the virtual key the game reads for it
     const char* default_keys;  // scancode names
-    const char* what;          // for the file's comment
+    const char* what;  // for the file's comment
 };
 const ControlInfo& control_info(int control);
 
@@ -27,8 +36,8 @@ struct Settings {
     bool vsync = true;
     int music_volume = 100;
     int effects_volume = 100;
-    std::array<std::vector<int>, CONTROL_COUNT> keys;   // scancodes of each control
-    std::array<int, GAME_BUTTONS> pad_buttons{};        // SDL controller buttons of game buttons 1..6
+    std::array<std::vector<int>, CONTROL_COUNT> keys;  // scancodes of each control
+    std::array<int, GAME_BUTTONS> pad_buttons{};  // SDL controller buttons of game buttons 1..6
 };
 
 // How names in the file become numbers (the SDL backend's lookups; -1 for an unknown name).
@@ -38,7 +47,7 @@ struct SettingsNames {
 };
 
 struct SettingsProblem {
-    int line = 0;   // 0: about the file as a whole
+    int line = 0;  // 0: about the file as a whole
     std::string message;
 };
 

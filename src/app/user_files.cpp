@@ -13,14 +13,15 @@
 namespace {
 
 // An XDG variable counts only when it holds an absolute path.
-std::string xdg_folder(const char* variable, const char* fallback_below_home) {
+std::string xdg_folder(const char* variable, const char* fallback_below_home)
+{
     const char* value = std::getenv(variable);
     if (value && value[0] == '/') return value;
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/" + fallback_below_home;
 }
 
-constexpr std::size_t MAX_REPORTED = 20;   // a file of garbage is not echoed line by line
+constexpr std::size_t MAX_REPORTED = 20;  // a file of garbage is not echoed line by line
 
 }  // namespace
 
@@ -28,7 +29,8 @@ std::string settings_file_path() { return xdg_folder("XDG_CONFIG_HOME", ".config
 
 std::string user_data_folder() { return xdg_folder("XDG_DATA_HOME", ".local/share") + "/pipola/"; }
 
-bool make_folders(const std::string& folder) {
+bool make_folders(const std::string& folder)
+{
     for (std::size_t i = folder.find('/', 1);; i = folder.find('/', i + 1)) {
         const std::string part = folder.substr(0, i);
         if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
@@ -45,7 +47,8 @@ bool make_folders(const std::string& folder) {
 
 bool folder_is_writable(const std::string& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
 
-Settings load_settings_file(const std::string& path, const SettingsNames& names) {
+Settings load_settings_file(const std::string& path, const SettingsNames& names)
+{
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) {

@@ -53,7 +53,7 @@ bool tokenize(const char* text, Tokens& tokens)
         };
         if (*p == '"') {
             for (++p;; ++p) {
-                if (!*p) return false;   // unterminated
+                if (!*p) return false;  // unterminated
                 if (*p == '"') {
                     if (p[1] != '"') break;
                     ++p;

@@ -14,26 +14,26 @@ constexpr int PROGRAM_FOLDER_SIZE = 256;
 // format's own data directly behind it.
 #pragma pack(push, 1)
 struct WaveFormat {
-    uint16_t format_tag;         // 1 = PCM
+    uint16_t format_tag;  // 1 = PCM
     uint16_t channels;
     uint32_t samples_per_sec;
     uint32_t avg_bytes_per_sec;
     uint16_t block_align;
     uint16_t bits_per_sample;
-    uint16_t extra_size;         // bytes that follow this header
+    uint16_t extra_size;  // bytes that follow this header
 };
 #pragma pack(pop)
 static_assert(sizeof(WaveFormat) == 18);
 
 struct EffectSlot {
-    int32_t in_use;                      // 1 once a load has completed
-    int32_t copy_count;                  // 1..10
-    int32_t next_copy;                   // the copy the next play in turn uses
-    int32_t copies[MAX_EFFECT_COPIES];   // sound device buffers, -1 when empty
+    int32_t in_use;  // 1 once a load has completed
+    int32_t copy_count;  // 1..10
+    int32_t next_copy;  // the copy the next play in turn uses
+    int32_t copies[MAX_EFFECT_COPIES];  // sound device buffers, -1 when empty
 };
 
 extern EffectSlot effect_slots[MAX_EFFECT_SLOTS];
-extern int32_t sound_available;          // 1 while the sound device is open
+extern int32_t sound_available;  // 1 while the sound device is open
 
 // The game's 23 effect handles, loaded by load_effects in this order:
 // jump, st[0], st[1], st[2], st[4], coin, level_up, miss, pause, explode, kin, goal, pi, gon,
@@ -59,14 +59,14 @@ extern int32_t snd_boko;
 extern int32_t snd_bye;
 extern int32_t snd_over;
 
-int sound_init();                                   // 1 when the device opened, else 0
+int sound_init();  // 1 when the device opened, else 0
 void load_effects();
 // file_name relative to program_folder; the slot number, -1 when the load failed, 0 always
 // without a device.
 int32_t sound_load(const char* file_name, int copies);
-void sound_play(int32_t handle, int copy);          // copy < 0: the slot's next copy, in turn
-int sound_is_playing(int32_t handle);               // 1 while the slot's next copy plays
-void sound_stop(int32_t handle, int copy);          // copy < 0: every copy; stops and rewinds
+void sound_play(int32_t handle, int copy);  // copy < 0: the slot's next copy, in turn
+int sound_is_playing(int32_t handle);  // 1 while the slot's next copy plays
+void sound_stop(int32_t handle, int copy);  // copy < 0: every copy; stops and rewinds
 void sound_shutdown();
 
 // Reads a RIFF "WAVE" file (only a regular file). 0 on success, non-zero on failure. On success *format and *data are

@@ -13,7 +13,7 @@ namespace {
 struct RiffChunk {
     char id[4];
     uint32_t size;
-    long data_start;   // file offset of the chunk's first data byte
+    long data_start;  // file offset of the chunk's first data byte
 };
 
 uint32_t read_le32(const uint8_t* p)

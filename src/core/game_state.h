@@ -4,7 +4,7 @@
 #include <cstdint>
 
 enum GameState : int32_t {
-    STATE_INIT = 0,          // reads the start-up tables once, then passes to the title
+    STATE_INIT = 0,  // reads the start-up tables once, then passes to the title
     STATE_TITLE = 1,
     STATE_STAGE_SELECT = 2,
     STATE_PLAY = 3,

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-extern uint32_t random_state;   // starts at 1
+extern uint32_t random_state;  // starts at 1
 
 // Seeds the generator; the window does it once, on creation, with the calendar time.
 void random_seed(uint32_t seed);

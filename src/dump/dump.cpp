@@ -9,7 +9,8 @@
 namespace dump {
 namespace {
 
-std::vector<std::pair<std::string, DumpSection>>& sections() {
+std::vector<std::pair<std::string, DumpSection>>& sections()
+{
     static std::vector<std::pair<std::string, DumpSection>> list;
     return list;
 }
@@ -22,7 +23,8 @@ DumpRegistrar::DumpRegistrar(const char* name, DumpSection section) { sections()
 // records stay on one line each.
 constexpr std::size_t LINE_DEPTH = 2;
 
-void JsonWriter::separate() {
+void JsonWriter::separate()
+{
     if (first_.empty()) return;
     if (!first_.back()) out_ += ',';
     first_.back() = false;
@@ -32,7 +34,8 @@ void JsonWriter::separate() {
     }
 }
 
-void JsonWriter::close(char bracket) {
+void JsonWriter::close(char bracket)
+{
     if (!first_.empty()) {
         const bool empty = first_.back();
         first_.pop_back();
@@ -45,14 +48,19 @@ void JsonWriter::close(char bracket) {
 }
 
 // Length of the well-formed UTF-8 sequence at the start of s, or 0 when it is not one.
-static std::size_t utf8_length(std::string_view s) {
+static std::size_t utf8_length(std::string_view s)
+{
     const auto b0 = static_cast<unsigned char>(s[0]);
     std::size_t n = 0;
     std::uint32_t min = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) n = 2, min = 0x80;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) n = 3, min = 0x800;
-    else if (b0 >= 0xF0 && b0 <= 0xF4) n = 4, min = 0x10000;
-    else return 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        n = 2, min = 0x80;
+    else if (b0 >= 0xE0 && b0 <= 0xEF)
+        n = 3, min = 0x800;
+    else if (b0 >= 0xF0 && b0 <= 0xF4)
+        n = 4, min = 0x10000;
+    else
+        return 0;
     if (s.size() < n) return 0;
     std::uint32_t c = b0 & (0x7F >> n);
     for (std::size_t i = 1; i < n; ++i) {
@@ -64,7 +72,8 @@ static std::size_t utf8_length(std::string_view s) {
     return n;
 }
 
-void JsonWriter::quoted(std::string_view s) {
+void JsonWriter::quoted(std::string_view s)
+{
     out_ += '"';
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -100,51 +109,61 @@ void JsonWriter::quoted(std::string_view s) {
     out_ += '"';
 }
 
-void JsonWriter::name(std::string_view n) {
+void JsonWriter::name(std::string_view n)
+{
     separate();
     quoted(n);
     out_ += ':';
 }
 
-void JsonWriter::field(std::string_view n, std::int64_t v) {
+void JsonWriter::field(std::string_view n, std::int64_t v)
+{
     name(n);
     out_ += std::to_string(v);
 }
 void JsonWriter::field_text(std::string_view n, std::string_view cp932) { field_utf8(n, platform::cp932_to_utf8(cp932)); }
-void JsonWriter::field_utf8(std::string_view n, std::string_view utf8) {
+void JsonWriter::field_utf8(std::string_view n, std::string_view utf8)
+{
     name(n);
     quoted(utf8);
 }
-void JsonWriter::field_bool(std::string_view n, bool v) {
+void JsonWriter::field_bool(std::string_view n, bool v)
+{
     name(n);
     out_ += v ? "true" : "false";
 }
-void JsonWriter::begin_object(std::string_view n) {
+void JsonWriter::begin_object(std::string_view n)
+{
     name(n);
     out_ += '{';
     first_.push_back(true);
 }
-void JsonWriter::begin_array(std::string_view n) {
+void JsonWriter::begin_array(std::string_view n)
+{
     name(n);
     out_ += '[';
     first_.push_back(true);
 }
 
-void JsonWriter::value(std::int64_t v) {
+void JsonWriter::value(std::int64_t v)
+{
     separate();
     out_ += std::to_string(v);
 }
 void JsonWriter::value_text(std::string_view cp932) { value_utf8(platform::cp932_to_utf8(cp932)); }
-void JsonWriter::value_utf8(std::string_view utf8) {
+void JsonWriter::value_utf8(std::string_view utf8)
+{
     separate();
     quoted(utf8);
 }
-void JsonWriter::begin_object() {
+void JsonWriter::begin_object()
+{
     separate();
     out_ += '{';
     first_.push_back(true);
 }
-void JsonWriter::begin_array() {
+void JsonWriter::begin_array()
+{
     separate();
     out_ += '[';
     first_.push_back(true);
@@ -152,7 +171,8 @@ void JsonWriter::begin_array() {
 void JsonWriter::end_object() { close('}'); }
 void JsonWriter::end_array() { close(']'); }
 
-std::string dump_state() {
+std::string dump_state()
+{
     auto list = sections();
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     JsonWriter out;

@@ -28,7 +28,7 @@ class JsonWriter {
 public:
     // Members of the object that is open now.
     void field(std::string_view name, std::int64_t value);
-    void field_text(std::string_view name, std::string_view cp932);   // Shift-JIS bytes, written as UTF-8
+    void field_text(std::string_view name, std::string_view cp932);  // Shift-JIS bytes, written as UTF-8
     void field_utf8(std::string_view name, std::string_view utf8);
     void field_bool(std::string_view name, bool value);
     void begin_object(std::string_view name);
@@ -59,7 +59,7 @@ private:
     void quoted(std::string_view utf8);
 
     std::string out_;
-    std::vector<bool> first_;   // per open container: nothing written in it yet
+    std::vector<bool> first_;  // per open container: nothing written in it yet
 };
 
 using DumpSection = void (*)(JsonWriter& out);
@@ -77,8 +77,8 @@ void set_audio_log(bool on);
 
 }  // namespace dump
 
-#define PIPOLA_DUMP_SECTION(section_name)                                                          \
-    static void pipola_dump_##section_name(::dump::JsonWriter& out);                          \
-    static const ::dump::DumpRegistrar pipola_dump_registrar_##section_name(#section_name,     \
-                                                                               pipola_dump_##section_name); \
+#define PIPOLA_DUMP_SECTION(section_name)                                                                \
+    static void pipola_dump_##section_name(::dump::JsonWriter& out);                                     \
+    static const ::dump::DumpRegistrar pipola_dump_registrar_##section_name(#section_name,               \
+                                                                            pipola_dump_##section_name); \
     static void pipola_dump_##section_name(::dump::JsonWriter& out)

@@ -6,7 +6,8 @@
 
 namespace {
 
-void write_anims(dump::JsonWriter& out, const char* name, const SpriteAnim* anims, int count) {
+void write_anims(dump::JsonWriter& out, const char* name, const SpriteAnim* anims, int count)
+{
     out.begin_array(name);
     for (int i = 0; i < count; i++) {
         const SpriteAnim& a = anims[i];
@@ -22,7 +23,8 @@ void write_anims(dump::JsonWriter& out, const char* name, const SpriteAnim* anim
     out.end_array();
 }
 
-void write_map_obj(dump::JsonWriter& out, int slot, const MapObj& o) {
+void write_map_obj(dump::JsonWriter& out, int slot, const MapObj& o)
+{
     out.begin_object();
     out.field("slot", slot);
     out.field("x", o.x);
@@ -35,7 +37,8 @@ void write_map_obj(dump::JsonWriter& out, int slot, const MapObj& o) {
     out.end_object();
 }
 
-void write_enemy(dump::JsonWriter& out, int slot, const EnemyRecord& e) {
+void write_enemy(dump::JsonWriter& out, int slot, const EnemyRecord& e)
+{
     out.begin_object();
     out.field("slot", slot);
     out.field("x", e.x);
@@ -65,7 +68,8 @@ void write_enemy(dump::JsonWriter& out, int slot, const EnemyRecord& e) {
 
 }  // namespace
 
-PIPOLA_DUMP_SECTION(stage_globals) {
+PIPOLA_DUMP_SECTION(stage_globals)
+{
     out.field("current_stage", current_stage);
     out.field("scroll_x", scroll_x);
     out.field("scroll_y", scroll_y);
@@ -75,7 +79,8 @@ PIPOLA_DUMP_SECTION(stage_globals) {
     out.field_text("ending_text", ending_text);
 }
 
-PIPOLA_DUMP_SECTION(stage_kinds) {
+PIPOLA_DUMP_SECTION(stage_kinds)
+{
     write_anims(out, "enemy_kinds", enemy_kinds, MAX_ENEMY_KINDS);
     write_anims(out, "player_anims", player_anims, MAX_PLAYER_ANIMS);
     write_anims(out, "shot_anims", shot_anims, MAX_SHOT_ANIMS);
@@ -92,7 +97,8 @@ PIPOLA_DUMP_SECTION(stage_kinds) {
     out.end_array();
 }
 
-PIPOLA_DUMP_SECTION(stage_world) {
+PIPOLA_DUMP_SECTION(stage_world)
+{
     out.begin_array("stages");
     for (const StageRecord& st : stages) {
         out.begin_object();

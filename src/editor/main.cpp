@@ -31,7 +31,7 @@ QString editorFolder()
     return own;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -56,8 +56,7 @@ int main(int argc, char** argv)
     // where Qt has no translation for it, in Japanese like the rest of the editor.
     QTranslator qtTexts;
     const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), translations)
-        || qtTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"), translations))
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), translations) || qtTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"), translations))
         app.installTranslator(&qtTexts);
     pipoedit::FrmMain frmMain(editorFolder());
     frmMain.show();

@@ -11,7 +11,7 @@ int load_bitmap(int slot, const char* file, int width, int height)
     platform::Image image;
     if (file == nullptr || !platform::bmp_load_file(platform::resolve_path(file), image)) return 0;
     platform::Surface* surface = surfaces[slot];
-    if (surface == nullptr) return 0;   // no surface could be made: nothing was loaded
+    if (surface == nullptr) return 0;  // no surface could be made: nothing was loaded
     // Each picture colour becomes the nearest entry of the palette now on screen; a picture
     // drawn on the game's own palette keeps its indices, index 0 staying transparent.
     platform::image_copy_to_surface(image, *surface, width, height, platform::display_palette());

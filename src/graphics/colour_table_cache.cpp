@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int BLEND_SECTION = 255 * 256 / 2;         // 32640
-constexpr int TINT_SECTION = COLOUR_TABLE_COUNT * 256; // 3584
-constexpr int RAMP_SECTION = (COLOUR_TABLE_COUNT - 1) * 256; // 3328
+constexpr int BLEND_SECTION = 255 * 256 / 2;  // 32640
+constexpr int TINT_SECTION = COLOUR_TABLE_COUNT * 256;  // 3584
+constexpr int RAMP_SECTION = (COLOUR_TABLE_COUNT - 1) * 256;  // 3328
 static_assert(BLEND_SECTION + TINT_SECTION + RAMP_SECTION == COLOUR_CACHE_SIZE);
 
 // Calls visit(entry) for every stored byte, in file order.

@@ -46,7 +46,8 @@ inline uint8_t nearest_index(const Candidates& palette, int red, int green, int 
 int up2(int k) { return k < 128 ? 2 * k : 255; }
 int lo2(int k) { return k < 128 ? 0 : 2 * k - 256; }
 int s1(int k) { return k < 85 ? 3 * k : 255; }
-int s2(int k) { return k < 85 ? 0 : k < 170 ? 3 * (k - 85) : 255; }
+int s2(int k) { return k < 85 ? 0 : k < 170 ? 3 * (k - 85)
+                                            : 255; }
 int s3(int k) { return k < 170 ? 0 : 3 * (k - 170); }
 
 }  // namespace
@@ -55,19 +56,71 @@ void colour_ramp_step(int t, int k, int rgb[3])
 {
     int red = 0, green = 0, blue = 0;
     switch (t) {
-    case 1: red = up2(k); green = lo2(k); blue = lo2(k); break;   // red to white
-    case 2: red = lo2(k); green = up2(k); blue = lo2(k); break;   // green to white
-    case 3: red = lo2(k); green = lo2(k); blue = up2(k); break;   // blue to white
-    case 4: red = up2(k); green = up2(k); blue = lo2(k); break;   // yellow to white
-    case 5: red = up2(k); green = lo2(k); blue = up2(k); break;   // magenta to white
-    case 6: red = lo2(k); green = up2(k); blue = up2(k); break;   // cyan to white
-    case 7: red = k; green = k; blue = k; break;                  // grey to white
-    case 8: red = s1(k); green = s2(k); blue = s3(k); break;      // red, yellow to white
-    case 9: red = s1(k); green = s3(k); blue = s2(k); break;      // red, magenta to white
-    case 10: red = s2(k); green = s1(k); blue = s3(k); break;     // green, yellow to white
-    case 11: red = s3(k); green = s1(k); blue = s2(k); break;     // green, cyan to white
-    case 12: red = s2(k); green = s3(k); blue = s1(k); break;     // blue, magenta to white
-    case 13: red = s3(k); green = s2(k); blue = s1(k); break;     // blue, cyan to white
+    case 1:
+        red = up2(k);
+        green = lo2(k);
+        blue = lo2(k);
+        break;  // red to white
+    case 2:
+        red = lo2(k);
+        green = up2(k);
+        blue = lo2(k);
+        break;  // green to white
+    case 3:
+        red = lo2(k);
+        green = lo2(k);
+        blue = up2(k);
+        break;  // blue to white
+    case 4:
+        red = up2(k);
+        green = up2(k);
+        blue = lo2(k);
+        break;  // yellow to white
+    case 5:
+        red = up2(k);
+        green = lo2(k);
+        blue = up2(k);
+        break;  // magenta to white
+    case 6:
+        red = lo2(k);
+        green = up2(k);
+        blue = up2(k);
+        break;  // cyan to white
+    case 7:
+        red = k;
+        green = k;
+        blue = k;
+        break;  // grey to white
+    case 8:
+        red = s1(k);
+        green = s2(k);
+        blue = s3(k);
+        break;  // red, yellow to white
+    case 9:
+        red = s1(k);
+        green = s3(k);
+        blue = s2(k);
+        break;  // red, magenta to white
+    case 10:
+        red = s2(k);
+        green = s1(k);
+        blue = s3(k);
+        break;  // green, yellow to white
+    case 11:
+        red = s3(k);
+        green = s1(k);
+        blue = s2(k);
+        break;  // green, cyan to white
+    case 12:
+        red = s2(k);
+        green = s3(k);
+        blue = s1(k);
+        break;  // blue, magenta to white
+    case 13:
+        red = s3(k);
+        green = s2(k);
+        blue = s1(k);
+        break;  // blue, cyan to white
     default: break;
     }
     rgb[0] = red;

@@ -4,9 +4,9 @@
 // over those ramps. They are built once at start-up from "pal.bmp" and cached in "palfile.dat".
 #include <cstdint>
 
-constexpr int COLOUR_TABLE_COUNT = 14;       // tint and ramp tables; table 0 of the tints is the negative
-constexpr int COLOUR_CACHE_SIZE = 39552;     // bytes of "palfile.dat"
-constexpr int COLOUR_DISTANCE_START = 195075; // 3 x 255 x 255, farther than any two palette colours
+constexpr int COLOUR_TABLE_COUNT = 14;  // tint and ramp tables; table 0 of the tints is the negative
+constexpr int COLOUR_CACHE_SIZE = 39552;  // bytes of "palfile.dat"
+constexpr int COLOUR_DISTANCE_START = 195075;  // 3 x 255 x 255, farther than any two palette colours
 
 // blend_table[a][b]: the palette index nearest to the midpoint of colours a and b;
 // symmetric, and blend_table[a][a] = a.

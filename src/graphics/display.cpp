@@ -10,24 +10,39 @@ int32_t page_flip_mode = 0;
 
 // The report's lines, in code page 932.
 // "総VRAM容量   %9.2lf KB\n"
-static const char REPORT_TOTAL[] = "\x91\x8DVRAM\x97" "e\x97\xCA   %9.2lf KB\n";
+static const char REPORT_TOTAL[] = "\x91\x8DVRAM\x97"
+                                   "e\x97\xCA   %9.2lf KB\n";
 // "VRAM空き容量 %9.2lf KB プライマリサーフェス\n"
 static const char REPORT_PRIMARY[] =
-    "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA %9.2lf KB \x83v\x83\x89\x83" "C\x83}\x83\x8A\x83T\x81[\x83t\x83" "F\x83X\n";
+    "VRAM\x8B\xF3\x82\xAB\x97"
+    "e\x97\xCA %9.2lf KB \x83v\x83\x89\x83"
+    "C\x83}\x83\x8A\x83T\x81[\x83t\x83"
+    "F\x83X\n";
 // "VRAM空き容量 %9.2lf KB バックサーフェス\n"
 static const char REPORT_BACK[] =
-    "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA %9.2lf KB \x83o\x83" "b\x83N\x83T\x81[\x83t\x83" "F\x83X\n";
+    "VRAM\x8B\xF3\x82\xAB\x97"
+    "e\x97\xCA %9.2lf KB \x83o\x83"
+    "b\x83N\x83T\x81[\x83t\x83"
+    "F\x83X\n";
 // "VRAM空き容量 %9.2lf KB バッファスプライトサーフェス\n"
-static const char REPORT_WORK[] = "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA %9.2lf KB \x83o\x83" "b\x83t\x83@\x83X\x83v\x83\x89\x83"
-                                  "C\x83g\x83T\x81[\x83t\x83" "F\x83X\n";
+static const char REPORT_WORK[] = "VRAM\x8B\xF3\x82\xAB\x97"
+                                  "e\x97\xCA %9.2lf KB \x83o\x83"
+                                  "b\x83t\x83@\x83X\x83v\x83\x89\x83"
+                                  "C\x83g\x83T\x81[\x83t\x83"
+                                  "F\x83X\n";
 // "VRAM空き容量   %9.2lf KB スプライト番号 %2d\n"
 static const char REPORT_SLOT[] =
-    "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA   %9.2lf KB \x83X\x83v\x83\x89\x83" "C\x83g\x94\xD4\x8D\x86 %2d\n";
+    "VRAM\x8B\xF3\x82\xAB\x97"
+    "e\x97\xCA   %9.2lf KB \x83X\x83v\x83\x89\x83"
+    "C\x83g\x94\xD4\x8D\x86 %2d\n";
 // "VRAM空き容量   %9.2lf KB スプライト解放\n"
 static const char REPORT_SLOT_RELEASED[] =
-    "VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA   %9.2lf KB \x83X\x83v\x83\x89\x83" "C\x83g\x89\xF0\x95\xFA\n";
+    "VRAM\x8B\xF3\x82\xAB\x97"
+    "e\x97\xCA   %9.2lf KB \x83X\x83v\x83\x89\x83"
+    "C\x83g\x89\xF0\x95\xFA\n";
 // "全解放後VRAM空き容量   %9.2lf KB\n"
-static const char REPORT_ALL_RELEASED[] = "\x91S\x89\xF0\x95\xFA\x8C\xE3VRAM\x8B\xF3\x82\xAB\x97" "e\x97\xCA   %9.2lf KB\n";
+static const char REPORT_ALL_RELEASED[] = "\x91S\x89\xF0\x95\xFA\x8C\xE3VRAM\x8B\xF3\x82\xAB\x97"
+                                          "e\x97\xCA   %9.2lf KB\n";
 
 static double total_vram_kb()
 {

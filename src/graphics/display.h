@@ -12,17 +12,17 @@ constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;
 
 enum SurfaceSlot : int32_t {
-    SURF_CHR = 0,        // 640 x 384 "bmp\chr.bmp": characters, also the menu cursor
-    SURF_BEAM = 1,       // 385 x 195 "bmp\beam.bmp"
-    SURF_CHIP = 2,       // 320 x 320 "bmp\chip.bmp": map tiles
-    SURF_BG_UPPER = 3,   // 320 x 240 upper half of the stage background
-    SURF_BG_LOWER = 4,   // 320 x 240 lower half
-    SURF_EXPLODE = 5,    // 320 x 320 "bmp\explode.bmp"
-    SURF_ENEMY = 6,      // 480 x 480 "bmp\enemy.bmp"
-    SURF_TITLE = 7,      // 320 x 320 "bmp\title.bmp"
-    SURF_OVER = 8,       // 320 x 320 "bmp\over.bmp"
-    SURF_CONG = 9,       // 320 x 320 "bmp\cong.bmp"
-    SURF_WORK = 10,      // 640 x 480 scratch surface of the scaled copy
+    SURF_CHR = 0,  // 640 x 384 "bmp\chr.bmp": characters, also the menu cursor
+    SURF_BEAM = 1,  // 385 x 195 "bmp\beam.bmp"
+    SURF_CHIP = 2,  // 320 x 320 "bmp\chip.bmp": map tiles
+    SURF_BG_UPPER = 3,  // 320 x 240 upper half of the stage background
+    SURF_BG_LOWER = 4,  // 320 x 240 lower half
+    SURF_EXPLODE = 5,  // 320 x 320 "bmp\explode.bmp"
+    SURF_ENEMY = 6,  // 480 x 480 "bmp\enemy.bmp"
+    SURF_TITLE = 7,  // 320 x 320 "bmp\title.bmp"
+    SURF_OVER = 8,  // 320 x 320 "bmp\over.bmp"
+    SURF_CONG = 9,  // 320 x 320 "bmp\cong.bmp"
+    SURF_WORK = 10,  // 640 x 480 scratch surface of the scaled copy
 };
 constexpr int SURFACE_SLOTS = 11;
 

@@ -12,7 +12,8 @@
 #include "platform/font.h"
 
 // "標準ゴシック", the standard Gothic face, in code page 932.
-static const char STANDARD_GOTHIC[] = "\x95W\x8F\x80\x83S\x83V\x83" "b\x83N";
+static const char STANDARD_GOTHIC[] = "\x95W\x8F\x80\x83S\x83V\x83"
+                                      "b\x83N";
 constexpr uint8_t SHIFTJIS_CHARSET = 128;
 constexpr int32_t FW_NORMAL = 400;
 
@@ -43,7 +44,7 @@ static uint8_t nearest_index(Colour colour)
 
 void text_begin(int height)
 {
-    if (text_font != nullptr) text_end();   // an unclosed bracket is closed first
+    if (text_font != nullptr) text_end();  // an unclosed bracket is closed first
     if (font_description == nullptr) text_font_alloc();
     platform::FontDesc& desc = *font_description;
     std::memcpy(desc.face_name, STANDARD_GOTHIC, sizeof STANDARD_GOTHIC);
@@ -110,7 +111,7 @@ void debug_print(int x, int y, const char* format, ...)
     char text[256];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);   // cut at 255 characters
+    std::vsnprintf(text, sizeof text, format, args);  // cut at 255 characters
     va_end(args);
     text_begin(12);
     text_colours(COLOUR_WHITE, COLOUR_NAVY, 0);

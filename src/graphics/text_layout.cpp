@@ -47,15 +47,15 @@ static int layout_paragraph(const platform::Font& font, std::string_view text, i
     }
     int line_start = start;
     while (line_start < end) {
-        int line_end = line_start;   // end of the accepted segments
-        int line_width = 0;          // their width; advances simply add up
+        int line_end = line_start;  // end of the accepted segments
+        int line_width = 0;  // their width; advances simply add up
         bool has_visible = false;
         int pos = line_start;
         while (pos < end) {
             const int next = segment_end(text, pos, end);
             const int segment_width = platform::text_width(font, text.substr(pos, next - pos));
             if (!is_blank(text[pos])) {
-                if (line_width + segment_width > width && has_visible) break;   // to the next line
+                if (line_width + segment_width > width && has_visible) break;  // to the next line
                 has_visible = true;
             }
             line_width += segment_width;
@@ -89,7 +89,7 @@ int layout_text_lines(const platform::Font& font, std::string_view text, int wid
         count = layout_paragraph(font, text, pos, end, width, lines, max_lines, count);
         if (end >= size) break;
         pos = end + ((text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ? 2 : 1);
-        if (pos >= size) break;   // a final newline opens no further line
+        if (pos >= size) break;  // a final newline opens no further line
     }
     return count;
 }

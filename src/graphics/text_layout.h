@@ -8,8 +8,8 @@ class Font;
 }
 
 struct TextLine {
-    int start;    // byte offset into the text
-    int length;   // bytes, trailing blanks at a wrap left out
+    int start;  // byte offset into the text
+    int length;  // bytes, trailing blanks at a wrap left out
 };
 
 // Splits code page 932 text into lines no wider than width: at newlines ("\r\n", "\n" or

@@ -34,7 +34,8 @@ std::string final_dump_path;
 
 bool write_file(const std::string& path, const void* data, std::size_t size);
 
-[[noreturn]] void finish(int status) {
+[[noreturn]] void finish(int status)
+{
     if (!final_dump_path.empty()) {
         const std::string json = dump::dump_state();
         if (!write_file(final_dump_path, json.data(), json.size())) {
@@ -47,20 +48,23 @@ bool write_file(const std::string& path, const void* data, std::size_t size);
     std::_Exit(status);
 }
 
-[[noreturn]] void fail(const std::string& what) {
+[[noreturn]] void fail(const std::string& what)
+{
     std::fprintf(stderr, "pipola-headless: %s\n", what.c_str());
     finish(1);
 }
 
 // A command line or script that asks for something that cannot be done.
-[[noreturn]] void usage_error(const std::string& what) {
+[[noreturn]] void usage_error(const std::string& what)
+{
     std::fprintf(stderr, "pipola-headless: %s\n", what.c_str());
     finish(2);
 }
 
 // Makes play begin on the stage that `arg` (FILE[:N]) names, once the file is known to hold
 // it; run from the game folder.
-bool request_stage(const std::string& arg, std::string& what) {
+bool request_stage(const std::string& arg, std::string& what)
+{
     StageStart start;
     if (!parse_stage_start(arg.c_str(), start, what) || !check_stage_start(start, what)) return false;
     request_stage_start(start);
@@ -68,7 +72,8 @@ bool request_stage(const std::string& arg, std::string& what) {
 }
 
 // Makes every missing folder on the way to file.
-void make_parent_folders(const std::string& file) {
+void make_parent_folders(const std::string& file)
+{
     for (std::size_t i = file.find('/', 1); i != std::string::npos; i = file.find('/', i + 1)) {
         const std::string folder = file.substr(0, i);
         if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return;
@@ -77,7 +82,8 @@ void make_parent_folders(const std::string& file) {
 
 // A dump or shot replaces its file only once it is written whole; a failed write (a full disk)
 // leaves the file of an earlier run as it was.
-bool write_file(const std::string& path, const void* data, std::size_t size) {
+bool write_file(const std::string& path, const void* data, std::size_t size)
+{
     make_parent_folders(path);
     return platform::replace_file(path, data, size, false);
 }
@@ -87,11 +93,12 @@ struct Options {
     std::int64_t seed = 1;
     bool sound = true;
     bool joystick = true;
-    std::string stage;   // FILE[:N], or empty for the title
+    std::string stage;  // FILE[:N], or empty for the title
     std::string script;
 };
 
-Options parse_options(int argc, char** argv) {
+Options parse_options(int argc, char** argv)
+{
     Options o;
     bool have_script = false;
     for (int i = 1; i < argc; ++i) {
@@ -134,7 +141,8 @@ Options parse_options(int argc, char** argv) {
     return o;
 }
 
-std::vector<headless::Command> read_script(const std::string& name) {
+std::vector<headless::Command> read_script(const std::string& name)
+{
     std::ifstream file;
     std::istream* in = &std::cin;
     if (name != "-") {
@@ -176,7 +184,8 @@ public:
     Runner(std::string start_folder, std::string script_name)
         : start_folder_(std::move(start_folder)), script_name_(std::move(script_name)) {}
 
-    void run(const headless::Command& c) {
+    void run(const headless::Command& c)
+    {
         using headless::Op;
         switch (c.op) {
         case Op::step: step_ = static_cast<std::uint32_t>(c.a); break;
@@ -223,15 +232,17 @@ public:
 
 private:
     // Output files are named from the folder the harness was started in.
-    std::string output_path(const std::string& file) const {
+    std::string output_path(const std::string& file) const
+    {
         if (!file.empty() && file[0] == '/') return file;
         return start_folder_ + file;
     }
 
-    void wait(std::uint32_t ms) {
+    void wait(std::uint32_t ms)
+    {
         if (!started_) {
             started_ = true;
-            if (!game_startup()) finish(0);   // the display could not be set up: the game ends
+            if (!game_startup()) finish(0);  // the display could not be set up: the game ends
         }
         const std::uint32_t begin = platform::time_get_time();
         while (platform::time_get_time() - begin < ms) {
@@ -250,7 +261,8 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const Options options = parse_options(argc, argv);
     const std::string start_folder = platform::working_folder();
     const auto commands = read_script(options.script);

@@ -8,7 +8,8 @@
 namespace headless {
 namespace {
 
-std::vector<std::string_view> split(std::string_view text) {
+std::vector<std::string_view> split(std::string_view text)
+{
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -21,14 +22,16 @@ std::vector<std::string_view> split(std::string_view text) {
     return words;
 }
 
-std::string_view trim(std::string_view s) {
+std::string_view trim(std::string_view s)
+{
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
 
 // A whole decimal number, sign allowed, nothing else.
-std::optional<std::int64_t> number(std::string_view word) {
+std::optional<std::int64_t> number(std::string_view word)
+{
     std::int64_t value = 0;
     const char* begin = word.data();
     const char* end = word.data() + word.size();
@@ -38,7 +41,8 @@ std::optional<std::int64_t> number(std::string_view word) {
     return value;
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
+bool equal_ignoring_case(std::string_view a, std::string_view b)
+{
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
@@ -49,12 +53,12 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 bool before_start_only(Op op) { return op == Op::seed || op == Op::nosound || op == Op::nojoystick; }
 
-int key_code(std::string_view name) {
+int key_code(std::string_view name)
+{
     static const struct {
         const char* name;
         int vk;
-    } named[] = {{"Left", 0x25}, {"Right", 0x27}, {"Up", 0x26},     {"Down", 0x28},
-                 {"Space", 0x20}, {"Escape", 0x1B}, {"Return", 0x0D}, {"F10", 0x79}};
+    } named[] = {{"Left", 0x25}, {"Right", 0x27}, {"Up", 0x26}, {"Down", 0x28}, {"Space", 0x20}, {"Escape", 0x1B}, {"Return", 0x0D}, {"F10", 0x79}};
     for (const auto& k : named)
         if (equal_ignoring_case(name, k.name)) return k.vk;
     if (name.size() == 1) {
@@ -64,7 +68,8 @@ int key_code(std::string_view name) {
     return -1;
 }
 
-std::optional<Command> parse_line(std::string_view text, int line, std::optional<ScriptError>& error) {
+std::optional<Command> parse_line(std::string_view text, int line, std::optional<ScriptError>& error)
+{
     const std::string_view body = trim(text);
     if (body.empty() || body.front() == '#') return std::nullopt;
     const auto words = split(body);
@@ -133,14 +138,16 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
     }
     if (op == "deactivate" || op == "activate" || op == "close") {
         if (!want_args(0)) return fail(std::string(op) + " takes nothing after it");
-        cmd.op = op == "deactivate" ? Op::deactivate : op == "activate" ? Op::activate : Op::close;
+        cmd.op = op == "deactivate" ? Op::deactivate : op == "activate" ? Op::activate
+                                                                        : Op::close;
         return cmd;
     }
     if (op == "dump" || op == "shot" || op == "final") {
         // The file is the rest of the line, so a name may hold blanks.
         const std::string_view file = trim(body.substr(op.size()));
         if (file.empty()) return fail(std::string(op) + " needs a file name");
-        cmd.op = op == "dump" ? Op::dump : op == "shot" ? Op::shot : Op::final_dump;
+        cmd.op = op == "dump" ? Op::dump : op == "shot" ? Op::shot
+                                                        : Op::final_dump;
         cmd.file = std::string(file);
         return cmd;
     }

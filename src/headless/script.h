@@ -9,9 +9,23 @@
 
 namespace headless {
 
-enum class Op { step, wait, key_down, key_up, joy_down, joy_up, stick, deactivate, activate, close, dump, shot, stage,
+enum class Op { step,
+                wait,
+                key_down,
+                key_up,
+                joy_down,
+                joy_up,
+                stick,
+                deactivate,
+                activate,
+                close,
+                dump,
+                shot,
+                stage,
                 // Only before the first wait: the set-up the game starts with.
-                seed, nosound, nojoystick,
+                seed,
+                nosound,
+                nojoystick,
                 // The state file written when the game closes (or the script ends).
                 final_dump };
 
@@ -21,9 +35,9 @@ bool before_start_only(Op op);
 struct Command {
     Op op = Op::wait;
     int line = 0;
-    std::int64_t a = 0;   // step/wait ms, virtual key, button, stick x, seed
-    std::int64_t b = 0;   // stick y
-    std::string file;     // dump / shot / final; FILE[:N] for stage
+    std::int64_t a = 0;  // step/wait ms, virtual key, button, stick x, seed
+    std::int64_t b = 0;  // stick y
+    std::string file;  // dump / shot / final; FILE[:N] for stage
 };
 
 struct ScriptError {

@@ -3,11 +3,13 @@
 namespace headless {
 namespace {
 
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
+void put16(std::vector<std::uint8_t>& b, std::uint32_t v)
+{
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+void put32(std::vector<std::uint8_t>& b, std::uint32_t v)
+{
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
@@ -15,7 +17,8 @@ void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 }  // namespace
 
 std::vector<std::uint8_t> encode_bmp8(int width, int height, const std::uint8_t* pixels, int pitch,
-                                      const platform::PaletteEntry* palette) {
+                                      const platform::PaletteEntry* palette)
+{
     const std::uint32_t stride = (static_cast<std::uint32_t>(width) + 3) & ~3u;
     const std::uint32_t data_offset = 14 + 40 + 256 * 4;
     const std::uint32_t data_size = stride * static_cast<std::uint32_t>(height);
@@ -28,12 +31,12 @@ std::vector<std::uint8_t> encode_bmp8(int width, int height, const std::uint8_t*
     put32(b, data_offset);
     put32(b, 40);
     put32(b, static_cast<std::uint32_t>(width));
-    put32(b, static_cast<std::uint32_t>(height));   // positive: bottom row first
+    put32(b, static_cast<std::uint32_t>(height));  // positive: bottom row first
     put16(b, 1);
     put16(b, 8);
-    put32(b, 0);   // uncompressed
+    put32(b, 0);  // uncompressed
     put32(b, data_size);
-    put32(b, 2835);   // 72 dpi
+    put32(b, 2835);  // 72 dpi
     put32(b, 2835);
     put32(b, 256);
     put32(b, 0);

@@ -2,10 +2,10 @@
 #include "input/bindings.h"
 
 const KeyBinding key_bindings[BINDING_COUNT] = {
-    {'X', 1},   // BIND_X: jump
-    {'C', 4},   // BIND_C: dash
-    {'Z', 2},   // BIND_Z: confirm, fire
-    {'A', 3},   // BIND_A: pause
+    {'X', 1},  // BIND_X: jump
+    {'C', 4},  // BIND_C: dash
+    {'Z', 2},  // BIND_Z: confirm, fire
+    {'A', 3},  // BIND_A: pause
 };
 
 int binding_state(int binding)

@@ -18,7 +18,7 @@ constexpr std::uint32_t BI_RLE4 = 2;
 constexpr std::uint32_t BI_BITFIELDS = 3;
 // Pictures larger than this are refused rather than allocated.
 constexpr std::int64_t MAX_SIDE = 16384;
-constexpr std::int64_t MAX_PIXELS = std::int64_t{1} << 24;   // 4096 x 4096
+constexpr std::int64_t MAX_PIXELS = std::int64_t{1} << 24;  // 4096 x 4096
 // The largest information header (the fifth version's), and how far from the start of the
 // file the pixels may begin: the headers, a colour table and room for what writers put between.
 constexpr std::size_t MAX_INFO_HEADER = 124;
@@ -29,7 +29,8 @@ public:
     explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     bool has(std::size_t offset, std::size_t n) const { return offset <= bytes_.size() && n <= bytes_.size() - offset; }
     std::uint32_t u16(std::size_t o) const { return bytes_[o] | (bytes_[o + 1] << 8); }
-    std::uint32_t u32(std::size_t o) const {
+    std::uint32_t u32(std::size_t o) const
+    {
         return std::uint32_t{bytes_[o]} | (std::uint32_t{bytes_[o + 1]} << 8) | (std::uint32_t{bytes_[o + 2]} << 16) |
                (std::uint32_t{bytes_[o + 3]} << 24);
     }
@@ -41,7 +42,8 @@ private:
 };
 
 // One channel of a bit-field pixel, scaled to 0..255.
-std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
+std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask)
+{
     if (mask == 0) return 0;
     int shift = 0;
     while (!((mask >> shift) & 1u)) ++shift;
@@ -53,11 +55,12 @@ std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
 // Expands run-length coded rows (bottom row first) into image.indices, which is zeroed;
 // pixels a run would put outside the picture are dropped. Fails when the data ends inside
 // a command; data that ends between commands ends the picture.
-bool decode_run_length(std::span<const std::uint8_t> data, bool four_bit, Image& image) {
+bool decode_run_length(std::span<const std::uint8_t> data, bool four_bit, Image& image)
+{
     const std::int64_t w = image.width;
     const std::int64_t h = image.height;
     std::int64_t x = 0;
-    std::int64_t y = h - 1;   // rows come bottom-up
+    std::int64_t y = h - 1;  // rows come bottom-up
     std::size_t i = 0;
     auto put = [&](std::uint8_t index) {
         if (x < w && y >= 0) image.indices[static_cast<std::size_t>(y * w + x)] = index;
@@ -73,19 +76,19 @@ bool decode_run_length(std::span<const std::uint8_t> data, bool four_bit, Image&
             continue;
         }
         switch (value) {
-        case 0:   // end of row
+        case 0:  // end of row
             x = 0;
             --y;
             break;
-        case 1:   // end of picture
+        case 1:  // end of picture
             return true;
-        case 2:   // move right and up
+        case 2:  // move right and up
             if (i + 2 > data.size()) return false;
             x += data[i];
             y -= data[i + 1];
             i += 2;
             break;
-        default: {   // that many pixels given one by one, padded to a 16-bit boundary
+        default: {  // that many pixels given one by one, padded to a 16-bit boundary
             const std::size_t length = four_bit ? (value + 1u) / 2u : value;
             const std::size_t padded = (length + 1u) & ~std::size_t{1};
             if (i + padded > data.size()) return false;
@@ -103,7 +106,8 @@ bool decode_run_length(std::span<const std::uint8_t> data, bool four_bit, Image&
 
 }  // namespace
 
-bool bmp_decode(std::span<const std::uint8_t> bytes, Image& out) {
+bool bmp_decode(std::span<const std::uint8_t> bytes, Image& out)
+{
     const Reader r(bytes);
     if (!r.has(0, 18) || bytes[0] != 'B' || bytes[1] != 'M') return false;
     const std::uint32_t data_offset = r.u32(10);
@@ -116,7 +120,7 @@ bool bmp_decode(std::span<const std::uint8_t> bytes, Image& out) {
     std::uint32_t compression = BI_RGB;
     std::uint32_t colours_used = 0;
     std::size_t table_entry = 4;
-    if (header_size == 12) {   // the old core header
+    if (header_size == 12) {  // the old core header
         width = r.u16(18);
         height = r.u16(20);
         if (r.u16(22) != 1) return false;
@@ -224,7 +228,8 @@ bool bmp_decode(std::span<const std::uint8_t> bytes, Image& out) {
     return true;
 }
 
-std::size_t bmp_stored_size(std::span<const std::uint8_t> head) {
+std::size_t bmp_stored_size(std::span<const std::uint8_t> head)
+{
     const Reader r(head);
     if (!r.has(0, 18) || head[0] != 'B' || head[1] != 'M') return 0;
     const std::int64_t data_offset = r.u32(10);
@@ -254,7 +259,8 @@ std::size_t bmp_stored_size(std::span<const std::uint8_t> head) {
     return static_cast<std::size_t>(data_offset + pixel_bytes);
 }
 
-bool bmp_load_file(const std::string& path, Image& out) {
+bool bmp_load_file(const std::string& path, Image& out)
+{
     std::FILE* f = open_regular_file(path);
     if (!f) return false;
     // The headers first; then only as many bytes as they say the picture holds, whatever
@@ -273,7 +279,8 @@ bool bmp_load_file(const std::string& path, Image& out) {
     return stored != 0 && bmp_decode(bytes, out);
 }
 
-bool image_copy_to_surface(const Image& image, Surface& dst, int width, int height, const PaletteEntry* palette) {
+bool image_copy_to_surface(const Image& image, Surface& dst, int width, int height, const PaletteEntry* palette)
+{
     if (dst.is_lost() || dst.is_locked()) return false;
     const int w = std::min({width, image.width, dst.width()});
     const int h = std::min({height, image.height, dst.height()});

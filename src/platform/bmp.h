@@ -17,9 +17,9 @@ struct Image {
     int width = 0;
     int height = 0;
     bool indexed = false;
-    std::vector<std::uint8_t> indices;   // width * height when indexed
-    std::vector<PaletteEntry> table;     // the colour table when indexed
-    std::vector<std::uint32_t> rgb;      // width * height when not indexed
+    std::vector<std::uint8_t> indices;  // width * height when indexed
+    std::vector<PaletteEntry> table;  // the colour table when indexed
+    std::vector<std::uint32_t> rgb;  // width * height when not indexed
 };
 
 // Decodes a whole BMP file's bytes. Returns false for anything malformed: a bad header,

@@ -21,7 +21,7 @@ bool display_set_mode(int width, int height, int bits_per_pixel);
 // Creates the primary surface with one attached back buffer, both of the mode's size.
 bool display_create_primary();
 Surface* display_primary();
-Surface* display_back_buffer();   // the back buffer attached to the primary
+Surface* display_back_buffer();  // the back buffer attached to the primary
 
 // The palette object: created from 256 entries and attached to the primary.
 bool display_create_palette(const PaletteEntry* entries);
@@ -45,7 +45,7 @@ bool display_flip();
 void display_show_primary();
 
 bool display_primary_is_lost();
-bool display_restore_primary();   // restores the back buffer with it
+bool display_restore_primary();  // restores the back buffer with it
 
 // Releases the primary surface (and its back buffer).
 void display_release_primary();

@@ -4,12 +4,14 @@
 
 namespace platform::detail {
 
-DisplayCore& display_core() {
+DisplayCore& display_core()
+{
     static DisplayCore core;
     return core;
 }
 
-bool display_core_set_mode(int width, int height, int bits_per_pixel) {
+bool display_core_set_mode(int width, int height, int bits_per_pixel)
+{
     DisplayCore& core = display_core();
     if (!core.created || bits_per_pixel != 8 || width <= 0 || height <= 0) return false;
     core.width = width;
@@ -17,21 +19,24 @@ bool display_core_set_mode(int width, int height, int bits_per_pixel) {
     return true;
 }
 
-bool display_core_flip() {
+bool display_core_flip()
+{
     DisplayCore& core = display_core();
     if (!core.primary || !core.back || core.primary->is_lost() || core.back->is_lost()) return false;
     core.primary->swap_pixels(*core.back);
     return true;
 }
 
-void display_mark_all_lost() {
+void display_mark_all_lost()
+{
     DisplayCore& core = display_core();
     if (core.primary) core.primary->mark_lost();
     if (core.back) core.back->mark_lost();
     for (auto& s : core.surfaces) s->mark_lost();
 }
 
-void display_core_reset() {
+void display_core_reset()
+{
     DisplayCore& core = display_core();
     core.surfaces.clear();
     core.primary.reset();
@@ -50,7 +55,8 @@ namespace platform {
 
 using detail::display_core;
 
-bool display_create_primary() {
+bool display_create_primary()
+{
     auto& core = display_core();
     if (!core.created || core.width <= 0 || core.height <= 0) return false;
     core.primary = std::make_unique<Surface>(core.width, core.height);
@@ -61,7 +67,8 @@ bool display_create_primary() {
 Surface* display_primary() { return display_core().primary.get(); }
 Surface* display_back_buffer() { return display_core().back.get(); }
 
-bool display_create_palette(const PaletteEntry* entries) {
+bool display_create_palette(const PaletteEntry* entries)
+{
     auto& core = display_core();
     if (!core.created) return false;
     core.palette_exists = true;
@@ -70,7 +77,8 @@ bool display_create_palette(const PaletteEntry* entries) {
     return true;
 }
 
-bool display_set_palette(int first, int count, const PaletteEntry* entries) {
+bool display_set_palette(int first, int count, const PaletteEntry* entries)
+{
     auto& core = display_core();
     if (!core.palette_exists || first < 0 || count < 0 || first + count > 256) return false;
     std::copy(entries, entries + count, core.palette + first);
@@ -80,12 +88,14 @@ bool display_set_palette(int first, int count, const PaletteEntry* entries) {
 
 const PaletteEntry* display_palette() { return display_core().palette; }
 
-void display_release_palette() {
+void display_release_palette()
+{
     auto& core = display_core();
     core.palette_exists = false;
 }
 
-std::uint8_t display_nearest_index(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+std::uint8_t display_nearest_index(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
     // Text asks for the same few colours several times a pass: the answers are kept for as
     // long as the palette stays the same.
     struct Answer {
@@ -107,24 +117,28 @@ std::uint8_t display_nearest_index(std::uint8_t red, std::uint8_t green, std::ui
     return a.index;
 }
 
-Surface* display_create_surface(int width, int height) {
+Surface* display_create_surface(int width, int height)
+{
     auto& core = display_core();
     if (!core.created || width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
     core.surfaces.push_back(std::make_unique<Surface>(width, height));
     return core.surfaces.back().get();
 }
 
-void display_release_surface(Surface* surface) {
+void display_release_surface(Surface* surface)
+{
     auto& list = display_core().surfaces;
     std::erase_if(list, [surface](const std::unique_ptr<Surface>& s) { return s.get() == surface; });
 }
 
-bool display_primary_is_lost() {
+bool display_primary_is_lost()
+{
     auto& core = display_core();
     return core.primary && core.primary->is_lost();
 }
 
-bool display_restore_primary() {
+bool display_restore_primary()
+{
     auto& core = display_core();
     if (!core.primary) return false;
     core.primary->restore();
@@ -132,14 +146,16 @@ bool display_restore_primary() {
     return true;
 }
 
-void display_release_primary() {
+void display_release_primary()
+{
     auto& core = display_core();
     if (core.primary && core.before_primary_release) core.before_primary_release();
     core.primary.reset();
     core.back.reset();
 }
 
-Rect display_fit_rect(int out_width, int out_height, int width, int height) {
+Rect display_fit_rect(int out_width, int out_height, int width, int height)
+{
     if (width <= 0 || height <= 0 || out_width <= 0 || out_height <= 0) return Rect{0, 0, 0, 0};
     int w = width;
     int h = height;
@@ -161,7 +177,8 @@ Rect display_fit_rect(int out_width, int out_height, int width, int height) {
 
 bool display_exists() { return display_core().created; }
 
-VideoMemory display_video_memory() {
+VideoMemory display_video_memory()
+{
     auto& core = display_core();
     std::uint64_t used = 0;
     auto count = [&used](const Surface* s) {

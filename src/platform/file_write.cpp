@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 
-bool write_all(int fd, const void* data, std::size_t size) {
+bool write_all(int fd, const void* data, std::size_t size)
+{
     const auto* p = static_cast<const unsigned char*>(data);
     while (size > 0) {
         const ssize_t n = write(fd, p, size);
@@ -23,7 +24,8 @@ bool write_all(int fd, const void* data, std::size_t size) {
 }
 
 // The permissions a new file gets from open(..., 0666): mkstemp makes it private instead.
-mode_t new_file_mode() {
+mode_t new_file_mode()
+{
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
@@ -31,7 +33,8 @@ mode_t new_file_mode() {
 
 }  // namespace
 
-bool replace_file(const std::string& native_path, const void* data, std::size_t size, bool sync) {
+bool replace_file(const std::string& native_path, const void* data, std::size_t size, bool sync)
+{
     std::vector<char> temporary(native_path.begin(), native_path.end());
     for (char c : std::string(".XXXXXX")) temporary.push_back(c);
     temporary.push_back('\0');

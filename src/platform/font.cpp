@@ -27,20 +27,21 @@ constexpr const char* FALLBACK_FILE = "/usr/share/fonts/opentype/ipafont-gothic/
 
 struct Glyph {
     int advance = 0;
-    int left = 0;   // bitmap's left edge from the pen
-    int top = 0;    // bitmap's top row above the baseline
+    int left = 0;  // bitmap's left edge from the pen
+    int top = 0;  // bitmap's top row above the baseline
     int width = 0;
     int rows = 0;
-    std::vector<std::uint8_t> bits;   // one byte per pixel, 1 = ink
+    std::vector<std::uint8_t> bits;  // one byte per pixel, 1 = ink
 };
 
 struct Face {
     FT_Face face = nullptr;
-    std::map<std::pair<int, char32_t>, Glyph> glyphs;   // by pixel size and character
+    std::map<std::pair<int, char32_t>, Glyph> glyphs;  // by pixel size and character
     int current_ppem = 0;
 };
 
-FT_Library library() {
+FT_Library library()
+{
     static FT_Library lib = [] {
         FT_Library l = nullptr;
         if (FT_Init_FreeType(&l) != 0) return static_cast<FT_Library>(nullptr);
@@ -49,14 +50,16 @@ FT_Library library() {
     return lib;
 }
 
-bool same_family(const std::string& a, const std::string& b) {
+bool same_family(const std::string& a, const std::string& b)
+{
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
 }
 
 // Asks fontconfig for a family; gives the file only when the match really is that family
 // (fontconfig always answers, with some other face when it has no such one).
-std::string match_family(const std::string& family) {
+std::string match_family(const std::string& family)
+{
     if (!FcInit()) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -79,7 +82,8 @@ std::string match_family(const std::string& family) {
     return file;
 }
 
-Face* open_face(const std::string& file) {
+Face* open_face(const std::string& file)
+{
     static std::unordered_map<std::string, std::unique_ptr<Face>> faces;
     auto it = faces.find(file);
     if (it != faces.end()) return it->second.get();
@@ -92,7 +96,8 @@ Face* open_face(const std::string& file) {
 
 // The faces fontconfig has, the best for Japanese text first (those with Japanese glyphs,
 // then the rest): the first one FreeType opens. Any face draws the game's Latin text.
-Face* best_face_for_japanese() {
+Face* best_face_for_japanese()
+{
     if (!FcInit()) return nullptr;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(FALLBACK_LANGUAGE));
@@ -113,7 +118,8 @@ Face* best_face_for_japanese() {
 
 // The face for a requested name: the installed face of that name, else the gothic face, else
 // whatever face fontconfig offers, so that text is drawn on any system with a font.
-Face* face_for(const std::string& requested) {
+Face* face_for(const std::string& requested)
+{
     static std::unordered_map<std::string, Face*> resolved;
     auto it = resolved.find(requested);
     if (it != resolved.end()) return it->second;
@@ -140,7 +146,8 @@ public:
     int ppem = 0;
     FontMetrics metrics;
 
-    const Glyph& glyph(char32_t c) const {
+    const Glyph& glyph(char32_t c) const
+    {
         auto key = std::make_pair(ppem, c);
         auto it = face->glyphs.find(key);
         if (it != face->glyphs.end()) return it->second;
@@ -171,7 +178,8 @@ public:
     }
 };
 
-Font* font_create(const FontDesc& desc) {
+Font* font_create(const FontDesc& desc)
+{
     const std::string name(desc.face_name, strnlen(desc.face_name, sizeof desc.face_name));
     Face* face = face_for(cp932_to_utf8(name));
     if (!face) return nullptr;
@@ -201,13 +209,15 @@ void font_release(Font* font) { delete font; }
 
 FontMetrics font_metrics(const Font& font) { return font.metrics; }
 
-int text_width(const Font& font, std::string_view cp932) {
+int text_width(const Font& font, std::string_view cp932)
+{
     int width = 0;
     for (char32_t c : cp932_to_utf32(cp932)) width += font.glyph(c).advance;
     return width;
 }
 
-int text_draw(Surface& dst, const Font& font, int x, int y, std::string_view cp932, const TextStyle& style, const Rect* clip) {
+int text_draw(Surface& dst, const Font& font, int x, int y, std::string_view cp932, const TextStyle& style, const Rect* clip)
+{
     if (dst.is_lost() || dst.is_locked()) return 0;
     Rect area{0, 0, dst.width(), dst.height()};
     if (clip) {

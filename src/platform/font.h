@@ -15,20 +15,20 @@ namespace platform {
 
 // A logical-font description, as the game fills it in.
 struct FontDesc {
-    std::int32_t height = 0;   // cell height in pixels (ascent + descent)
-    std::int32_t width = 0;    // 0: the face's own proportion
+    std::int32_t height = 0;  // cell height in pixels (ascent + descent)
+    std::int32_t width = 0;  // 0: the face's own proportion
     std::int32_t escapement = 0;
     std::int32_t orientation = 0;
     std::int32_t weight = 400;
     std::uint8_t italic = 0;
     std::uint8_t underline = 0;
     std::uint8_t strike_out = 0;
-    std::uint8_t char_set = 128;   // 128: Shift-JIS
+    std::uint8_t char_set = 128;  // 128: Shift-JIS
     std::uint8_t out_precision = 0;
     std::uint8_t clip_precision = 0;
     std::uint8_t quality = 0;
     std::uint8_t pitch_and_family = 0;
-    char face_name[32] = {};   // code page 932 bytes, zero-terminated
+    char face_name[32] = {};  // code page 932 bytes, zero-terminated
 };
 
 class Font;
@@ -40,8 +40,8 @@ Font* font_create(const FontDesc& desc);
 void font_release(Font* font);
 
 struct FontMetrics {
-    int height = 0;    // cell height: one line
-    int ascent = 0;    // baseline below the cell's top
+    int height = 0;  // cell height: one line
+    int ascent = 0;  // baseline below the cell's top
     int descent = 0;
 };
 FontMetrics font_metrics(const Font& font);
@@ -50,8 +50,8 @@ FontMetrics font_metrics(const Font& font);
 int text_width(const Font& font, std::string_view cp932);
 
 struct TextStyle {
-    std::uint8_t colour = 0;       // palette index of the glyphs
-    std::uint8_t background = 0;   // palette index of the cells when opaque
+    std::uint8_t colour = 0;  // palette index of the glyphs
+    std::uint8_t background = 0;  // palette index of the cells when opaque
     bool opaque = false;
 };
 

@@ -8,7 +8,7 @@ namespace platform {
 struct JoystickState {
     std::uint32_t x = 32767;
     std::uint32_t y = 32767;
-    std::uint32_t buttons = 0;   // bit n-1: button n down
+    std::uint32_t buttons = 0;  // bit n-1: button n down
 };
 
 // Reads joystick 1. Returns false when there is none (or it stopped answering); out is

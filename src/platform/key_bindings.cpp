@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-constexpr int SCANCODES = 512;   // SDL's scancode range
+constexpr int SCANCODES = 512;  // SDL's scancode range
 std::array<std::int16_t, SCANCODES> bound_vk = [] {
     std::array<std::int16_t, SCANCODES> a{};
     a.fill(-1);
@@ -15,7 +15,8 @@ std::array<bool, 256> vk_bound{};
 
 }  // namespace
 
-void set_key_bindings(const std::vector<KeyBinding>& bindings) {
+void set_key_bindings(const std::vector<KeyBinding>& bindings)
+{
     bound_vk.fill(-1);
     vk_bound.fill(false);
     for (const KeyBinding& b : bindings) {
@@ -25,14 +26,16 @@ void set_key_bindings(const std::vector<KeyBinding>& bindings) {
     }
 }
 
-int bound_virtual_key(int scancode) {
+int bound_virtual_key(int scancode)
+{
     if (scancode <= 0 || scancode >= SCANCODES) return -1;
     return bound_vk[static_cast<std::size_t>(scancode)];
 }
 
 bool virtual_key_is_bound(int vk) { return vk > 0 && vk < 256 && vk_bound[static_cast<std::size_t>(vk)]; }
 
-int key_after_bindings(int scancode, int unbound_vk) {
+int key_after_bindings(int scancode, int unbound_vk)
+{
     const int bound = bound_virtual_key(scancode);
     if (bound >= 0) return bound;
     return virtual_key_is_bound(unbound_vk) ? 0 : unbound_vk;

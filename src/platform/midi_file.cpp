@@ -127,7 +127,7 @@ bool midi_file_length_us(const uint8_t* data, size_t size, uint64_t& length_us)
     r.skip(header_length - 6);
     if (!r.ok || format > 2 || tracks == 0 || division == 0) return false;
 
-    uint64_t ticks_per_second = 0;   // for SMPTE time
+    uint64_t ticks_per_second = 0;  // for SMPTE time
     if (division & 0x8000) {
         int fps = -int8_t(division >> 8);
         int ticks_per_frame = division & 0xFF;

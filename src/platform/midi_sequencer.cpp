@@ -41,12 +41,12 @@ struct Sequencer {
     uint64_t position_frames = 0;
     uint32_t length_ms = 0;
     bool notify_pending = false;
-    uint64_t quiet_frames = 0;   // rendered since the last voice ended, while nothing plays
+    uint64_t quiet_frames = 0;  // rendered since the last voice ended, while nothing plays
     void (*notify)(int code) = nullptr;
 };
 
 Sequencer seq;
-MusicAhead ahead;   // the music rendered ahead of a real output
+MusicAhead ahead;  // the music rendered ahead of a real output
 
 constexpr uint64_t REVERB_FADE_SECONDS = 3;
 
@@ -167,7 +167,7 @@ bool render_music(float* left, float* right, int frames)
 {
     std::lock_guard guard(seq.lock);
     if (!seq.mixer) return false;
-    if (seq.loading) return false;   // a song played meanwhile holds at its start
+    if (seq.loading) return false;  // a song played meanwhile holds at its start
     int done = 0;
     if (seq.mode == MidiMode::playing) {
         uint64_t left_frames = seq.length_frames - seq.position_frames;

@@ -117,7 +117,8 @@ void Mixer::set_music(MusicRenderFunction music)
 
 namespace {
 
-template <typename T> T load(const uint8_t* p)
+template <typename T>
+T load(const uint8_t* p)
 {
     T v;
     std::memcpy(&v, p, sizeof v);
@@ -127,7 +128,8 @@ template <typename T> T load(const uint8_t* p)
 }  // namespace
 
 // One buffer's samples added into the 16-bit-scaled accumulator; mono goes to both sides.
-template <Mixer::SampleKind kind> void Mixer::mix_buffer(Buffer& b, int32_t* acc, int frames)
+template <Mixer::SampleKind kind>
+void Mixer::mix_buffer(Buffer& b, int32_t* acc, int frames)
 {
     const uint8_t* data = b.data.data();
     const int bytes = b.bytes_per_sample;
@@ -141,7 +143,7 @@ template <Mixer::SampleKind kind> void Mixer::mix_buffer(Buffer& b, int32_t* acc
         if constexpr (kind == SampleKind::s32) return load<int32_t>(p) >> 16;
         if constexpr (kind == SampleKind::f32) {
             float v = load<float>(p) * 32767.0f;
-            if (!(v > -32768.0f)) return v != v ? 0 : -32768;   // NaN counts as silence
+            if (!(v > -32768.0f)) return v != v ? 0 : -32768;  // NaN counts as silence
             return v > 32767.0f ? 32767 : int32_t(v);
         }
         return 0;

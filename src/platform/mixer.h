@@ -39,22 +39,27 @@ public:
     static bool can_mix(const SoundBufferFormat& format);
 
 private:
-    enum class SampleKind { u8, s16, s24, s32, f32 };
+    enum class SampleKind { u8,
+                            s16,
+                            s24,
+                            s32,
+                            f32 };
 
     struct Buffer {
         SampleKind kind;
         int channels;
         int bytes_per_sample;
         uint32_t frames;
-        uint64_t step;       // source frames per output frame, 32.32 fixed point
-        uint64_t position;   // in source frames, 32.32 fixed point
+        uint64_t step;  // source frames per output frame, 32.32 fixed point
+        uint64_t position;  // in source frames, 32.32 fixed point
         bool playing;
         std::vector<uint8_t> data;
     };
 
     Buffer* find(int buffer);
     void mix_chunk(int32_t* acc, int frames);
-    template <SampleKind kind> static void mix_buffer(Buffer& buffer, int32_t* acc, int frames);
+    template <SampleKind kind>
+    static void mix_buffer(Buffer& buffer, int32_t* acc, int frames);
 
     int rate_;
     std::mutex lock_;

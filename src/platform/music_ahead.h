@@ -12,8 +12,8 @@
 
 class MusicAhead {
 public:
-    static constexpr int RING_FRAMES = 4096;   // a power of two
-    static constexpr int CHUNK_FRAMES = 256;   // rendered at a time
+    static constexpr int RING_FRAMES = 4096;  // a power of two
+    static constexpr int CHUNK_FRAMES = 256;  // rendered at a time
     // Kept ready: about 21 ms at 48 kHz, so a change of the song is heard that much later.
     static constexpr int AHEAD_FRAMES = 1024;
 

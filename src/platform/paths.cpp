@@ -16,16 +16,18 @@ namespace platform {
 namespace {
 
 std::string program_folder_override;
-std::string user_folder;   // empty, or a native folder ending in '/'
+std::string user_folder;  // empty, or a native folder ending in '/'
 
-bool is_ascii(std::string_view s) {
+bool is_ascii(std::string_view s)
+{
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
 
 // Windows folds case for the Latin letters; that is all the game's names need.
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+bool same_name_ignoring_case(std::string_view a, std::string_view b)
+{
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
@@ -41,7 +43,8 @@ bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 // The entry of folder that matches name: the exact spelling if it exists, else the first
 // case-insensitive match in name order, else nothing.
-std::string match_in_folder(const std::string& folder, const std::string& name) {
+std::string match_in_folder(const std::string& folder, const std::string& name)
+{
     const std::string base = folder.empty() ? std::string(".") : folder;
     if (exists(base + "/" + name)) return name;
     DIR* dir = opendir(base.c_str());
@@ -57,14 +60,15 @@ std::string match_in_folder(const std::string& folder, const std::string& name) 
 }
 
 // Matches the components of a name (already native text) one by one below base.
-std::string match_components(const std::string& base, const std::string& name) {
+std::string match_components(const std::string& base, const std::string& name)
+{
     std::string out = base;
     std::size_t i = 0;
     if (base.empty() && !name.empty() && (name[0] == '/' || name[0] == '\\')) {
-        out.assign(1, '/');   // a literal here sets off a false GCC 12 -Wrestrict warning
+        out.assign(1, '/');  // a literal here sets off a false GCC 12 -Wrestrict warning
         i = 1;
     }
-    bool matching = true;   // stop looking once a component is missing
+    bool matching = true;  // stop looking once a component is missing
     while (i <= name.size()) {
         std::size_t j = name.find_first_of("/\\", i);
         if (j == std::string::npos) j = name.size();
@@ -75,8 +79,10 @@ std::string match_components(const std::string& base, const std::string& name) {
         if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         if (matching && part != "." && part != "..") {
             std::string found = match_in_folder(folder, part);
-            if (found.empty()) matching = false;
-            else part = found;
+            if (found.empty())
+                matching = false;
+            else
+                part = found;
         }
         if (!out.empty() && out.back() != '/') out += '/';
         out += part;
@@ -87,11 +93,13 @@ std::string match_components(const std::string& base, const std::string& name) {
 }
 
 // Names on disk are UTF-8; names in data files are code page 932.
-std::string native_name(std::string_view data_name) {
+std::string native_name(std::string_view data_name)
+{
     return is_ascii(data_name) ? std::string(data_name) : cp932_to_utf8(data_name);
 }
 
-bool native_name_stays_inside(const std::string& name) {
+bool native_name_stays_inside(const std::string& name)
+{
     if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return false;
     std::size_t i = 0;
     while (i <= name.size()) {
@@ -107,7 +115,8 @@ bool native_name_stays_inside(const std::string& name) {
 
 bool name_stays_inside(std::string_view data_name) { return native_name_stays_inside(native_name(data_name)); }
 
-std::string resolve_path(const DataPath& path) {
+std::string resolve_path(const DataPath& path)
+{
     // The name is split only once decoded: a two-byte character may end in the byte of '\\'.
     const std::string name = native_name(path.name);
     if (!native_name_stays_inside(name)) return {};
@@ -118,23 +127,27 @@ std::string resolve_path(std::string_view data_path) { return match_components({
 
 namespace {
 
-bool is_relative(std::string_view data_path) {
+bool is_relative(std::string_view data_path)
+{
     return !data_path.empty() && data_path[0] != '/' && data_path[0] != '\\';
 }
 
 // The native path of a data path inside the user folder.
-std::string resolve_in_user_folder(std::string_view data_path) {
+std::string resolve_in_user_folder(std::string_view data_path)
+{
     return match_components(user_folder, native_name(data_path));
 }
 
 }  // namespace
 
-std::string output_path(std::string_view data_path) {
+std::string output_path(std::string_view data_path)
+{
     if (!user_folder.empty() && is_relative(data_path)) return resolve_in_user_folder(data_path);
     return std::string(data_path);
 }
 
-void set_user_folder(const std::string& folder) {
+void set_user_folder(const std::string& folder)
+{
     user_folder = folder;
     if (!user_folder.empty() && user_folder.back() != '/') user_folder += '/';
 }
@@ -143,7 +156,8 @@ std::string user_folder_in_use() { return user_folder; }
 
 std::string match_native_path(std::string_view native_path) { return match_components({}, std::string(native_path)); }
 
-std::FILE* open_regular_file(const std::string& native_path) {
+std::FILE* open_regular_file(const std::string& native_path)
+{
     if (native_path.empty()) return nullptr;
     const int fd = open(native_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return nullptr;
@@ -161,7 +175,8 @@ std::FILE* open_regular_file(const std::string& native_path) {
 
 std::FILE* open_data_file(const DataPath& path) { return open_regular_file(resolve_path(path)); }
 
-std::FILE* open_data_file(std::string_view data_path) {
+std::FILE* open_data_file(std::string_view data_path)
+{
     if (!user_folder.empty() && is_relative(data_path))
         if (std::FILE* mine = open_regular_file(resolve_in_user_folder(data_path))) return mine;
     return open_regular_file(resolve_path(data_path));
@@ -171,7 +186,8 @@ bool set_working_folder(std::string_view data_path) { return chdir(resolve_path(
 
 bool enter_native_folder(const std::string& folder) { return chdir(folder.c_str()) == 0; }
 
-std::string working_folder() {
+std::string working_folder()
+{
     char buffer[PATH_MAX];
     if (!getcwd(buffer, sizeof buffer)) return "./";
     std::string s(buffer);
@@ -179,7 +195,8 @@ std::string working_folder() {
     return s;
 }
 
-std::string executable_folder() {
+std::string executable_folder()
+{
     char buffer[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0) return working_folder();
@@ -188,11 +205,13 @@ std::string executable_folder() {
     return slash == std::string::npos ? working_folder() : s.substr(0, slash + 1);
 }
 
-std::string program_folder() {
+std::string program_folder()
+{
     return program_folder_override.empty() ? executable_folder() : program_folder_override;
 }
 
-void set_program_folder(const std::string& folder) {
+void set_program_folder(const std::string& folder)
+{
     program_folder_override = folder;
     if (!program_folder_override.empty() && program_folder_override.back() != '/') program_folder_override += '/';
 }

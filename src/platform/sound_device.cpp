@@ -10,7 +10,7 @@
 namespace {
 std::unique_ptr<Mixer> mixer;
 void (*sync_with_clock)() = nullptr;
-}
+}  // namespace
 
 Mixer& sound_device_begin(int rate, bool renders_music, void (*sync)())
 {

@@ -5,16 +5,16 @@
 #include <cstdint>
 
 struct SoundBufferFormat {
-    uint16_t format_tag;          // 1 PCM, 3 IEEE float, 0xFFFE extensible
+    uint16_t format_tag;  // 1 PCM, 3 IEEE float, 0xFFFE extensible
     uint16_t channels;
     uint32_t samples_per_sec;
     uint16_t block_align;
     uint16_t bits_per_sample;
-    uint16_t sub_format_tag;      // for 0xFFFE: the tag of the sub-format (1 or 3); else 0
+    uint16_t sub_format_tag;  // for 0xFFFE: the tag of the sub-format (1 or 3); else 0
 };
 
-bool sound_device_open();         // false when no output can be opened
-void sound_device_close();        // releases every buffer too
+bool sound_device_open();  // false when no output can be opened
+void sound_device_close();  // releases every buffer too
 // Brings a virtual device up to its clock (effects that ran out stop, a song that reached its
 // end notifies); nothing on a real one. Every buffer and sequencer call does this first.
 void sound_device_sync();
@@ -24,8 +24,8 @@ void sound_device_sync();
 // dropped).
 int sound_buffer_create(const SoundBufferFormat& format, const uint8_t* data, uint32_t size);
 void sound_buffer_release(int buffer);
-void sound_buffer_play(int buffer);          // once, from the current position
-void sound_buffer_stop(int buffer);          // keeps the position
+void sound_buffer_play(int buffer);  // once, from the current position
+void sound_buffer_stop(int buffer);  // keeps the position
 void sound_buffer_set_position(int buffer, uint32_t byte_offset);
 bool sound_buffer_is_playing(int buffer);
 

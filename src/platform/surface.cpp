@@ -12,13 +12,15 @@ Surface::Surface(int width, int height)
       pitch_(width_),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
-void Surface::set_colour_key(std::uint8_t low, std::uint8_t high) {
+void Surface::set_colour_key(std::uint8_t low, std::uint8_t high)
+{
     has_key_ = true;
     key_low_ = low;
     key_high_ = high;
 }
 
-bool Surface::restore() {
+bool Surface::restore()
+{
     if (lost_) {
         std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
         lost_ = false;
@@ -27,7 +29,8 @@ bool Surface::restore() {
     return true;
 }
 
-void Surface::swap_pixels(Surface& other) {
+void Surface::swap_pixels(Surface& other)
+{
     std::swap(pixels_, other.pixels_);
     touch();
     other.touch();
@@ -42,7 +45,8 @@ bool usable(const Surface& s) { return !s.is_lost() && !s.is_locked(); }
 // byte's mask is all ones where the source differs from the key. The sixteen-byte step
 // always merges, without a branch: sprites mix see-through and solid bytes too unevenly
 // for a guess to pay.
-void copy_row_keyed(std::uint8_t* d, const std::uint8_t* s, int w, std::uint8_t key) {
+void copy_row_keyed(std::uint8_t* d, const std::uint8_t* s, int w, std::uint8_t key)
+{
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     int i = 0;
     const Bytes16 keys16 = Bytes16{} + key;
@@ -63,7 +67,7 @@ void copy_row_keyed(std::uint8_t* d, const std::uint8_t* s, int w, std::uint8_t 
         std::uint64_t dst;
         std::memcpy(&src, s + i, 8);
         const std::uint64_t x = src ^ keys;
-        if (x == 0) continue;   // all transparent
+        if (x == 0) continue;  // all transparent
         // High bit of each byte set when that byte of x is not zero.
         const std::uint64_t nonzero = (((x & low7) + low7) | x) & ~low7;
         const std::uint64_t mask = (nonzero >> 7) * 0xFF;
@@ -81,7 +85,8 @@ void copy_row_keyed(std::uint8_t* d, const std::uint8_t* s, int w, std::uint8_t 
 
 // A plain row copy; rows of a few bytes (the gauges' one-pixel lines) are copied here rather
 // than through a library call.
-inline void copy_row(std::uint8_t* d, const std::uint8_t* s, int w) {
+inline void copy_row(std::uint8_t* d, const std::uint8_t* s, int w)
+{
     if (w >= 32) {
         std::memcpy(d, s, static_cast<std::size_t>(w));
         return;
@@ -92,13 +97,15 @@ inline void copy_row(std::uint8_t* d, const std::uint8_t* s, int w) {
 }
 
 // Whether rect lies inside a w x h surface. An inverted rectangle never fits.
-bool rect_inside(const Rect& r, int w, int h) {
+bool rect_inside(const Rect& r, int w, int h)
+{
     return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right <= w && r.bottom <= h;
 }
 
 }  // namespace
 
-bool blit_fast(Surface& dst, int x, int y, const Surface& src, const Rect& src_rect, bool use_src_key) {
+bool blit_fast(Surface& dst, int x, int y, const Surface& src, const Rect& src_rect, bool use_src_key)
+{
     if (!usable(dst) || !usable(src)) return false;
     if (!rect_inside(src_rect, src.width(), src.height())) return false;
     const int w = src_rect.right - src_rect.left;
@@ -116,7 +123,7 @@ bool blit_fast(Surface& dst, int x, int y, const Surface& src, const Rect& src_r
     std::size_t s_pitch = static_cast<std::size_t>(src.pitch());
     std::uint8_t* d = dst.pixels() + static_cast<std::size_t>(y) * dst.pitch() + x;
     const std::size_t d_pitch = static_cast<std::size_t>(dst.pitch());
-    std::vector<std::uint8_t> scratch;   // only for a copy within one surface
+    std::vector<std::uint8_t> scratch;  // only for a copy within one surface
     if (&dst == &src) {
         // Overlapping copies within one surface: take the source rows first.
         scratch.resize(static_cast<std::size_t>(w) * h);
@@ -138,7 +145,8 @@ bool blit_fast(Surface& dst, int x, int y, const Surface& src, const Rect& src_r
     return true;
 }
 
-bool blit_stretch(Surface& dst, const Rect& dst_rect, const Surface& src, const Rect& src_rect) {
+bool blit_stretch(Surface& dst, const Rect& dst_rect, const Surface& src, const Rect& src_rect)
+{
     if (!usable(dst) || !usable(src)) return false;
     if (!rect_inside(src_rect, src.width(), src.height())) return false;
     const std::int64_t dw = static_cast<std::int64_t>(dst_rect.right) - dst_rect.left;
@@ -168,7 +176,8 @@ bool blit_stretch(Surface& dst, const Rect& dst_rect, const Surface& src, const 
     return true;
 }
 
-bool fill_rect(Surface& dst, const Rect* rect, std::uint8_t colour) {
+bool fill_rect(Surface& dst, const Rect* rect, std::uint8_t colour)
+{
     if (!usable(dst)) return false;
     Rect r = rect ? *rect : Rect{0, 0, dst.width(), dst.height()};
     r.left = std::max(r.left, 0);
@@ -184,21 +193,24 @@ bool fill_rect(Surface& dst, const Rect* rect, std::uint8_t colour) {
     return true;
 }
 
-bool surface_lock(Surface& surface, LockedPixels& out) {
+bool surface_lock(Surface& surface, LockedPixels& out)
+{
     if (!usable(surface)) return false;
     surface.set_locked(true);
     out = LockedPixels{surface.pixels(), surface.pitch(), surface.width(), surface.height()};
     return true;
 }
 
-void surface_unlock(Surface& surface) {
+void surface_unlock(Surface& surface)
+{
     if (!surface.is_locked()) return;
     surface.set_locked(false);
     surface.touch();
 }
 
 std::uint8_t nearest_palette_index(const PaletteEntry* palette, std::uint8_t red, std::uint8_t green,
-                                   std::uint8_t blue) {
+                                   std::uint8_t blue)
+{
     int best = 0;
     int best_distance = 1 << 30;
     for (int i = 0; i < 256; ++i) {
@@ -216,7 +228,8 @@ std::uint8_t nearest_palette_index(const PaletteEntry* palette, std::uint8_t red
 }
 
 void convert_indexed_to_argb8888(const std::uint8_t* src, int src_pitch, int width, int height,
-                                 const PaletteEntry* palette, std::uint32_t* dst, int dst_pitch) {
+                                 const PaletteEntry* palette, std::uint32_t* dst, int dst_pitch)
+{
     std::uint32_t lut[256];
     for (int i = 0; i < 256; ++i)
         lut[i] = 0xFF000000u | (std::uint32_t{palette[i].red} << 16) | (std::uint32_t{palette[i].green} << 8) |

@@ -27,7 +27,8 @@ struct PaletteEntry {
     std::uint8_t flags = 0;
 };
 
-inline bool operator==(const PaletteEntry& a, const PaletteEntry& b) {
+inline bool operator==(const PaletteEntry& a, const PaletteEntry& b)
+{
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 

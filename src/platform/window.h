@@ -14,10 +14,10 @@ inline constexpr std::uint32_t WM_CREATE = 1;
 inline constexpr std::uint32_t WM_DESTROY = 2;
 inline constexpr std::uint32_t WM_CLOSE = 16;
 inline constexpr std::uint32_t WM_QUIT = 18;
-inline constexpr std::uint32_t WM_ACTIVATEAPP = 28;   // wparam 1: activated, 0: switched away
-inline constexpr std::uint32_t WM_KEYDOWN = 256;      // wparam: virtual-key code
-inline constexpr std::uint32_t WM_KEYUP = 257;        // wparam: virtual-key code
-inline constexpr std::uint32_t MM_MCINOTIFY = 953;    // wparam 1 success, 2 superseded, 4 aborted
+inline constexpr std::uint32_t WM_ACTIVATEAPP = 28;  // wparam 1: activated, 0: switched away
+inline constexpr std::uint32_t WM_KEYDOWN = 256;  // wparam: virtual-key code
+inline constexpr std::uint32_t WM_KEYUP = 257;  // wparam: virtual-key code
+inline constexpr std::uint32_t MM_MCINOTIFY = 953;  // wparam 1 success, 2 superseded, 4 aborted
 
 struct Message {
     std::uint32_t code = 0;

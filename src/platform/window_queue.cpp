@@ -17,7 +17,8 @@ std::atomic<void (*)()> queue_wake{nullptr};
 
 }  // namespace
 
-void queue_push(const Message& msg) {
+void queue_push(const Message& msg)
+{
     {
         std::lock_guard lock(queue_mutex);
         queue.push_back(msg);
@@ -26,13 +27,15 @@ void queue_push(const Message& msg) {
     if (auto wake = queue_wake.load()) wake();
 }
 
-std::optional<Message> queue_front() {
+std::optional<Message> queue_front()
+{
     std::lock_guard lock(queue_mutex);
     if (queue.empty()) return std::nullopt;
     return queue.front();
 }
 
-std::optional<Message> queue_pop() {
+std::optional<Message> queue_pop()
+{
     std::lock_guard lock(queue_mutex);
     if (queue.empty()) return std::nullopt;
     Message msg = queue.front();
@@ -40,12 +43,14 @@ std::optional<Message> queue_pop() {
     return msg;
 }
 
-bool queue_wait(int timeout_ms) {
+bool queue_wait(int timeout_ms)
+{
     std::unique_lock lock(queue_mutex);
     return queue_signal.wait_for(lock, std::chrono::milliseconds(timeout_ms), [] { return !queue.empty(); });
 }
 
-void queue_clear() {
+void queue_clear()
+{
     std::lock_guard lock(queue_mutex);
     queue.clear();
 }
@@ -59,18 +64,21 @@ WindowProc window_proc() { return current_proc; }
 
 namespace platform {
 
-std::intptr_t dispatch_message(const Message& msg) {
+std::intptr_t dispatch_message(const Message& msg)
+{
     if (WindowProc proc = detail::window_proc()) return proc(msg.code, msg.wparam, msg.lparam);
     return def_window_proc(msg.code, msg.wparam, msg.lparam);
 }
 
 std::intptr_t def_window_proc(std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; }
 
-void post_message(std::uint32_t code, std::uintptr_t wparam, std::intptr_t lparam) {
+void post_message(std::uint32_t code, std::uintptr_t wparam, std::intptr_t lparam)
+{
     detail::queue_push(Message{code, wparam, lparam});
 }
 
-void post_quit_message(int exit_code) {
+void post_quit_message(int exit_code)
+{
     detail::queue_push(Message{WM_QUIT, static_cast<std::uintptr_t>(exit_code), 0});
 }
 

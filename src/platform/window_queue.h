@@ -8,7 +8,7 @@
 
 namespace platform::detail {
 
-void queue_push(const Message& msg);   // thread-safe
+void queue_push(const Message& msg);  // thread-safe
 std::optional<Message> queue_front();
 std::optional<Message> queue_pop();
 // Waits up to timeout_ms for a message to arrive; returns whether one is there.

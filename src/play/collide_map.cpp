@@ -16,127 +16,131 @@ namespace {
 constexpr int32_t CONTACT_REACH = 64;
 
 struct Touch {
-  bool touched = false;
-  int32_t contact = CONTACT_LEFT;
+    bool touched = false;
+    int32_t contact = CONTACT_LEFT;
 };
 
 // The body overlaps the object sideways enough to stand on it or bump it.
-bool overlaps_sideways(int32_t ox, int32_t px) {
-  return (ox < px + 10 && px + 10 < ox + 32) || (px < ox && ox < px + 20) || ox == px;
+bool overlaps_sideways(int32_t ox, int32_t px)
+{
+    return (ox < px + 10 && px + 10 < ox + 32) || (px < ox && ox < px + 20) || ox == px;
 }
 
 bool between(int32_t low, int32_t value, int32_t high) { return low < value && value < high; }
 
-void stop_jump(PlayerRecord& p) {
-  if (p.jump_phase != 0) {
-    if (p.action == ACTION_JUMP) p.action = ACTION_STAND;
-    p.jump_phase = 0;
-  }
+void stop_jump(PlayerRecord& p)
+{
+    if (p.jump_phase != 0) {
+        if (p.action == ACTION_JUMP) p.action = ACTION_STAND;
+        p.jump_phase = 0;
+    }
 }
 
 // The eight tests of the 32 x 64 body at (px, py) against the 32 x 32 object at (ox, oy).
 // The contact code ends as the code of the last test that held.
-Touch contact_tests(MapObj& o, int32_t ox, int32_t oy, int32_t px, int32_t py, bool solid) {
-  PlayerRecord& p = players[cur_player];
-  Touch t;
-  auto hold = [&t](int32_t code) {
-    t.touched = true;
-    t.contact = code;
-  };
+Touch contact_tests(MapObj& o, int32_t ox, int32_t oy, int32_t px, int32_t py, bool solid)
+{
+    PlayerRecord& p = players[cur_player];
+    Touch t;
+    auto hold = [&t](int32_t code) {
+        t.touched = true;
+        t.contact = code;
+    };
 
-  // 1-4: the body's four inner points inside the object.
-  if (between(ox, px + 8, ox + 32) && between(oy, py, oy + 32)) hold(CONTACT_INSIDE);
-  if (between(ox, px + 24, ox + 32) && between(oy, py, oy + 32)) hold(CONTACT_INSIDE);
-  if (between(ox, px + 8, ox + 32) && between(oy, py + 32, oy + 32)) hold(CONTACT_INSIDE);
-  if (between(ox, px + 24, ox + 32) && between(oy, py + 32, oy + 32)) hold(CONTACT_INSIDE);
+    // 1-4: the body's four inner points inside the object.
+    if (between(ox, px + 8, ox + 32) && between(oy, py, oy + 32)) hold(CONTACT_INSIDE);
+    if (between(ox, px + 24, ox + 32) && between(oy, py, oy + 32)) hold(CONTACT_INSIDE);
+    if (between(ox, px + 8, ox + 32) && between(oy, py + 32, oy + 32)) hold(CONTACT_INSIDE);
+    if (between(ox, px + 24, ox + 32) && between(oy, py + 32, oy + 32)) hold(CONTACT_INSIDE);
 
-  const bool level_with_body = oy < py + 64 && py < oy + 32;
-  // 5: a wall at the left when the body's X lies 21 to 24 right of the object's X.
-  if (level_with_body && between(ox + 35, px + 15, ox + 40)) {
-    if (solid) p.wall_left = 1;
-    hold(CONTACT_LEFT);
-  }
-  // 6: a wall at the right when the object's X lies 16 to 24 right of the body's.
-  if (level_with_body && between(ox + 5, px + 30, ox + 15)) {
-    if (solid) p.wall_right = 1;
-    hold(CONTACT_RIGHT);
-  }
-
-  // 7: the feet count from 3 pixels above to 5 below the object's top, so a walk down a
-  // small step still lands.
-  if (between(oy, py + 68, oy + 10) && overlaps_sideways(ox, px)) {
-    if (solid) {
-      // A character already standing exactly here keeps its phase, so a jump can leave the
-      // ground on the frame it starts.
-      if (py != oy - 64) {
-        p.y = o.y - 64;
-        stop_jump(p);
-      }
-      p.on_ground = 1;
+    const bool level_with_body = oy < py + 64 && py < oy + 32;
+    // 5: a wall at the left when the body's X lies 21 to 24 right of the object's X.
+    if (level_with_body && between(ox + 35, px + 15, ox + 40)) {
+        if (solid) p.wall_left = 1;
+        hold(CONTACT_LEFT);
     }
-    hold(CONTACT_BELOW);
-  }
-
-  // 8: the head 17 to 39 pixels below the object's top. On the bump group it counts only
-  // while the body overlaps the object (tests 1-4 held and none of 5-7).
-  if (between(oy + 16, py, oy + 40) && overlaps_sideways(ox, px)) {
-    if (!obj_in_bump_group(o.kind) || t.contact == CONTACT_INSIDE) {
-      hold(CONTACT_ABOVE);
-      p.on_ground = 0;
-      if (solid) stop_jump(p);
+    // 6: a wall at the right when the object's X lies 16 to 24 right of the body's.
+    if (level_with_body && between(ox + 5, px + 30, ox + 15)) {
+        if (solid) p.wall_right = 1;
+        hold(CONTACT_RIGHT);
     }
-  }
-  return t;
+
+    // 7: the feet count from 3 pixels above to 5 below the object's top, so a walk down a
+    // small step still lands.
+    if (between(oy, py + 68, oy + 10) && overlaps_sideways(ox, px)) {
+        if (solid) {
+            // A character already standing exactly here keeps its phase, so a jump can leave the
+            // ground on the frame it starts.
+            if (py != oy - 64) {
+                p.y = o.y - 64;
+                stop_jump(p);
+            }
+            p.on_ground = 1;
+        }
+        hold(CONTACT_BELOW);
+    }
+
+    // 8: the head 17 to 39 pixels below the object's top. On the bump group it counts only
+    // while the body overlaps the object (tests 1-4 held and none of 5-7).
+    if (between(oy + 16, py, oy + 40) && overlaps_sideways(ox, px)) {
+        if (!obj_in_bump_group(o.kind) || t.contact == CONTACT_INSIDE) {
+            hold(CONTACT_ABOVE);
+            p.on_ground = 0;
+            if (solid) stop_jump(p);
+        }
+    }
+    return t;
 }
 
 }  // namespace
 
-void collide_map() {
-  PlayerRecord& p = players[cur_player];
-  p.on_ground = 0;
-  p.wall_left = 0;
-  p.wall_right = 0;
+void collide_map()
+{
+    PlayerRecord& p = players[cur_player];
+    p.on_ground = 0;
+    p.wall_left = 0;
+    p.wall_right = 0;
 
-  // Falling more than 32 pixels below the lowest map object is a miss.
-  if (p.y > stage_bottom_y + 32) p.hp = 0;
+    // Falling more than 32 pixels below the lowest map object is a miss.
+    if (p.y > stage_bottom_y + 32) p.hp = 0;
 
-  if (p.hp <= 0 && goal_reached == 0) {
-    miss_step();
-    return;
-  }
-  if (goal_reached == 1) {
-    player_dying = 0;
-    return;
-  }
-
-  // Every test of the pass uses the position the character had when the pass began.
-  const int32_t px = p.x;
-  const int32_t py = p.y;
-
-  clear_enemy_contacts();
-  const int32_t shot_slots = shot_slots_in_use();
-  MapObj* objs = map_objs[current_stage];
-  for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) {
-    MapObj& o = objs[slot];
-    if (o.kind == KIND_NONE) continue;
-
-    fall_trap_step(o);
-    // scroll_x as it stands now: an earlier object of the pass may have moved it.
-    const int32_t ox = o.x + scroll_x;
-    const int32_t oy = o.y;
-    // Decided once: an object a shot removes below still stops and holds the player for
-    // the rest of its turn.
-    const bool solid = obj_is_solid(o.kind);
-
-    enemy_map_contacts(slot);
-    if (shot_slots != 0) shot_hit_test(o, ox, oy, shot_slots);
-    fall_trap_trigger(o, ox, oy, px, py);
-
-    if (std::abs(px - ox) < CONTACT_REACH) {
-      const Touch t = contact_tests(o, ox, oy, px, py, solid);
-      stink_push(o, ox, oy, px, py);
-      if (t.touched && (!solid || obj_in_effect_group(o.kind)))
-        object_contact_effect(o, t.contact);
+    if (p.hp <= 0 && goal_reached == 0) {
+        miss_step();
+        return;
     }
-  }
+    if (goal_reached == 1) {
+        player_dying = 0;
+        return;
+    }
+
+    // Every test of the pass uses the position the character had when the pass began.
+    const int32_t px = p.x;
+    const int32_t py = p.y;
+
+    clear_enemy_contacts();
+    const int32_t shot_slots = shot_slots_in_use();
+    MapObj* objs = map_objs[current_stage];
+    for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) {
+        MapObj& o = objs[slot];
+        if (o.kind == KIND_NONE) continue;
+
+        fall_trap_step(o);
+        // scroll_x as it stands now: an earlier object of the pass may have moved it.
+        const int32_t ox = o.x + scroll_x;
+        const int32_t oy = o.y;
+        // Decided once: an object a shot removes below still stops and holds the player for
+        // the rest of its turn.
+        const bool solid = obj_is_solid(o.kind);
+
+        enemy_map_contacts(slot);
+        if (shot_slots != 0) shot_hit_test(o, ox, oy, shot_slots);
+        fall_trap_trigger(o, ox, oy, px, py);
+
+        if (std::abs(px - ox) < CONTACT_REACH) {
+            const Touch t = contact_tests(o, ox, oy, px, py, solid);
+            stink_push(o, ox, oy, px, py);
+            if (t.touched && (!solid || obj_in_effect_group(o.kind)))
+                object_contact_effect(o, t.contact);
+        }
+    }
 }

@@ -14,7 +14,10 @@
 namespace {
 
 // Where the player touches the enemy this frame.
-enum class Side { none, left, right, above };
+enum class Side { none,
+                  left,
+                  right,
+                  above };
 
 // An enemy's box on screen: its screen X, world Y and its kind's size.
 struct Box {

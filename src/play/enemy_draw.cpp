@@ -133,7 +133,7 @@ uint32_t enemy_drawing_ms_until_due(uint32_t now)
         // while the enemy is drawn (a flash off screen waits for it to come back).
         const bool flash_runs = e.hit_flash == 1 && e.kind != KIND_NONE && on_screen(e);
         if (e.dying != 1 && !flash_runs) continue;
-        if (e.timer_ms == 0) return 0;   // the next drawing starts its timer
+        if (e.timer_ms == 0) return 0;  // the next drawing starts its timer
         const uint32_t length = e.dying == 1 ? DYING_MS : HIT_FLASH_MS;
         wait = std::min(wait, ms_until(static_cast<uint32_t>(e.timer_ms) + length + 1, now));
     }

@@ -15,7 +15,7 @@
 
 static uint32_t previous_pass_time;
 static int32_t frame_counter;
-static double fps_window;   // seconds left in the current one-second window
+static double fps_window;  // seconds left in the current one-second window
 static bool quit_taken;
 
 void main_loop_begin()

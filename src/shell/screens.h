@@ -12,7 +12,7 @@
 void build_stage_list_text(char* buffer, size_t size);
 
 // The handlers, one a module.
-void title_screen();          // STATE_TITLE
-void stage_select_screen();   // STATE_STAGE_SELECT
-void ending_screen();         // STATE_ENDING
-void game_over_screen();      // STATE_GAME_OVER
+void title_screen();  // STATE_TITLE
+void stage_select_screen();  // STATE_STAGE_SELECT
+void ending_screen();  // STATE_ENDING
+void game_over_screen();  // STATE_GAME_OVER

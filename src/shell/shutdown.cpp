@@ -17,7 +17,7 @@ void shutdown_game()
     sound_shutdown();
     text_font_free();
     music_close();
-    platform::window_destroy();   // sends WM_DESTROY, which posts the quit message
+    platform::window_destroy();  // sends WM_DESTROY, which posts the quit message
     hwnd_main = 0;
     report_close();
 }

@@ -18,7 +18,8 @@ namespace {
 char requested_file[STAGE_NAME_MAX + 1];
 int32_t requested_stage = -1;
 
-bool all_digits(const char* text) {
+bool all_digits(const char* text)
+{
     if (*text == '\0') return false;
     for (; *text; ++text)
         if (*text < '0' || *text > '9') return false;
@@ -27,7 +28,8 @@ bool all_digits(const char* text) {
 
 }  // namespace
 
-bool parse_stage_start(const char* arg, StageStart& out, std::string& error) {
+bool parse_stage_start(const char* arg, StageStart& out, std::string& error)
+{
     std::string text = arg ? arg : "";
     int32_t stage_number = 1;
     // "FILE:N" when what follows the last colon is a number; otherwise the colon is part of
@@ -52,7 +54,8 @@ bool parse_stage_start(const char* arg, StageStart& out, std::string& error) {
     return true;
 }
 
-bool check_stage_start(const StageStart& start, std::string& error) {
+bool check_stage_start(const StageStart& start, std::string& error)
+{
     const std::string shown = platform::cp932_to_utf8(start.file);
     if (!platform::name_stays_inside(start.file) || start.file.size() > STAGE_NAME_MAX) {
         error = "'" + shown + "' is not a name inside the stage folder";
@@ -78,13 +81,15 @@ bool check_stage_start(const StageStart& start, std::string& error) {
     return true;
 }
 
-void request_stage_start(const StageStart& start) {
+void request_stage_start(const StageStart& start)
+{
     std::strncpy(requested_file, start.file.c_str(), STAGE_NAME_MAX);
     requested_file[STAGE_NAME_MAX] = '\0';
     requested_stage = start.stage_index;
 }
 
-void begin_requested_stage() {
+void begin_requested_stage()
+{
     if (requested_stage < 0) return;
     const int32_t stage = requested_stage;
     requested_stage = -1;

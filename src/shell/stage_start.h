@@ -6,7 +6,7 @@
 #include <string>
 
 struct StageStart {
-    std::string file;         // a name inside the stage folder, in code page 932
+    std::string file;  // a name inside the stage folder, in code page 932
     int32_t stage_index = 0;  // 0-based
 };
 

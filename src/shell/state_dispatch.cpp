@@ -9,13 +9,13 @@ void state_dispatch()
     switch (game_state) {
     case STATE_INIT:
         read_startup_tables();
-        begin_requested_stage();   // a stage asked for on the command line skips the title
+        begin_requested_stage();  // a stage asked for on the command line skips the title
         break;
     case STATE_TITLE: title_screen(); break;
     case STATE_STAGE_SELECT: stage_select_screen(); break;
     case STATE_PLAY: play_frame(); break;
     case STATE_ENDING: ending_screen(); break;
     case STATE_GAME_OVER: game_over_screen(); break;
-    default: break;   // an unknown state leaves the last frame on screen
+    default: break;  // an unknown state leaves the last frame on screen
     }
 }

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/game_state.h"
+#include "core/random.h"
 #include "input/joystick.h"
 #include "input/key_state.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
-#include "core/game_state.h"
-#include "core/random.h"
 #include "solve/solve_game.h"
 
 namespace solve {
@@ -37,7 +37,8 @@ int enemy_slots = 0;
 bool same(const MapObj& a, const MapObj& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // FNV-1a over a byte range.
-uint64_t hash_bytes(const void* data, std::size_t size, uint64_t h = 1469598103934665603ull) {
+uint64_t hash_bytes(const void* data, std::size_t size, uint64_t h = 1469598103934665603ull)
+{
     const auto* p = static_cast<const uint8_t*>(data);
     for (std::size_t i = 0; i < size; ++i) {
         h ^= p[i];
@@ -47,21 +48,25 @@ uint64_t hash_bytes(const void* data, std::size_t size, uint64_t h = 14695981039
 }
 
 template <class T>
-const T* at(const Snapshot& s, std::size_t offset) {
+const T* at(const Snapshot& s, std::size_t offset)
+{
     return reinterpret_cast<const T*>(s.bytes.data() + offset);
 }
 
-std::size_t enemies_offset(const SnapshotHead& h) {
+std::size_t enemies_offset(const SnapshotHead& h)
+{
     return sizeof(SnapshotHead) + h.shot_count * sizeof(ShotEntry) + h.fragment_count * sizeof(FragmentEntry);
 }
 
-std::size_t map_offset(const SnapshotHead& h) {
+std::size_t map_offset(const SnapshotHead& h)
+{
     return enemies_offset(h) + h.enemy_count * sizeof(EnemyRecord);
 }
 
 }  // namespace
 
-void snapshot_begin_stage() {
+void snapshot_begin_stage()
+{
     std::memcpy(start_map, map_objs[current_stage], sizeof start_map);
     enemy_slots = 0;
     for (int i = 0; i < MAX_ENEMIES; ++i) {
@@ -70,7 +75,8 @@ void snapshot_begin_stage() {
     }
 }
 
-void snapshot_take(Snapshot& out) {
+void snapshot_take(Snapshot& out)
+{
     SnapshotHead h{};
     h.time = platform::time_get_time();
     h.random_state = random_state;
@@ -132,7 +138,8 @@ void snapshot_take(Snapshot& out) {
     }
 }
 
-void snapshot_restore(const Snapshot& in) {
+void snapshot_restore(const Snapshot& in)
+{
     const SnapshotHead& h = snapshot_head(in);
     platform::headless::set_time(h.time);
     random_state = h.random_state;
@@ -183,7 +190,8 @@ void snapshot_restore(const Snapshot& in) {
 
 const SnapshotHead& snapshot_head(const Snapshot& s) { return *at<SnapshotHead>(s, 0); }
 
-uint64_t snapshot_map_hash(const Snapshot& s) {
+uint64_t snapshot_map_hash(const Snapshot& s)
+{
     const SnapshotHead& h = snapshot_head(s);
     uint64_t hash = 0;
     for (int i = 0; i < h.map_change_count; ++i) {
@@ -200,7 +208,8 @@ uint64_t snapshot_map_hash(const Snapshot& s) {
     return hash;
 }
 
-uint64_t snapshot_enemy_hash(const Snapshot& s) {
+uint64_t snapshot_enemy_hash(const Snapshot& s)
+{
     const SnapshotHead& h = snapshot_head(s);
     const PlayerRecord& p = h.players[h.cur_player];
     const int32_t px = PLAYER_SCREEN_X - h.scroll_x;

@@ -15,7 +15,7 @@ namespace solve {
 
 // The fixed part of a snapshot.
 struct SnapshotHead {
-    uint32_t time;            // the headless virtual clock
+    uint32_t time;  // the headless virtual clock
     uint32_t random_state;
     uint32_t last_frame_time;
     uint32_t second_timer;
@@ -36,8 +36,8 @@ struct SnapshotHead {
     int32_t joy_dir_x;
     int32_t joy_dir_y;
     int32_t joy_buttons[6];
-    uint8_t held_keys;        // the keys the search holds down
-    uint32_t key_held[8];     // the game's edge state of every virtual key, one bit each
+    uint8_t held_keys;  // the keys the search holds down
+    uint32_t key_held[8];  // the game's edge state of every virtual key, one bit each
     uint16_t shot_count;
     uint16_t fragment_count;
     uint16_t enemy_count;

@@ -13,8 +13,8 @@ namespace solve {
 namespace {
 
 constexpr int32_t SIDE_COST = 32;
-constexpr int32_t UP_COST = 64;     // a jump is slower than a walk
-constexpr int32_t DOWN_COST = 16;   // a fall is quicker
+constexpr int32_t UP_COST = 64;  // a jump is slower than a walk
+constexpr int32_t DOWN_COST = 16;  // a fall is quicker
 constexpr int32_t FAR = INT32_MAX / 4;
 // Room around the map: above it as high as a jump can ever go, beside it a column each side.
 // Below the lowest row there is none: falling that far ends in a miss.
@@ -27,25 +27,33 @@ int first_column = -COLUMNS_BESIDE;
 int first_row = -ROWS_ABOVE;
 int columns = 0;
 int rows = 0;
-std::vector<uint8_t> closed;     // cells a body cannot pass
-std::vector<int32_t> distance;   // per body place, pixels to a goal, for steering
-std::vector<int32_t> reach;      // per body place, FAR when no way at all leads to a goal
+std::vector<uint8_t> closed;  // cells a body cannot pass
+std::vector<int32_t> distance;  // per body place, pixels to a goal, for steering
+std::vector<int32_t> reach;  // per body place, FAR when no way at all leads to a goal
 std::vector<std::pair<int32_t, int32_t>> goal_cells;
 
 // Solid blocks that play can never open or move stay in the way (those that change kind only
 // ever become plain blocks); the others count as open.
-bool stays_closed(int32_t kind) {
+bool stays_closed(int32_t kind)
+{
     switch (kind) {
-        case OBJ_BREAKABLE: case OBJ_STINK: case OBJ_WALL_ON: case OBJ_FLIP_SHUT:
-        case OBJ_PUSH_BLOCK: case OBJ_SINKER: case OBJ_RISER: case OBJ_FALL_TRAP:
-            return false;
-        default:
-            return obj_is_solid(kind);
+    case OBJ_BREAKABLE:
+    case OBJ_STINK:
+    case OBJ_WALL_ON:
+    case OBJ_FLIP_SHUT:
+    case OBJ_PUSH_BLOCK:
+    case OBJ_SINKER:
+    case OBJ_RISER:
+    case OBJ_FALL_TRAP:
+        return false;
+    default:
+        return obj_is_solid(kind);
     }
 }
 
 int index(int c, int r) { return (r - first_row) * columns + (c - first_column); }
-bool inside(int c, int r) {
+bool inside(int c, int r)
+{
     return c >= first_column && c < first_column + columns && r >= first_row && r < first_row + rows;
 }
 bool open_cell(int c, int r) { return inside(c, r) && closed[index(c, r)] == 0; }
@@ -57,7 +65,8 @@ int floor_div(int32_t v) { return v >= 0 ? v / 32 : -((-v + 31) / 32); }
 // count as in the way and only places overlapping the goal as reaching it; for telling
 // whether the goal can be reached at all, every cell a body may ever pass counts as open and
 // every place from which the body can touch the goal as reaching it.
-void fill_field(std::vector<int32_t>& field, bool steering) {
+void fill_field(std::vector<int32_t>& field, bool steering)
+{
     const MapObj* map = map_objs[current_stage];
     closed.assign(static_cast<std::size_t>(columns) * rows, 0);
     for (int i = 0; i < MAX_MAP_OBJS; ++i) {
@@ -106,7 +115,8 @@ void fill_field(std::vector<int32_t>& field, bool steering) {
 
 }  // namespace
 
-bool goal_distance_begin() {
+bool goal_distance_begin()
+{
     const MapObj* map = map_objs[current_stage];
     int last_column = 0;
     int last_row = 0;
@@ -124,7 +134,8 @@ bool goal_distance_begin() {
     return !goal_cells.empty();
 }
 
-bool goal_distance_is_far(int32_t x, int32_t y) {
+bool goal_distance_is_far(int32_t x, int32_t y)
+{
     const int c0 = floor_div(x);
     const int r0 = floor_div(y);
     for (int c = c0; c <= c0 + 1; ++c)
@@ -133,7 +144,8 @@ bool goal_distance_is_far(int32_t x, int32_t y) {
     return true;
 }
 
-int32_t goal_distance(int32_t x, int32_t y) {
+int32_t goal_distance(int32_t x, int32_t y)
+{
     // Through the nearest grid places around the body.
     const int c0 = floor_div(x);
     const int r0 = floor_div(y);

@@ -35,23 +35,27 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double PROGRESS_SECONDS = 0.5;
 
-[[noreturn]] void usage_error(const std::string& what) {
+[[noreturn]] void usage_error(const std::string& what)
+{
     std::fprintf(stderr, "pipola-solve: %s\n%s", what.c_str(), solve::USAGE);
     std::exit(2);
 }
 
-[[noreturn]] void load_error(const std::string& what) {
+[[noreturn]] void load_error(const std::string& what)
+{
     std::fprintf(stderr, "pipola-solve: %s\n", what.c_str());
     std::exit(2);
 }
 
-std::string absolute(const std::string& path) {
+std::string absolute(const std::string& path)
+{
     std::error_code ec;
     const auto p = std::filesystem::absolute(path, ec);
     return ec ? path : p.lexically_normal().string();
 }
 
-void write_all(int fd, const std::string& text) {
+void write_all(int fd, const std::string& text)
+{
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -68,12 +72,13 @@ void write_all(int fd, const std::string& text) {
 struct Running {
     pid_t pid = -1;
     int fd = -1;
-    std::size_t index = 0;   // into the stages asked
-    std::string pending;     // what has come through the pipe and is not a whole line yet
+    std::size_t index = 0;  // into the stages asked
+    std::string pending;  // what has come through the pipe and is not a whole line yet
     int64_t searched = 0;
 };
 
-[[noreturn]] void run_child(const solve::StageJob& job, int fd) {
+[[noreturn]] void run_child(const solve::StageJob& job, int fd)
+{
     auto last = Clock::now();
     auto progress = [&](int64_t frames) {
         const auto now = Clock::now();
@@ -90,7 +95,8 @@ struct Running {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     solve::Options options;
     std::string error;
     if (!solve::parse_options(argc, argv, options, error)) usage_error(error);

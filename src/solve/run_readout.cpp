@@ -9,7 +9,8 @@
 
 namespace solve {
 
-RunReadout replay_run(const Snapshot& start, const std::vector<uint8_t>& frame_keys) {
+RunReadout replay_run(const Snapshot& start, const std::vector<uint8_t>& frame_keys)
+{
     snapshot_restore(start);
     RunReadout r;
     r.least_hp = players[cur_player].hp;

@@ -9,11 +9,11 @@
 namespace solve {
 
 struct RunReadout {
-    bool reached_goal = false;   // the last frame of the run touched the goal
-    int frames = 0;              // logic frames of the run
-    int jumps = 0;               // jumps started with the jump key
-    bool dash = false;           // the run scrolled at dash speed
-    int32_t least_hp = 0;        // the fewest hit points the character had on the way
+    bool reached_goal = false;  // the last frame of the run touched the goal
+    int frames = 0;  // logic frames of the run
+    int jumps = 0;  // jumps started with the jump key
+    bool dash = false;  // the run scrolled at dash speed
+    int32_t least_hp = 0;  // the fewest hit points the character had on the way
 };
 
 // Restores `start` (the state as the stage began) and plays `frame_keys` from it.

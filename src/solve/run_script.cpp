@@ -5,9 +5,10 @@
 namespace solve {
 namespace {
 
-constexpr int FRAME_MS = 17;   // a logic frame runs once 16.67 ms have passed
+constexpr int FRAME_MS = 17;  // a logic frame runs once 16.67 ms have passed
 
-void put_key_changes(std::string& out, uint8_t from, uint8_t to) {
+void put_key_changes(std::string& out, uint8_t from, uint8_t to)
+{
     for (int i = 0; i < HELD_KEY_COUNT; ++i) {
         const uint8_t bit = static_cast<uint8_t>(1u << i);
         if ((from & bit) == (to & bit)) continue;
@@ -20,7 +21,8 @@ void put_key_changes(std::string& out, uint8_t from, uint8_t to) {
 }  // namespace
 
 std::string run_script(const std::string& stage_arg, const std::vector<uint8_t>& frame_keys,
-                       const std::string& dump_file) {
+                       const std::string& dump_file)
+{
     std::string out;
     out += "# A run through " + stage_arg + " found by pipola-solve: " + std::to_string(frame_keys.size()) +
            " logic frames.\n";

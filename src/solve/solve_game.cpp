@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_state.h"
 #include "graphics/display.h"
 #include "input/virtual_keys.h"
 #include "platform/clock.h"
@@ -9,7 +10,6 @@
 #include "platform/paths.h"
 #include "play/play_types.h"
 #include "shell/game_main.h"
-#include "core/game_state.h"
 #include "stage/stage_types.h"
 
 namespace solve {
@@ -23,7 +23,11 @@ struct KeyName {
 };
 // In the order of the HeldKey bits.
 constexpr KeyName HELD_KEYS[HELD_KEY_COUNT] = {
-    {VK_LEFT, "Left"}, {VK_RIGHT, "Right"}, {'X', "X"}, {'C', "C"}, {'Z', "Z"},
+    {VK_LEFT, "Left"},
+    {VK_RIGHT, "Right"},
+    {'X', "X"},
+    {'C', "C"},
+    {'Z', "Z"},
 };
 
 // The play clocks, in whole milliseconds: a logic frame once 16.67 ms have passed, a shot
@@ -43,7 +47,8 @@ uint32_t play_began = 0;
 bool later(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
 
 // The next millisecond, after `now`, at which a pass can change the game.
-uint32_t next_pass_time(uint32_t now) {
+uint32_t next_pass_time(uint32_t now)
+{
     const uint32_t soon = now + 1;
     // Timers that run out on any pass: a pass comes at their end, or at once when it has
     // passed already.
@@ -80,9 +85,10 @@ uint32_t next_pass_time(uint32_t now) {
 int held_key_code(int index) { return HELD_KEYS[index].code; }
 const char* held_key_name(int index) { return HELD_KEYS[index].name; }
 
-bool start_stage(const StageStart& start, std::string& error) {
+bool start_stage(const StageStart& start, std::string& error)
+{
     hl::reset();
-    hl::set_calendar_seconds(1);   // pipola-headless's default seed
+    hl::set_calendar_seconds(1);  // pipola-headless's default seed
     hl::set_sound_available(false);
     platform::set_program_folder(platform::working_folder());
     if (!check_stage_start(start, error)) return false;
@@ -108,7 +114,8 @@ bool start_stage(const StageStart& start, std::string& error) {
 
 uint32_t first_frame_time() { return play_began; }
 
-void hold_keys(uint8_t mask) {
+void hold_keys(uint8_t mask)
+{
     const uint8_t changed = mask ^ keys_down;
     for (int i = 0; i < HELD_KEY_COUNT; ++i)
         if (changed & (1u << i)) hl::set_key(HELD_KEYS[i].code, (mask & (1u << i)) != 0);
@@ -117,20 +124,22 @@ void hold_keys(uint8_t mask) {
 
 uint8_t held_keys() { return keys_down; }
 
-void run_frame() {
+void run_frame()
+{
     // The first pass of play runs where the clock stands; each later one at the next time
     // anything can change.
     for (;;) {
         const uint32_t now = platform::time_get_time();
         const uint32_t frame_before = last_frame_time;
         game_main_loop_pass();
-        if (last_frame_time != frame_before) break;   // this pass ran the logic frame
+        if (last_frame_time != frame_before) break;  // this pass ran the logic frame
         hl::set_time(next_pass_time(now));
     }
     hl::set_time(next_pass_time(platform::time_get_time()));
 }
 
-Standing standing() {
+Standing standing()
+{
     if (goal_reached == 1 || game_state == STATE_ENDING) return Standing::goal;
     const PlayerRecord& p = players[cur_player];
     if (p.hp <= 0 || player_dying != 0 || game_state != STATE_PLAY) return Standing::lost;

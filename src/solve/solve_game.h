@@ -20,8 +20,8 @@ namespace solve {
 enum HeldKey : uint8_t {
     HOLD_LEFT = 1,
     HOLD_RIGHT = 2,
-    HOLD_JUMP = 4,   // X
-    HOLD_DASH = 8,   // C
+    HOLD_JUMP = 4,  // X
+    HOLD_DASH = 8,  // C
     HOLD_FIRE = 16,  // Z
 };
 constexpr int HELD_KEY_COUNT = 5;
@@ -50,7 +50,9 @@ uint8_t held_keys();
 void run_frame();
 
 // How play stands after a frame.
-enum class Standing { playing, goal, lost };
+enum class Standing { playing,
+                      goal,
+                      lost };
 Standing standing();
 
 }  // namespace solve

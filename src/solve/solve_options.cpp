@@ -14,7 +14,8 @@ const char* const USAGE =
 
 namespace {
 
-bool whole_number(const std::string& text, long long& out) {
+bool whole_number(const std::string& text, long long& out)
+{
     if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
@@ -24,7 +25,8 @@ bool whole_number(const std::string& text, long long& out) {
 
 }  // namespace
 
-bool parse_options(int argc, const char* const* argv, Options& out, std::string& error) {
+bool parse_options(int argc, const char* const* argv, Options& out, std::string& error)
+{
     out = Options{};
     bool have_file = false;
     for (int i = 1; i < argc; ++i) {

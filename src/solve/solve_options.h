@@ -11,13 +11,13 @@ constexpr int64_t DEFAULT_BUDGET = 3000000;
 constexpr int MAX_JOBS = 8;
 
 struct Options {
-    std::string data;            // the game folder; empty for the program's own folder
+    std::string data;  // the game folder; empty for the program's own folder
     int64_t budget = DEFAULT_BUDGET;
-    int jobs = 0;                // 0 for one per core, at most MAX_JOBS
+    int jobs = 0;  // 0 for one per core, at most MAX_JOBS
     bool progress = false;
-    std::string script_folder;   // where to write the scripts of the runs found; empty for none
-    std::string file;            // the stage file, a name inside stg/
-    std::vector<int> stages;     // 1-based, ascending, each once; empty for all
+    std::string script_folder;  // where to write the scripts of the runs found; empty for none
+    std::string file;  // the stage file, a name inside stg/
+    std::vector<int> stages;  // 1-based, ascending, each once; empty for all
     bool help = false;
 };
 

@@ -21,9 +21,10 @@
 namespace solve {
 namespace {
 
-constexpr double FRAME_SECONDS = 0.017;   // a logic frame every 17 ms on the millisecond clock
+constexpr double FRAME_SECONDS = 0.017;  // a logic frame every 17 ms on the millisecond clock
 
-std::string format(const char* pattern, double a) {
+std::string format(const char* pattern, double a)
+{
     char text[64];
     std::snprintf(text, sizeof text, pattern, a);
     return text;
@@ -31,11 +32,13 @@ std::string format(const char* pattern, double a) {
 
 std::string place(int32_t x, int32_t y) { return "furthest " + std::to_string(x) + "," + std::to_string(y); }
 
-std::string searched(int64_t frames, double seconds) {
+std::string searched(int64_t frames, double seconds)
+{
     return std::to_string(frames) + " frames searched, " + format("%.1f", seconds) + " s wall";
 }
 
-bool heard(const std::vector<std::string>& sounds, const char* name) {
+bool heard(const std::vector<std::string>& sounds, const char* name)
+{
     for (const std::string& s : sounds)
         if (s == std::string("play ") + name) return true;
     return false;
@@ -44,7 +47,8 @@ bool heard(const std::vector<std::string>& sounds, const char* name) {
 const char* yes_no(bool b) { return b ? "yes" : "no"; }
 
 // A folder of its own under the system's temporary folder.
-std::string make_work_folder() {
+std::string make_work_folder()
+{
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pipola-solve-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return "";
@@ -53,28 +57,32 @@ std::string make_work_folder() {
 
 }  // namespace
 
-std::string reason_not_searchable(int stage_index) {
+std::string reason_not_searchable(int stage_index)
+{
     if (stage_start_marked[stage_index] == 0) return "no start marker";
     for (const MapObj& o : map_objs[stage_index])
         if (o.home_kind == OBJ_GOAL) return "";
     return "no goal";
 }
 
-std::string unsearched_line(int stage_index, const std::string& reason) {
+std::string unsearched_line(int stage_index, const std::string& reason)
+{
     // Where play would put the character: the marker's place, or scroll 0 and Y 32 without one.
     const StageRecord& st = stages[stage_index];
     return "unfinishable (" + reason + "), " + searched(0, 0.0) + "; " +
            place(PLAYER_SCREEN_X - st.start_scroll_x, st.start_y + 32);
 }
 
-std::string script_name(const std::string& file, int stage) {
+std::string script_name(const std::string& file, int stage)
+{
     std::string base = std::filesystem::path(file).filename().string();
     const std::size_t dot = base.rfind('.');
     if (dot != std::string::npos && dot > 0) base.erase(dot);
     return base + "-" + std::to_string(stage) + ".txt";
 }
 
-StageReport solve_stage(const StageJob& job, const std::function<void(int64_t)>& progress) {
+StageReport solve_stage(const StageJob& job, const std::function<void(int64_t)>& progress)
+{
     const auto began = std::chrono::steady_clock::now();
     auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
     StageReport report;
@@ -126,7 +134,7 @@ StageReport solve_stage(const StageJob& job, const std::function<void(int64_t)>&
         check.error = "no room for the script";
     }
     if (!run.reached_goal || !check.reached_goal || !check.error.empty()) {
-        const std::string why = !run.reached_goal ? "the run did not replay"
+        const std::string why = !run.reached_goal      ? "the run did not replay"
                                 : !check.error.empty() ? check.error
                                                        : "the script did not reach the goal in pipola-headless";
         report.line = "not finished (" + why + "), " + searched(found.frames_searched, wall()) + tail;

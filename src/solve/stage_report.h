@@ -9,17 +9,17 @@
 namespace solve {
 
 struct StageJob {
-    std::string file;            // the stage file as named on the command line
-    int stage = 1;               // 1-based
+    std::string file;  // the stage file as named on the command line
+    int stage = 1;  // 1-based
     int64_t budget = 0;
-    std::string data_folder;     // the game folder, absolute; the process is in it
-    std::string headless;        // the pipola-headless program
-    std::string script_folder;   // where to keep the script; empty to keep none
+    std::string data_folder;  // the game folder, absolute; the process is in it
+    std::string headless;  // the pipola-headless program
+    std::string script_folder;  // where to keep the script; empty to keep none
 };
 
 struct StageReport {
     bool finished = false;
-    std::string line;            // without the "stage N: " in front
+    std::string line;  // without the "stage N: " in front
 };
 
 // What stops a stage before any search: a map without a start marker or without a goal.

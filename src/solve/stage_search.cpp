@@ -1,8 +1,8 @@
 #include "solve/stage_search.h"
 
 #include <algorithm>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 #include <queue>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,18 +57,20 @@ constexpr int CHARGE_AFTER_VISITS = 4;
 // Whether the stage has blocks that a shot can take away.
 bool shots_can_open = true;
 
-const Action& action_of(int index) {
+const Action& action_of(int index)
+{
     return index < BASIC_COUNT ? BASIC_ACTIONS[index] : CHARGE_ACTIONS[index - BASIC_COUNT];
 }
 
 struct Node {
     int32_t parent;
     uint8_t action;
-    uint16_t frames;   // frames the action ran (fewer than it holds when the goal came first)
-    int32_t spent;     // frames from the stage's start
+    uint16_t frames;  // frames the action ran (fewer than it holds when the goal came first)
+    int32_t spent;  // frames from the stage's start
 };
 
-uint64_t mix(uint64_t h, uint64_t v) {
+uint64_t mix(uint64_t h, uint64_t v)
+{
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     return h;
 }
@@ -76,7 +78,8 @@ uint64_t mix(uint64_t h, uint64_t v) {
 // What tells two states apart for the search: where the character is, to 2^grain pixels, how it
 // moves, what it holds, and what has changed on the map and among the enemies. The enemies'
 // places and the clocks are left out, so waiting on the spot is not a new state.
-uint64_t state_key(const Snapshot& s, int grain) {
+uint64_t state_key(const Snapshot& s, int grain)
+{
     const SnapshotHead& h = snapshot_head(s);
     const PlayerRecord& p = h.players[h.cur_player];
     uint64_t k = 0;
@@ -85,7 +88,8 @@ uint64_t state_key(const Snapshot& s, int grain) {
     // Walking and running last one frame and are set again by the keys, so of the action
     // only a jump or a shot in progress carries on; of the keys only those whose presses and
     // releases count (the directions are read as they are).
-    const uint64_t action = p.action == ACTION_JUMP ? 1 : p.action == ACTION_SHOOT ? 2 : 0;
+    const uint64_t action = p.action == ACTION_JUMP ? 1 : p.action == ACTION_SHOOT ? 2
+                                                                                   : 0;
     const uint64_t keys = h.held_keys & (HOLD_JUMP | HOLD_DASH | HOLD_FIRE);
     k = mix(k, static_cast<uint32_t>(p.jump_phase) | static_cast<uint64_t>(p.jump_power) << 16 | action << 32 |
                    static_cast<uint64_t>(p.anim == 3) << 40 | keys << 48);
@@ -101,7 +105,8 @@ uint64_t state_key(const Snapshot& s, int grain) {
 // place to 16 pixels, the jump to 8 phases, and of the rest only what decides where the
 // character can still get (the jump and fire keys held, the dash, the charge, the hurt
 // period, the map and the enemies left).
-uint64_t proof_key(const Snapshot& s) {
+uint64_t proof_key(const Snapshot& s)
+{
     const SnapshotHead& h = snapshot_head(s);
     const PlayerRecord& p = h.players[h.cur_player];
     uint64_t k = 0;
@@ -118,7 +123,8 @@ uint64_t proof_key(const Snapshot& s) {
 }
 
 // The 32 x 32 place, with the map as it is, that visits are counted for.
-uint64_t place_key(const Snapshot& s) {
+uint64_t place_key(const Snapshot& s)
+{
     const SnapshotHead& h = snapshot_head(s);
     const PlayerRecord& p = h.players[h.cur_player];
     const int32_t x = PLAYER_SCREEN_X - h.scroll_x;
@@ -129,19 +135,20 @@ uint64_t place_key(const Snapshot& s) {
 struct Entry {
     double priority;
     int32_t node;
-    bool operator<(const Entry& o) const { return priority > o.priority; }   // least first
+    bool operator<(const Entry& o) const { return priority > o.priority; }  // least first
 };
 
 // One way of searching: how finely places are told apart (2^grain pixels) and the weights of
 // its priority, in frames: a frame already spent counts `spent`, a frame of running still
 // needed counts fully, each earlier visit of the same 32 x 32 place counts `visit`.
 struct Style {
-    int grain;       // -1 for the coarse key of the proof
+    int grain;  // -1 for the coarse key of the proof
     double spent;
     double visit;
 };
 
-uint64_t key_of(const Snapshot& s, const Style& style) {
+uint64_t key_of(const Snapshot& s, const Style& style)
+{
     return style.grain < 0 ? proof_key(s) : state_key(s, style.grain);
 }
 
@@ -174,7 +181,8 @@ struct Shared {
     bool over_budget() const { return result.frames_searched >= options.budget_frames; }
 
     // Keeps the place nearest the goal reached so far.
-    void note_place() {
+    void note_place()
+    {
         const int32_t x = player_world_x();
         const int32_t y = player_world_y();
         const int32_t d = goal_distance(x, y);
@@ -185,7 +193,8 @@ struct Shared {
         }
     }
 
-    void count_frame() {
+    void count_frame()
+    {
         ++result.frames_searched;
         if (options.progress && result.frames_searched - reported >= 2048) {
             reported = result.frames_searched;
@@ -196,7 +205,8 @@ struct Shared {
 
 class Search {
 public:
-    Search(const Style& style, Shared& shared, const Snapshot& root) : style_(style), shared_(shared) {
+    Search(const Style& style, Shared& shared, const Snapshot& root) : style_(style), shared_(shared)
+    {
         nodes_.push_back({-1, 0, 0, 0});
         snaps_.push_back(root);
         seen_.insert(key_of(snaps_[0], style_));
@@ -207,7 +217,8 @@ public:
     bool exhausted() const { return open_.empty(); }
 
     // Goes on from the best open node; true when that reached the goal.
-    bool step() {
+    bool step()
+    {
         while (!open_.empty()) {
             const Entry top = open_.top();
             open_.pop();
@@ -223,7 +234,8 @@ public:
     }
 
 private:
-    double priority(int32_t node) {
+    double priority(int32_t node)
+    {
         const Snapshot& s = snaps_[node];
         const SnapshotHead& h = snapshot_head(s);
         const PlayerRecord& p = h.players[h.cur_player];
@@ -236,7 +248,8 @@ private:
     }
 
     // Tries every action from `node`; true when one of them reached the goal.
-    bool expand(int32_t node) {
+    bool expand(int32_t node)
+    {
         Snapshot parent = std::move(snaps_[node]);
         snaps_[node] = Snapshot{};
         const uint64_t place = place_key(parent);
@@ -278,7 +291,8 @@ private:
     }
 
     // The keys of every frame from the start to `last`.
-    void finish(int32_t last) {
+    void finish(int32_t last)
+    {
         std::vector<int32_t> path;
         for (int32_t n = last; n > 0; n = nodes_[n].parent) path.push_back(n);
         std::reverse(path.begin(), path.end());
@@ -304,7 +318,8 @@ private:
 int32_t player_world_x() { return PLAYER_SCREEN_X - scroll_x; }
 int32_t player_world_y() { return players[cur_player].y; }
 
-SearchResult search_stage(const SearchOptions& options) {
+SearchResult search_stage(const SearchOptions& options)
+{
     goal_distance_begin();
     snapshot_begin_stage();
     shots_can_open = false;

@@ -24,9 +24,11 @@ struct SearchOptions {
 };
 
 struct SearchResult {
-    enum class Outcome { finished, exhausted, budget };
+    enum class Outcome { finished,
+                         exhausted,
+                         budget };
     Outcome outcome = Outcome::exhausted;
-    std::vector<uint8_t> frame_keys;   // the held keys of each logic frame of the run found
+    std::vector<uint8_t> frame_keys;  // the held keys of each logic frame of the run found
     int64_t frames_searched = 0;
     // The place nearest the goal that the character reached, in world pixels.
     int32_t furthest_x = 0;

@@ -14,7 +14,8 @@ namespace solve {
 namespace {
 
 // The integer after a top-level "key": of the dump, or `fallback` when it is not there.
-long number_after(const std::string& json, const std::string& key, long fallback) {
+long number_after(const std::string& json, const std::string& key, long fallback)
+{
     const std::string pattern = "\n  \"" + key + "\":";
     const std::size_t at = json.find(pattern);
     if (at == std::string::npos) return fallback;
@@ -22,7 +23,8 @@ long number_after(const std::string& json, const std::string& key, long fallback
 }
 
 // The texts of the dump's "sounds" array.
-std::vector<std::string> sound_calls(const std::string& json) {
+std::vector<std::string> sound_calls(const std::string& json)
+{
     std::vector<std::string> calls;
     const std::string pattern = "\n  \"sounds\":[";
     std::size_t at = json.find(pattern);
@@ -43,7 +45,8 @@ std::vector<std::string> sound_calls(const std::string& json) {
 }  // namespace
 
 Verification verify_run(const std::string& headless, const std::string& data_folder, const std::string& script,
-                        const std::string& work_folder, const std::string& dump_file, int stage_index) {
+                        const std::string& work_folder, const std::string& dump_file, int stage_index)
+{
     Verification v;
     const pid_t child = fork();
     if (child < 0) {

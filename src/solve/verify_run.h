@@ -7,9 +7,9 @@
 namespace solve {
 
 struct Verification {
-    bool ran = false;            // pipola-headless ran the script to its end
-    bool reached_goal = false;   // the dump shows the goal touched, or the next stage or the ending begun
-    std::vector<std::string> sounds;   // the dump's sound calls, "play jump" and so on
+    bool ran = false;  // pipola-headless ran the script to its end
+    bool reached_goal = false;  // the dump shows the goal touched, or the next stage or the ending begun
+    std::vector<std::string> sounds;  // the dump's sound calls, "play jump" and so on
     std::string error;
 };
 

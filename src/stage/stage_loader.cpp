@@ -28,7 +28,8 @@ constexpr int32_t MAX_GRAVITY = 256;
 constexpr int32_t MIN_LIVES = 0;
 constexpr int32_t MAX_LIVES = 99;
 
-int32_t clamped(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
+int32_t clamped(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high
+                                                                                                    : value; }
 
 // What each enemy letter starts with; letters "h"-"z" have no values and so no hit points.
 struct EnemyStats {
@@ -40,7 +41,7 @@ struct EnemyStats {
 constexpr EnemyStats ENEMY_STATS[] = {
     {2, 2, 10, 0},  // a
     {3, 1, 12, 0},  // b
-    {3, 4, 15, 10}, // c
+    {3, 4, 15, 10},  // c
     {2, 1, 20, 0},  // d
     {2, 2, 20, 8},  // e
     {4, 0, 20, 0},  // f
@@ -55,7 +56,8 @@ struct MapFill {
     int enemies;
 };
 
-void place_enemy(MapFill& fill, int kind, int column, int row) {
+void place_enemy(MapFill& fill, int kind, int column, int row)
+{
     EnemyRecord& e = enemies[fill.stage][fill.enemies++];
     int32_t height = enemy_kinds[kind].height;
     e.home_x = e.x = CELL_SIZE * column;
@@ -70,7 +72,8 @@ void place_enemy(MapFill& fill, int kind, int column, int row) {
     if (stats.jump_power) e.jump_power = stats.jump_power;
 }
 
-void place_map_obj(MapFill& fill, int kind, int column, int row) {
+void place_map_obj(MapFill& fill, int kind, int column, int row)
+{
     MapObj& o = map_objs[fill.stage][fill.objs++];
     o.home_x = o.x = CELL_SIZE * column;
     o.home_y = o.y = CELL_SIZE * row;
@@ -79,7 +82,8 @@ void place_map_obj(MapFill& fill, int kind, int column, int row) {
 
 // One map row: cells from column 0 up to the line end. A full map-object table ends the row
 // at the next map character; enemy letters and the marker before it still count.
-void read_map_row(MapFill& fill, const char* line, int row) {
+void read_map_row(MapFill& fill, const char* line, int row)
+{
     StageRecord& st = stages[fill.stage];
     for (int column = 0; line[column] != '\0' && line[column] != '\n'; column++) {
         unsigned char ch = static_cast<unsigned char>(line[column]);
@@ -100,7 +104,8 @@ void read_map_row(MapFill& fill, const char* line, int row) {
 
 // The map lines of one stage, from the rest of the gravity line (row 0) to a line starting
 // with "@", at most 90 rows.
-void read_map(TextReader& in, int stage) {
+void read_map(TextReader& in, int stage)
+{
     MapFill fill{stage, 0, 0};
     char line[MAP_LINE_MAX + 1];
     for (int row = 0; row < MAP_MAX_ROWS; row++) {
@@ -112,7 +117,8 @@ void read_map(TextReader& in, int stage) {
 
 }  // namespace
 
-void clear_world() {
+void clear_world()
+{
     for (int s = 0; s < MAX_STAGES; s++) {
         StageRecord& st = stages[s];
         st.title[0] = st.bg_upper[0] = st.bg_lower[0] = st.music[0] = '\0';
@@ -132,7 +138,8 @@ void clear_world() {
     }
 }
 
-int read_stage_text(TextReader& in, int32_t* lives) {
+int read_stage_text(TextReader& in, int32_t* lives)
+{
     char token[TOKEN_MAX + 1];
     if (!read_token(in, token, TOKEN_MAX) || std::strcmp(token, STAGE_MAGIC) != 0) return 0;
     if (read_int(in, lives)) *lives = clamped(*lives, MIN_LIVES, MAX_LIVES);
@@ -156,7 +163,8 @@ int read_stage_text(TextReader& in, int32_t* lives) {
     return MAX_STAGES;
 }
 
-int read_stage_file(const char* name) {
+int read_stage_file(const char* name)
+{
     reset_player_records();
     for (PlayerRecord& p : players) p.lives = DEFAULT_LIVES;
     clear_world();
@@ -178,7 +186,8 @@ int read_stage_file(const char* name) {
     return stage_count;
 }
 
-void load_stage_file(const char* name) {
+void load_stage_file(const char* name)
+{
     // An unreadable file starts play on the empty stage 0.
     const int stage_count = read_stage_file(name);
 
@@ -196,7 +205,8 @@ void load_stage_file(const char* name) {
     score = 0;
 }
 
-void load_stage_file_at(const char* name, int32_t stage) {
+void load_stage_file_at(const char* name, int32_t stage)
+{
     const int stage_count = read_stage_file(name);
     current_stage = stage >= 0 && stage < stage_count ? stage : 0;
     setup_stage();

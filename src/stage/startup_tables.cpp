@@ -16,16 +16,30 @@ namespace {
 // The player's frames are always 32 x 64 and its rows are placed by the drawing code, so only
 // the strip's start and its timing are given. Rows 0-3 are the body, 4-7 the charge aura.
 constexpr SpriteAnim BUILTIN_PLAYER_ANIMS[MAX_PLAYER_ANIMS] = {
-    {0, 0, 0, 0, 0, 0},   {0, 0, 0, 0, 4, 9},   {160, 0, 0, 0, 3, 4}, {288, 0, 0, 0, 5, 3},
-    {0, 0, 256, 0, 3, 5}, {0, 0, 320, 0, 3, 5}, {128, 0, 256, 0, 3, 5},
-    {128, 0, 320, 0, 3, 5}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 4, 9},
+    {160, 0, 0, 0, 3, 4},
+    {288, 0, 0, 0, 5, 3},
+    {0, 0, 256, 0, 3, 5},
+    {0, 0, 320, 0, 3, 5},
+    {128, 0, 256, 0, 3, 5},
+    {128, 0, 320, 0, 3, 5},
+    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0},
 };
 
 // One row per shot power level; levels 3 and 5-9 are never fired.
 constexpr SpriteAnim BUILTIN_SHOT_ANIMS[MAX_SHOT_ANIMS] = {
-    {0, 19, 0, 14, 0, 0},  {0, 32, 36, 18, 4, 4}, {160, 32, 32, 32, 6, 2}, {0, 0, 0, 0, 0, 0},
-    {0, 96, 96, 48, 3, 2}, {0, 0, 0, 0, 0, 0},    {0, 0, 0, 0, 0, 0},      {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},    {0, 0, 0, 0, 0, 0},
+    {0, 19, 0, 14, 0, 0},
+    {0, 32, 36, 18, 4, 4},
+    {160, 32, 32, 32, 6, 2},
+    {0, 0, 0, 0, 0, 0},
+    {0, 96, 96, 48, 3, 2},
+    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0},
 };
 
 // A row key: a short token of which only the first character counts.
@@ -33,12 +47,14 @@ constexpr size_t KEY_MAX = 3;
 
 }  // namespace
 
-void fill_builtin_anims() {
+void fill_builtin_anims()
+{
     std::memcpy(player_anims, BUILTIN_PLAYER_ANIMS, sizeof player_anims);
     std::memcpy(shot_anims, BUILTIN_SHOT_ANIMS, sizeof shot_anims);
 }
 
-void read_enemy_kinds_from(TextReader& in) {
+void read_enemy_kinds_from(TextReader& in)
+{
     for (int row = 0; row < MAX_ENEMY_KINDS; row++) {
         char key[KEY_MAX + 1];
         if (!read_token(in, key, KEY_MAX)) return;  // every later read would find nothing
@@ -52,7 +68,8 @@ void read_enemy_kinds_from(TextReader& in) {
     }
 }
 
-void read_obj_kinds_from(TextReader& in) {
+void read_obj_kinds_from(TextReader& in)
+{
     for (int row = 0; row < MAX_OBJ_KINDS; row++) {
         char key[KEY_MAX + 1];
         if (!read_token(in, key, KEY_MAX)) return;
@@ -63,7 +80,8 @@ void read_obj_kinds_from(TextReader& in) {
     }
 }
 
-void read_stage_names_from(TextReader& in) {
+void read_stage_names_from(TextReader& in)
+{
     for (int i = 0; i < MAX_STAGE_NAMES; i++) {
         read_token(in, stage_names[i], STAGE_NAME_MAX);
         if (in.hit_end) return;  // a last name without a line end still counts
@@ -72,7 +90,8 @@ void read_stage_names_from(TextReader& in) {
 
 namespace {
 
-void read_table_file(const char* path, void (*read_from)(TextReader&)) {
+void read_table_file(const char* path, void (*read_from)(TextReader&))
+{
     std::FILE* f = open_data_file(path);
     if (!f) return;
     TextReader in;
@@ -87,7 +106,8 @@ void read_enemy_kinds(const char* path) { read_table_file(path, read_enemy_kinds
 void read_obj_kinds(const char* path) { read_table_file(path, read_obj_kinds_from); }
 void read_stage_names(const char* path) { read_table_file(path, read_stage_names_from); }
 
-void read_startup_tables() {
+void read_startup_tables()
+{
     fill_builtin_anims();
     read_enemy_kinds("enemy.dat");
     read_obj_kinds("obj.dat");

@@ -6,7 +6,8 @@ namespace {
 
 constexpr int END = -1;
 
-int raw_next(TextReader& in) {
+int raw_next(TextReader& in)
+{
     if (in.buf_pos == in.buf_len) {
         if (in.source_done) return END;
         size_t got = 0;
@@ -28,14 +29,16 @@ int raw_next(TextReader& in) {
     return in.buf[in.buf_pos++];
 }
 
-int raw_peek(TextReader& in) {
+int raw_peek(TextReader& in)
+{
     int c = raw_next(in);
     if (c != END) in.buf_pos--;  // raw_next only refills an exhausted buffer, so this is safe
     return c;
 }
 
 // The next character of the text, with CR LF read as LF.
-int next_char(TextReader& in) {
+int next_char(TextReader& in)
+{
     if (in.pushed != -1) {
         int c = in.pushed;
         in.pushed = -1;
@@ -47,15 +50,18 @@ int next_char(TextReader& in) {
     return c;
 }
 
-void give_back(TextReader& in, int c) {
+void give_back(TextReader& in, int c)
+{
     if (c != END) in.pushed = c;
 }
 
-bool is_space(int c) {
+bool is_space(int c)
+{
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-int skip_space(TextReader& in) {
+int skip_space(TextReader& in)
+{
     int c;
     do c = next_char(in);
     while (is_space(c));
@@ -64,20 +70,23 @@ int skip_space(TextReader& in) {
 
 }  // namespace
 
-void text_reader_open_file(TextReader& in, std::FILE* file) {
+void text_reader_open_file(TextReader& in, std::FILE* file)
+{
     in = TextReader{};
     in.file = file;
     if (!file) in.source_done = true;
 }
 
-void text_reader_open_memory(TextReader& in, const void* data, size_t len) {
+void text_reader_open_memory(TextReader& in, const void* data, size_t len)
+{
     in = TextReader{};
     in.mem = static_cast<const unsigned char*>(data);
     in.mem_len = data ? len : 0;
     if (!data) in.source_done = true;
 }
 
-bool read_token(TextReader& in, char* dst, size_t max_len) {
+bool read_token(TextReader& in, char* dst, size_t max_len)
+{
     int c = skip_space(in);
     if (c == END) return false;
     size_t n = 0;
@@ -90,7 +99,8 @@ bool read_token(TextReader& in, char* dst, size_t max_len) {
     return true;
 }
 
-bool read_int(TextReader& in, int32_t* value) {
+bool read_int(TextReader& in, int32_t* value)
+{
     int c = skip_space(in);
     bool negative = false;
     if (c == '+' || c == '-') {
@@ -114,7 +124,8 @@ bool read_int(TextReader& in, int32_t* value) {
     return true;
 }
 
-bool read_pair(TextReader& in, int32_t* first, int32_t* second) {
+bool read_pair(TextReader& in, int32_t* first, int32_t* second)
+{
     int32_t a = 0;
     int32_t b = 0;
     if (!read_int(in, &a)) return false;
@@ -129,7 +140,8 @@ bool read_pair(TextReader& in, int32_t* first, int32_t* second) {
     return true;
 }
 
-bool read_line(TextReader& in, char* dst, size_t size) {
+bool read_line(TextReader& in, char* dst, size_t size)
+{
     size_t n = 0;
     bool got = false;
     while (n + 1 < size) {

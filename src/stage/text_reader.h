@@ -12,7 +12,7 @@
 #include <cstdio>
 
 struct TextReader {
-    std::FILE* file = nullptr;          // a file source, or
+    std::FILE* file = nullptr;  // a file source, or
     const unsigned char* mem = nullptr;  // a memory source of mem_len bytes
     size_t mem_len = 0;
     size_t mem_pos = 0;
@@ -22,8 +22,8 @@ struct TextReader {
     size_t buf_pos = 0;
     bool source_done = false;
 
-    int pushed = -1;         // one character given back by a read that stopped on it
-    bool hit_end = false;    // some read has met the end of the text
+    int pushed = -1;  // one character given back by a read that stopped on it
+    bool hit_end = false;  // some read has met the end of the text
 };
 
 void text_reader_open_file(TextReader& in, std::FILE* file);

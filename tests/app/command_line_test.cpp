@@ -15,7 +15,8 @@ struct Parsed {
     std::string err;
 };
 
-Parsed parse(std::vector<std::string> args) {
+Parsed parse(std::vector<std::string> args)
+{
     args.insert(args.begin(), "pipola");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -25,7 +26,8 @@ Parsed parse(std::vector<std::string> args) {
     return p;
 }
 
-TEST(CommandLine, NoOptionsRunsTheGameAsBefore) {
+TEST(CommandLine, NoOptionsRunsTheGameAsBefore)
+{
     const Parsed p = parse({});
     EXPECT_EQ(p.result, CommandLineResult::run);
     EXPECT_FALSE(p.options.fullscreen.has_value());
@@ -35,7 +37,8 @@ TEST(CommandLine, NoOptionsRunsTheGameAsBefore) {
     EXPECT_FALSE(p.options.no_sound || p.options.no_joystick);
 }
 
-TEST(CommandLine, EveryOptionLandsInItsField) {
+TEST(CommandLine, EveryOptionLandsInItsField)
+{
     const Parsed p = parse({"--window", "--scale", "3", "--data=/games/p", "--stage", "def.dat:4", "--record", "r.txt",
                             "--seed=-12", "--nosound", "--nojoystick"});
     ASSERT_EQ(p.result, CommandLineResult::run) << p.err;
@@ -50,7 +53,8 @@ TEST(CommandLine, EveryOptionLandsInItsField) {
     EXPECT_EQ(parse({"--window", "--fullscreen"}).options.fullscreen, true);
 }
 
-TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput)
+{
     const Parsed help = parse({"--window", "--help"});
     EXPECT_EQ(help.result, CommandLineResult::exit_success);
     EXPECT_NE(help.out.find("--record FILE"), std::string::npos);
@@ -71,7 +75,8 @@ void PrintTo(const Mistake& row, std::ostream* os) { *os << row.name; }
 
 class CommandLineMistake : public ::testing::TestWithParam<Mistake> {};
 
-TEST_P(CommandLineMistake, SaysWhatIsWrongInOneLineThenTheUsage) {
+TEST_P(CommandLineMistake, SaysWhatIsWrongInOneLineThenTheUsage)
+{
     const Parsed p = parse(GetParam().args);
     EXPECT_EQ(p.result, CommandLineResult::exit_usage);
     EXPECT_EQ(p.err.substr(0, p.err.find('\n')), GetParam().first_line);
@@ -86,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Mistake{"MissingValue", {"--record"}, "pipola: option '--record' needs a value"},
                       Mistake{"ScaleZero", {"--scale", "0"}, "pipola: --scale needs a whole number from 1 to 8, not '0'"},
                       Mistake{"ScaleWord", {"--scale=big"}, "pipola: --scale needs a whole number from 1 to 8, not 'big'"},
-                      Mistake{"SeedTooBig", {"--seed", "99999999999999999999"},
-                              "pipola: --seed needs a whole number, not '99999999999999999999'"},
+                      Mistake{"SeedTooBig", {"--seed", "99999999999999999999"}, "pipola: --seed needs a whole number, not '99999999999999999999'"},
                       Mistake{"StrayArgument", {"def.dat"}, "pipola: unexpected argument 'def.dat'"},
                       Mistake{"ValueOnAFlag", {"--nosound=yes"}, "pipola: option '--nosound' takes no value"}),
     test_support::RowName());

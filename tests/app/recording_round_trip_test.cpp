@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read(const fs::path& p) {
+std::string read(const fs::path& p)
+{
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -25,20 +26,21 @@ std::string read(const fs::path& p) {
 
 class Recording : public ::testing::Test {
 protected:
-
     // Plays pipola with the options for `seconds`, then ends it as a desktop would (SIGTERM).
-    int play(const std::string& options, double seconds) {
+    int play(const std::string& options, double seconds)
+    {
         const std::string command = "cd '" + dir_.string() + "' && env HOME='" + dir_.string() +
                                     "' XDG_CONFIG_HOME= XDG_DATA_HOME= SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" PIPOLA_GAME_DIR
-                                    "/pipola' " + options + " > out.txt 2> err.txt & pid=$!; sleep " + std::to_string(seconds) +
+                                    "/pipola' " +
+                                    options + " > out.txt 2> err.txt & pid=$!; sleep " + std::to_string(seconds) +
                                     "; kill -TERM $pid; wait $pid";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
 
-    int replay(const std::string& script) {
-        const std::string command = "cd '" + dir_.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data '" PIPOLA_GAME_DIR
-                                    "' " + script + " > replay-out.txt 2> replay-err.txt";
+    int replay(const std::string& script)
+    {
+        const std::string command = "cd '" + dir_.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data '" PIPOLA_GAME_DIR "' " + script + " > replay-out.txt 2> replay-err.txt";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -47,7 +49,8 @@ protected:
     const fs::path dir_ = scratch_.path();
 };
 
-TEST_F(Recording, ReplaysToTheSameStateInTheHarness) {
+TEST_F(Recording, ReplaysToTheSameStateInTheHarness)
+{
     // Play begins at once, so enemies walk, timers run and the generator is used.
     fs::create_directory(dir_ / "rec");
     ASSERT_EQ(play("--record rec/s.txt --stage def.dat:2 --seed 4242", 2.0), 0) << read(dir_ / "err.txt");
@@ -62,7 +65,8 @@ TEST_F(Recording, ReplaysToTheSameStateInTheHarness) {
     EXPECT_EQ(read(dir_ / "s.txt.replay.json"), state);
 }
 
-TEST_F(Recording, IntoAFolderThatCannotBeWrittenTheGameStillRuns) {
+TEST_F(Recording, IntoAFolderThatCannotBeWrittenTheGameStillRuns)
+{
     EXPECT_EQ(play("--record /proc/pipola/s.txt", 1.0), 0);
     const std::string err = read(dir_ / "err.txt");
     EXPECT_NE(err.find("pipola: cannot record into /proc/pipola/s.txt: "), std::string::npos) << err;

@@ -15,7 +15,8 @@ struct Recording {
 // The lines after the script's header (from "wait 0" on).
 std::string body(const std::string& text) { return text.substr(text.find("wait 0\n") + 7); }
 
-TEST(SessionScript, StartsWithTheSeedAndTheDevicesTheGameFound) {
+TEST(SessionScript, StartsWithTheSeedAndTheDevicesTheGameFound)
+{
     Recording r;
     SessionStart start;
     start.seed = 1700000000;
@@ -36,7 +37,8 @@ TEST(SessionScript, StartsWithTheSeedAndTheDevicesTheGameFound) {
     EXPECT_NE(absent.text.find("\nseed 0\nnojoystick\nwait 0\n"), std::string::npos) << absent.text;
 }
 
-TEST(SessionScript, PassesAtAnEvenPaceAreOneWaitAndAChangeOfPaceIsAStep) {
+TEST(SessionScript, PassesAtAnEvenPaceAreOneWaitAndAChangeOfPaceIsAStep)
+{
     Recording r;
     r.script.start({});
     PassInput idle;
@@ -52,7 +54,8 @@ TEST(SessionScript, PassesAtAnEvenPaceAreOneWaitAndAChangeOfPaceIsAStep) {
     EXPECT_EQ(body(r.text), "wait 3\nstep 3\nwait 6\nstep 1\nwait 2\n# the game closed here\n");
 }
 
-TEST(SessionScript, ASleepInsidePassIsPartOfItsWait) {
+TEST(SessionScript, ASleepInsidePassIsPartOfItsWait)
+{
     Recording r;
     r.script.start({});
     PassInput idle;
@@ -60,14 +63,15 @@ TEST(SessionScript, ASleepInsidePassIsPartOfItsWait) {
     r.script.pass(100000, idle);
     r.script.pass_end(100000);
     r.script.pass(100001, idle);
-    r.script.pass_end(100501);   // slept 500 ms
+    r.script.pass_end(100501);  // slept 500 ms
     r.script.pass(100502, idle);
     r.script.pass_end(100502);
     r.script.finish();
     EXPECT_EQ(body(r.text), "wait 503\n# the game closed here\n");
 }
 
-TEST(SessionScript, InputChangesComeJustBeforeThePassThatSawThem) {
+TEST(SessionScript, InputChangesComeJustBeforeThePassThatSawThem)
+{
     Recording r;
     r.script.start({});
     PassInput in;
@@ -75,7 +79,7 @@ TEST(SessionScript, InputChangesComeJustBeforeThePassThatSawThem) {
     r.script.pass(100000, in);
     r.script.pass_end(100000);
     in.keys['Z'] = true;
-    in.keys[platform::VK_SHIFT] = true;   // never asked for by the game: not written
+    in.keys[platform::VK_SHIFT] = true;  // never asked for by the game: not written
     in.joystick.buttons = 0b000101;
     in.joystick.x = 0;
     r.script.pass(100001, in);
@@ -95,7 +99,8 @@ TEST(SessionScript, InputChangesComeJustBeforeThePassThatSawThem) {
               "wait 2\n# the game closed here\n");
 }
 
-TEST(SessionScript, KeyNamesAreTheHarnesssOwn) {
+TEST(SessionScript, KeyNamesAreTheHarnesssOwn)
+{
     EXPECT_STREQ(SessionScript::key_name(platform::VK_ESCAPE), "Escape");
     EXPECT_STREQ(SessionScript::key_name('7'), "7");
     EXPECT_STREQ(SessionScript::key_name('Q'), "Q");

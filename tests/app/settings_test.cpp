@@ -14,7 +14,8 @@ const SettingsNames NAMES{platform::real::scancode_from_name, platform::real::co
 int sc(const char* name) { return platform::real::scancode_from_name(name); }
 int pad(const char* name) { return platform::real::controller_button_from_name(name); }
 
-TEST(Settings, TheFileWrittenOnFirstStartReadsBackAsTheDefaults) {
+TEST(Settings, TheFileWrittenOnFirstStartReadsBackAsTheDefaults)
+{
     std::vector<SettingsProblem> problems;
     const Settings s = parse_settings(default_settings_text(), NAMES, problems);
     EXPECT_TRUE(problems.empty()) << problems.front().line << ": " << problems.front().message;
@@ -37,14 +38,15 @@ struct Line {
     const char* name;
     const char* text;
     void (*check)(const Settings&);
-    const char* problem;   // nullptr: the line is good; else the start of the message
+    const char* problem;  // nullptr: the line is good; else the start of the message
 };
 
 void PrintTo(const Line& row, std::ostream* os) { *os << row.name; }
 
 class SettingsLine : public ::testing::TestWithParam<Line> {};
 
-TEST_P(SettingsLine, AppliesOrIsReportedWithItsLineNumberAndTheDefaultKept) {
+TEST_P(SettingsLine, AppliesOrIsReportedWithItsLineNumberAndTheDefaultKept)
+{
     const Line& c = GetParam();
     std::vector<SettingsProblem> problems;
     // Two comment lines first, so the line number must be counted.
@@ -92,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"Binary", "\x01\x7f\xff\xfe", [](const Settings&) {}, "not a 'key = value' line: '\?\?\?\?'"}),
     test_support::RowName());
 
-TEST(Settings, AKeyGivenTwiceKeepsTheFirstControlAndTheDefaultForTheSecond) {
+TEST(Settings, AKeyGivenTwiceKeepsTheFirstControlAndTheDefaultForTheSecond)
+{
     std::vector<SettingsProblem> problems;
     const Settings s = parse_settings("key_jump = Up\nkey_dash = Up\n", NAMES, problems);
     EXPECT_EQ(s.keys[CONTROL_JUMP], std::vector<int>{sc("Up")});
@@ -106,7 +109,8 @@ TEST(Settings, AKeyGivenTwiceKeepsTheFirstControlAndTheDefaultForTheSecond) {
 
 // Keys left at their defaults go by the keyboard's own mapping (the letter a key carries);
 // only a control the player moved is bound to the places written.
-TEST(Settings, OnlyControlsMovedFromTheirDefaultsAreBound) {
+TEST(Settings, OnlyControlsMovedFromTheirDefaultsAreBound)
+{
     std::vector<SettingsProblem> problems;
     const Settings d = default_settings(NAMES);
     EXPECT_TRUE(changed_key_bindings(parse_settings(default_settings_text(), NAMES, problems), d).empty());
@@ -117,7 +121,8 @@ TEST(Settings, OnlyControlsMovedFromTheirDefaultsAreBound) {
     EXPECT_EQ(bindings[1], std::make_pair(sc("W"), control_info(CONTROL_JUMP).vk));
 }
 
-TEST(Settings, EveryBadLineOfAFileOfGarbageIsReportedOnce) {
+TEST(Settings, EveryBadLineOfAFileOfGarbageIsReportedOnce)
+{
     std::vector<SettingsProblem> problems;
     std::string garbage;
     for (int i = 0; i < 50; ++i) garbage += "@@ garbage " + std::to_string(i) + "\r\n";

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "../support/scratch_folder.h"
 #include "../support/case_names.h"
+#include "../support/scratch_folder.h"
 #include "app/user_files.h"
 #include "platform/real_backend.h"
 
@@ -20,15 +20,16 @@ const SettingsNames NAMES{platform::real::scancode_from_name, platform::real::co
 
 class SettingsFile : public ::testing::Test {
 protected:
-
     // Loads the file, returning what went to standard error.
-    std::string load(const fs::path& file, Settings& out) {
+    std::string load(const fs::path& file, Settings& out)
+    {
         ::testing::internal::CaptureStderr();
         out = load_settings_file(file.string(), NAMES);
         return ::testing::internal::GetCapturedStderr();
     }
 
-    static std::string read(const fs::path& p) {
+    static std::string read(const fs::path& p)
+    {
         std::ifstream in(p);
         std::stringstream s;
         s << in.rdbuf();
@@ -39,7 +40,8 @@ protected:
     const fs::path dir_ = scratch_.path();
 };
 
-TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndNeverOverwritesAnEditedFile) {
+TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndNeverOverwritesAnEditedFile)
+{
     const fs::path file = dir_ / "config/pipola/pipola.conf";
     Settings s;
     EXPECT_EQ(load(file, s), "");
@@ -52,7 +54,8 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndNeverOverwritesAnEditedFile) 
     EXPECT_EQ(read(file), "music_volume = 20\n");
 }
 
-TEST_F(SettingsFile, BadLinesAreReportedWithFileAndLineAndTheRestApplies) {
+TEST_F(SettingsFile, BadLinesAreReportedWithFileAndLineAndTheRestApplies)
+{
     const fs::path file = dir_ / "pipola.conf";
     std::ofstream(file) << "effects_volume = 40\nmusic_volume = loud\nkey_jump = Nowhere\n";
     Settings s;
@@ -63,7 +66,8 @@ TEST_F(SettingsFile, BadLinesAreReportedWithFileAndLineAndTheRestApplies) {
     EXPECT_NE(err.find(file.string() + ":3: key_jump: no key is called 'Nowhere'"), std::string::npos) << err;
 }
 
-TEST_F(SettingsFile, AFileOfGarbageIsToldInAFewLinesOnly) {
+TEST_F(SettingsFile, AFileOfGarbageIsToldInAFewLinesOnly)
+{
     const fs::path file = dir_ / "pipola.conf";
     std::ofstream out(file, std::ios::binary);
     for (int i = 0; i < 500; ++i) out << "\xff\xfe garbage\n";
@@ -77,7 +81,7 @@ TEST_F(SettingsFile, AFileOfGarbageIsToldInAFewLinesOnly) {
 
 struct Unusable {
     const char* name;
-    const char* make;   // what stands where the file should be
+    const char* make;  // what stands where the file should be
     const char* said;
 };
 
@@ -85,7 +89,8 @@ void PrintTo(const Unusable& row, std::ostream* os) { *os << row.name; }
 
 class UnusableSettingsFile : public SettingsFile, public ::testing::WithParamInterface<Unusable> {};
 
-TEST_P(UnusableSettingsFile, TheGameStartsWithTheDefaults) {
+TEST_P(UnusableSettingsFile, TheGameStartsWithTheDefaults)
+{
     const Unusable& c = GetParam();
     fs::path file = dir_ / "pipola.conf";
     if (std::string(c.make) == "folder") fs::create_directory(file);
@@ -105,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Files, UnusableSettingsFile,
                                            Unusable{"CannotBeWritten", "file-as-folder", "cannot read"}),
                          test_support::RowName());
 
-TEST(UserFolders, FollowXdgAndFallBackBelowHome) {
+TEST(UserFolders, FollowXdgAndFallBackBelowHome)
+{
     setenv("HOME", "/home/p", 1);
     setenv("XDG_CONFIG_HOME", "/cfg", 1);
     setenv("XDG_DATA_HOME", "relative/ignored", 1);

@@ -4,7 +4,8 @@
 
 namespace asset_check {
 
-StageFile read_stage_file(const fs::path& p) {
+StageFile read_stage_file(const fs::path& p)
+{
     StageFile f;
     auto bytes = read_bytes(p);
     f.raw.assign(bytes.begin(), bytes.end());

@@ -16,15 +16,18 @@ namespace fs = std::filesystem;
 
 inline fs::path game_dir() { return fs::path(PIPOLA_GAME_DIR); }
 
-inline std::vector<uint8_t> read_bytes(const fs::path& p) {
+inline std::vector<uint8_t> read_bytes(const fs::path& p)
+{
     std::ifstream in(p, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 
-inline uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+inline uint32_t le32(const std::vector<uint8_t>& b, size_t at)
+{
     return at + 4 <= b.size() ? uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24 : 0;
 }
-inline uint16_t le16(const std::vector<uint8_t>& b, size_t at) {
+inline uint16_t le16(const std::vector<uint8_t>& b, size_t at)
+{
     return at + 2 <= b.size() ? uint16_t(b[at] | b[at + 1] << 8) : 0;
 }
 
@@ -32,10 +35,11 @@ struct Bitmap {
     bool ok = false;
     int w = 0, h = 0, bits = 0;
     std::array<uint32_t, 256> colours{};  // 0xRRGGBB
-    std::vector<uint8_t> px;              // top row first
+    std::vector<uint8_t> px;  // top row first
     uint8_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
     // True when some pixel of the rectangle is not the transparent index 0.
-    bool has_picture(int x0, int y0, int x1, int y1) const {
+    bool has_picture(int x0, int y0, int x1, int y1) const
+    {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 if (at(x, y) != 0) return true;
@@ -43,7 +47,8 @@ struct Bitmap {
     }
 };
 
-inline Bitmap read_bitmap(const fs::path& p) {
+inline Bitmap read_bitmap(const fs::path& p)
+{
     Bitmap bm;
     auto b = read_bytes(p);
     if (b.size() < 54 + 1024 || b[0] != 'B' || b[1] != 'M') return bm;
@@ -75,7 +80,8 @@ struct Wave {
     double seconds() const { return rate ? double(samples.size()) / rate : 0; }
 };
 
-inline Wave read_wave(const fs::path& p) {
+inline Wave read_wave(const fs::path& p)
+{
     Wave w;
     auto b = read_bytes(p);
     if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
@@ -106,7 +112,7 @@ struct StageInfo {
     std::string title, music, bg_upper, bg_lower;
     int gravity = 0;
     std::vector<std::string> rows;  // rows[r] is map row r (row 0 = rest of the gravity line)
-    bool map_closed = false;        // an "@" line ended the map within the rows the game reads
+    bool map_closed = false;  // an "@" line ended the map within the rows the game reads
 };
 struct StageFile {
     bool magic = false, has_end = false;

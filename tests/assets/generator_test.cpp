@@ -15,14 +15,16 @@ namespace {
 
 fs::path generator() { return game_dir().parent_path() / "tools" / "pipola-assetgen"; }
 
-std::map<std::string, std::vector<uint8_t>> files_under(const fs::path& root) {
+std::map<std::string, std::vector<uint8_t>> files_under(const fs::path& root)
+{
     std::map<std::string, std::vector<uint8_t>> out;
     for (auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = read_bytes(e.path());
     return out;
 }
 
-TEST(Generator, GivesTheSameBytesTwiceAndTheGameFolderHoldsThem) {
+TEST(Generator, GivesTheSameBytesTwiceAndTheGameFolderHoldsThem)
+{
     ASSERT_TRUE(fs::exists(generator())) << "no generator at " << generator();
     const test_support::ScratchFolder scratch("assets");
     const fs::path& base = scratch.path();

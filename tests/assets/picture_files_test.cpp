@@ -18,7 +18,8 @@ struct PictureFile {
 };
 
 // The background pairs the build made: "backNN_a" above "backNN_b".
-std::vector<std::string> background_pairs() {
+std::vector<std::string> background_pairs()
+{
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(game_dir() / "bmp")) {
         const std::string n = e.path().stem().string();
@@ -28,11 +29,18 @@ std::vector<std::string> background_pairs() {
     return names;
 }
 
-std::vector<PictureFile> pictures() {
+std::vector<PictureFile> pictures()
+{
     static std::vector<std::string> names;  // keeps the names the cases point to
     std::vector<PictureFile> list = {
-        {"chr", 640, 384},   {"beam", 385, 195},  {"chip", 320, 320}, {"explode", 320, 320},
-        {"enemy", 480, 480}, {"title", 320, 320}, {"over", 320, 320}, {"cong", 320, 320},
+        {"chr", 640, 384},
+        {"beam", 385, 195},
+        {"chip", 320, 320},
+        {"explode", 320, 320},
+        {"enemy", 480, 480},
+        {"title", 320, 320},
+        {"over", 320, 320},
+        {"cong", 320, 320},
     };
     if (names.empty())
         for (const std::string& pair : background_pairs()) names.push_back(pair + "_a"), names.push_back(pair + "_b");
@@ -44,7 +52,8 @@ void PrintTo(const PictureFile& p, std::ostream* os) { *os << p.name; }
 
 class PictureFileTest : public ::testing::TestWithParam<PictureFile> {};
 
-TEST_P(PictureFileTest, IsEightBitAtItsSlotSizeWithThePaletteAsColourTable) {
+TEST_P(PictureFileTest, IsEightBitAtItsSlotSizeWithThePaletteAsColourTable)
+{
     const PictureFile& p = GetParam();
     Bitmap pal = read_bitmap(game_dir() / "pal.bmp");
     Bitmap bm = read_bitmap(game_dir() / "bmp" / (std::string(p.name) + ".bmp"));
@@ -58,7 +67,8 @@ TEST_P(PictureFileTest, IsEightBitAtItsSlotSizeWithThePaletteAsColourTable) {
 INSTANTIATE_TEST_SUITE_P(Shipped, PictureFileTest, ::testing::ValuesIn(pictures()),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(Palette, HasDistinctColoursAndTheTextColours) {
+TEST(Palette, HasDistinctColoursAndTheTextColours)
+{
     Bitmap pal = read_bitmap(game_dir() / "pal.bmp");
     ASSERT_TRUE(pal.ok);
     // Distinct entries keep every picture's indices through the nearest-colour load.
@@ -68,7 +78,8 @@ TEST(Palette, HasDistinctColoursAndTheTextColours) {
     for (uint32_t c : {0xFFFFFFu, 0x0000FFu, 0x000080u}) EXPECT_TRUE(seen.count(c)) << std::hex << c;
 }
 
-TEST(Palette, HitFlashColoursAreBrighterVersionsOfTheSpriteColours) {
+TEST(Palette, HitFlashColoursAreBrighterVersionsOfTheSpriteColours)
+{
     Bitmap pal = read_bitmap(game_dir() / "pal.bmp");
     Bitmap enemy = read_bitmap(game_dir() / "bmp" / "enemy.bmp");
     ASSERT_TRUE(pal.ok && enemy.ok);
@@ -88,18 +99,21 @@ struct FixedRect {
     int x0, y0, x1, y1;
 };
 
-std::vector<FixedRect> fixed_rects() {
+std::vector<FixedRect> fixed_rects()
+{
     std::vector<FixedRect> r;
     // Body animations: row 0 stand (1 frame), 1 walk (5), 2 run (4), 3 shoot (6), each hero at
     // +128, facing right 64 below facing left.
-    const struct { int x, frames; const char* name; } anims[] = {{0, 1, "stand"}, {0, 5, "walk"}, {160, 4, "run"}, {288, 6, "shoot"}};
+    const struct {
+        int x, frames;
+        const char* name;
+    } anims[] = {{0, 1, "stand"}, {0, 5, "walk"}, {160, 4, "run"}, {288, 6, "shoot"}};
     for (int hero = 0; hero < 2; ++hero)
         for (int facing = 0; facing < 2; ++facing)
             for (auto& a : anims)
                 for (int f = 0; f < a.frames; ++f) {
                     int x = a.x + 32 * f, y = 128 * hero + 64 * facing;
-                    r.push_back({"chr", std::string(a.name) + " hero " + std::to_string(hero) + (facing ? " right" : " left") +
-                                            " frame " + std::to_string(f), x, y, x + 32, y + 64});
+                    r.push_back({"chr", std::string(a.name) + " hero " + std::to_string(hero) + (facing ? " right" : " left") + " frame " + std::to_string(f), x, y, x + 32, y + 64});
                 }
     const int aura[4][2] = {{0, 256}, {0, 320}, {128, 256}, {128, 320}};
     for (int lvl = 0; lvl < 4; ++lvl)
@@ -119,7 +133,9 @@ std::vector<FixedRect> fixed_rects() {
         r.push_back({"chr", "large digit " + std::to_string(d), 320 + 7 * d, 320, 327 + 7 * d, 352});
     }
     // Shots: level 0, 1, 2, 4, both rows.
-    const struct { int x, w, y, h, frames; } shots[] = {{0, 19, 0, 14, 1}, {0, 32, 36, 18, 5}, {160, 32, 32, 32, 7}, {0, 96, 96, 48, 4}};
+    const struct {
+        int x, w, y, h, frames;
+    } shots[] = {{0, 19, 0, 14, 1}, {0, 32, 36, 18, 5}, {160, 32, 32, 32, 7}, {0, 96, 96, 48, 4}};
     const int levels[] = {0, 1, 2, 4};
     for (int i = 0; i < 4; ++i)
         for (int facing = 0; facing < 2; ++facing)
@@ -133,7 +149,8 @@ std::vector<FixedRect> fixed_rects() {
     return r;
 }
 
-TEST(FixedRectangles, EachLiesInsideItsBitmapAndHoldsAPicture) {
+TEST(FixedRectangles, EachLiesInsideItsBitmapAndHoldsAPicture)
+{
     std::map<std::string, Bitmap> bitmaps;
     for (const FixedRect& r : fixed_rects()) {
         if (!bitmaps.count(r.file)) bitmaps[r.file] = read_bitmap(game_dir() / "bmp" / (r.file + ".bmp"));
@@ -144,7 +161,8 @@ TEST(FixedRectangles, EachLiesInsideItsBitmapAndHoldsAPicture) {
     }
 }
 
-TEST(FixedRectangles, FacingRightRowsAreTheMirrorOfFacingLeft) {
+TEST(FixedRectangles, FacingRightRowsAreTheMirrorOfFacingLeft)
+{
     // Walk frame 1 of hero 0: a picture drawn the wrong way round would break the facing rule.
     Bitmap chr = read_bitmap(game_dir() / "bmp" / "chr.bmp");
     ASSERT_TRUE(chr.ok);
@@ -154,7 +172,8 @@ TEST(FixedRectangles, FacingRightRowsAreTheMirrorOfFacingLeft) {
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSomething) {
+TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSomething)
+{
     // Read through the game's own table readers, as the game does at start-up.
     Bitmap enemy = read_bitmap(game_dir() / "bmp" / "enemy.bmp");
     Bitmap chip = read_bitmap(game_dir() / "bmp" / "chip.bmp");
@@ -173,8 +192,10 @@ TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSom
         // The kinds that walk the floor stand 48 high, so that a shot from a standing hero's
         // chest meets them; the flyer turns into the shelled kind where it is stomped, so it
         // shares its height. The two hoppers may stay one cell high.
-        if (std::string("abdfg").find(char('a' + k)) != std::string::npos) EXPECT_EQ(e.height, 48);
-        else EXPECT_GE(e.height, 32);
+        if (std::string("abdfg").find(char('a' + k)) != std::string::npos)
+            EXPECT_EQ(e.height, 48);
+        else
+            EXPECT_GE(e.height, 32);
         for (int facing = 0; facing < 2; ++facing)
             for (int f = 0; f <= e.last_frame; ++f) {
                 int x = e.src_x + f * e.width, y = e.src_y + facing * e.height;
@@ -197,7 +218,8 @@ TEST(KindTables, EveryRectangleOfEnemyDatAndObjDatLiesInsideItsBitmapAndShowsSom
     EXPECT_EQ(places.size(), 26u) << "two kinds share one picture (or obj.dat misses a row)";
 }
 
-TEST(Backgrounds, HalvesTileSideBySideAndStackWithoutASeam) {
+TEST(Backgrounds, HalvesTileSideBySideAndStackWithoutASeam)
+{
     // The right column must continue into the left one, and the upper half's last row into
     // the lower half's first, about as smoothly as neighbouring columns inside the picture.
     const std::vector<std::string> pairs = background_pairs();
@@ -230,7 +252,8 @@ TEST(Backgrounds, HalvesTileSideBySideAndStackWithoutASeam) {
     }
 }
 
-TEST(Icons, EachProgramHasPngIconsFrom16To256) {
+TEST(Icons, EachProgramHasPngIconsFrom16To256)
+{
     const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     for (const char* prog : {"pipola", "pipoedit"})
         for (int size : {16, 32, 48, 64, 128, 256}) {

@@ -18,19 +18,37 @@ struct Effect {
 };
 
 const Effect kEffects[] = {
-    {"jump", 0.05, 1, -14}, {"st01", 0.03, 1, -14}, {"st02", 0.05, 1, -13}, {"st03", 0.05, 1.5, -12},
-    {"st05", 0.1, 2, -11}, {"coin", 0.1, 1, -14}, {"levelup", 0.2, 2, -13}, {"miss", 1.2, 4, -12},
-    {"pause", 0.1, 1, -16}, {"explode", 0.2, 2, -9}, {"kin", 0.1, 1.5, -14}, {"goal", 1.5, 4, -11},
-    {"pi", 0.02, 0.3, -25}, {"gon", 0.05, 1, -14}, {"bonus", 0.2, 2, -15}, {"jumper", 0.1, 1.5, -13},
-    {"left", 0.2, 2, -13}, {"kusai", 0.2, 2, -14}, {"hurt", 0.1, 1, -13}, {"yaa", 0.1, 1, -16},
-    {"boko", 0.02, 0.5, -23}, {"bye", 0.3, 3, -11}, {"over", 1.5, 6, -11},
+    {"jump", 0.05, 1, -14},
+    {"st01", 0.03, 1, -14},
+    {"st02", 0.05, 1, -13},
+    {"st03", 0.05, 1.5, -12},
+    {"st05", 0.1, 2, -11},
+    {"coin", 0.1, 1, -14},
+    {"levelup", 0.2, 2, -13},
+    {"miss", 1.2, 4, -12},
+    {"pause", 0.1, 1, -16},
+    {"explode", 0.2, 2, -9},
+    {"kin", 0.1, 1.5, -14},
+    {"goal", 1.5, 4, -11},
+    {"pi", 0.02, 0.3, -25},
+    {"gon", 0.05, 1, -14},
+    {"bonus", 0.2, 2, -15},
+    {"jumper", 0.1, 1.5, -13},
+    {"left", 0.2, 2, -13},
+    {"kusai", 0.2, 2, -14},
+    {"hurt", 0.1, 1, -13},
+    {"yaa", 0.1, 1, -16},
+    {"boko", 0.02, 0.5, -23},
+    {"bye", 0.3, 3, -11},
+    {"over", 1.5, 6, -11},
 };
 
 void PrintTo(const Effect& e, std::ostream* os) { *os << e.name; }
 
 class EffectTest : public ::testing::TestWithParam<Effect> {};
 
-TEST_P(EffectTest, IsShortMonoPcmPeakingAtItsLevelWithoutClicksOrDc) {
+TEST_P(EffectTest, IsShortMonoPcmPeakingAtItsLevelWithoutClicksOrDc)
+{
     const Effect& e = GetParam();
     Wave w = read_wave(game_dir() / "wav" / (std::string(e.name) + ".wav"));
     ASSERT_TRUE(w.ok) << e.name;
@@ -59,7 +77,8 @@ TEST_P(EffectTest, IsShortMonoPcmPeakingAtItsLevelWithoutClicksOrDc) {
     EXPECT_LT(std::abs(int(w.samples.back())), 400);
 }
 
-TEST(EffectLevels, TheExplosionIsLoudestAndTheBeepAndCursorQuietest) {
+TEST(EffectLevels, TheExplosionIsLoudestAndTheBeepAndCursorQuietest)
+{
     auto peak_of = [](const char* name) {
         Wave w = read_wave(game_dir() / "wav" / (std::string(name) + ".wav"));
         int peak = 0;
@@ -89,15 +108,16 @@ struct Together {
 
 const Together kTogether[] = {
     {"st01", "yaa"}, {"st02", "yaa"}, {"st03", "yaa"}, {"st05", "yaa"},  // a shot and its shout
-    {"gon", "bonus"},                                                     // a bonus block
-    {"kin", "explode"},                                                   // an armoured hit
+    {"gon", "bonus"},  // a bonus block
+    {"kin", "explode"},  // an armoured hit
 };
 
 void PrintTo(const Together& t, std::ostream* os) { *os << t.first << "+" << t.second; }
 
 class TogetherTest : public ::testing::TestWithParam<Together> {};
 
-TEST_P(TogetherTest, SumFromACommonStartDoesNotClip) {
+TEST_P(TogetherTest, SumFromACommonStartDoesNotClip)
+{
     const Together& t = GetParam();
     Wave a = read_wave(game_dir() / "wav" / (std::string(t.first) + ".wav"));
     Wave b = read_wave(game_dir() / "wav" / (std::string(t.second) + ".wav"));
@@ -126,7 +146,8 @@ struct SongFacts {
     double seconds = 0;
 };
 
-SongFacts read_song(const fs::path& p) {
+SongFacts read_song(const fs::path& p)
+{
     SongFacts s;
     auto b = read_bytes(p);
     auto be32 = [&](size_t at) { return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]; };
@@ -176,7 +197,8 @@ SongFacts read_song(const fs::path& p) {
 
 class SongTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(SongTest, HasMelodyChordsBassAndDrumsAndLoopsCleanly) {
+TEST_P(SongTest, HasMelodyChordsBassAndDrumsAndLoopsCleanly)
+{
     SongFacts s = read_song(game_dir() / "bgm" / GetParam());
     ASSERT_TRUE(s.ok) << GetParam();
     EXPECT_TRUE(s.format == 0 || s.format == 1);
@@ -190,7 +212,8 @@ TEST_P(SongTest, HasMelodyChordsBassAndDrumsAndLoopsCleanly) {
     EXPECT_LE(s.last_note_off, s.end_tick);
 }
 
-std::vector<std::string> song_files() {
+std::vector<std::string> song_files()
+{
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(game_dir() / "bgm"))
         if (e.path().extension() == ".mid") names.push_back(e.path().filename().string());
@@ -202,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SongTest, ::testing::ValuesIn(song_files()), [
     return fs::path(row.param).stem().string();
 });
 
-TEST(Songs, TheTitleAndTheEditorsDefaultSongExistAmongAtLeastEight) {
+TEST(Songs, TheTitleAndTheEditorsDefaultSongExistAmongAtLeastEight)
+{
     auto names = song_files();
     EXPECT_GE(names.size(), 8u);
     EXPECT_TRUE(std::count(names.begin(), names.end(), "pp01.mid"));

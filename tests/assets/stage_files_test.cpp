@@ -16,7 +16,8 @@ using namespace asset_check;
 
 namespace {
 
-std::vector<std::string> stage_file_names() {
+std::vector<std::string> stage_file_names()
+{
     std::vector<std::string> names{"def.dat"};
     std::ifstream in(game_dir() / "stagelist.dat");
     std::string n;
@@ -25,7 +26,8 @@ std::vector<std::string> stage_file_names() {
     return names;
 }
 
-bool exists_case_insensitive(const fs::path& folder, const std::string& name) {
+bool exists_case_insensitive(const fs::path& folder, const std::string& name)
+{
     std::string want = name;
     std::transform(want.begin(), want.end(), want.begin(), ::tolower);
     if (!fs::is_directory(folder)) return false;
@@ -37,7 +39,8 @@ bool exists_case_insensitive(const fs::path& folder, const std::string& name) {
     return false;
 }
 
-bool valid_cp932(const std::string& bytes) {
+bool valid_cp932(const std::string& bytes)
+{
     iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd == iconv_t(-1)) return false;
     std::string out(bytes.size() * 3 + 8, '\0');
@@ -64,7 +67,8 @@ struct LoadedFile {
     std::vector<LoadedStage> stages;
 };
 
-LoadedFile load_with_game_loader(const fs::path& file) {
+LoadedFile load_with_game_loader(const fs::path& file)
+{
     read_enemy_kinds((game_dir() / "enemy.dat").c_str());  // enemy heights place tall kinds
     LoadedFile out;
     std::FILE* f = std::fopen(file.c_str(), "rb");
@@ -112,7 +116,8 @@ protected:
     LoadedFile loaded = load_with_game_loader(path);
 };
 
-TEST_P(StageFileTest, ReadsAsAGameWithAnEndLineInValidCodePage932) {
+TEST_P(StageFileTest, ReadsAsAGameWithAnEndLineInValidCodePage932)
+{
     EXPECT_TRUE(valid_cp932(file.raw)) << "the file must be code page 932 text";
     EXPECT_NE(file.raw.find("\r\n"), std::string::npos) << "lines end in CR LF";
     ASSERT_TRUE(file.magic);
@@ -123,7 +128,8 @@ TEST_P(StageFileTest, ReadsAsAGameWithAnEndLineInValidCodePage932) {
     EXPECT_FALSE(loaded.ending.empty()) << "an ending text follows \"end\"";
 }
 
-TEST_P(StageFileTest, EveryStageNamesExistingPicturesAndMusic) {
+TEST_P(StageFileTest, EveryStageNamesExistingPicturesAndMusic)
+{
     for (size_t s = 0; s < loaded.stages.size(); ++s) {
         const StageRecord& st = loaded.stages[s].record;
         EXPECT_TRUE(exists_case_insensitive(game_dir() / "bgm", st.music)) << "stage " << s + 1 << ": " << st.music;
@@ -133,7 +139,8 @@ TEST_P(StageFileTest, EveryStageNamesExistingPicturesAndMusic) {
     }
 }
 
-TEST_P(StageFileTest, EveryStageHasAStartOnSolidGroundAGoalAndStaysInTheReadRows) {
+TEST_P(StageFileTest, EveryStageHasAStartOnSolidGroundAGoalAndStaysInTheReadRows)
+{
     ASSERT_EQ(loaded.stages.size(), file.stages.size());
     for (size_t s = 0; s < loaded.stages.size(); ++s) {
         const LoadedStage& st = loaded.stages[s];
@@ -171,7 +178,8 @@ TEST_P(StageFileTest, EveryStageHasAStartOnSolidGroundAGoalAndStaysInTheReadRows
     }
 }
 
-TEST_P(StageFileTest, EveryStageCanBeFinished) {
+TEST_P(StageFileTest, EveryStageCanBeFinished)
+{
     for (size_t s = 0; s < loaded.stages.size(); ++s) {
         const LoadedStage& st = loaded.stages[s];
         ReachResult r = reach_goal(st.rows, st.record.gravity);
@@ -182,7 +190,8 @@ TEST_P(StageFileTest, EveryStageCanBeFinished) {
 
 // Blanks in titles and endings are ideographic spaces (code page 932 81 40), which the loader
 // keeps inside a token; hyphens standing in for blanks read as a mistake.
-TEST_P(StageFileTest, TitlesAndTheEndingWriteTheirBlanksAsIdeographicSpaces) {
+TEST_P(StageFileTest, TitlesAndTheEndingWriteTheirBlanksAsIdeographicSpaces)
+{
     std::vector<std::string> texts{loaded.ending};
     for (const LoadedStage& st : loaded.stages) texts.push_back(st.record.title);
     bool blank = false;
@@ -197,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StageFileTest, ::testing::ValuesIn(stage_file_
     return fs::path(row.param).stem().string();
 });
 
-TEST(StageList, NamesAtLeastFourStageFilesThatFitTheSelectScreen) {
+TEST(StageList, NamesAtLeastFourStageFilesThatFitTheSelectScreen)
+{
     auto names = stage_file_names();
     std::ifstream in(game_dir() / "stagelist.dat");
     std::vector<std::string> listed;
@@ -210,7 +220,8 @@ TEST(StageList, NamesAtLeastFourStageFilesThatFitTheSelectScreen) {
     for (auto& l : listed) EXPECT_TRUE(exists_case_insensitive(game_dir() / "stg", l)) << l;
 }
 
-TEST(DefaultGame, HasTwentyStagesUsingEveryKindEveryEnemyAndThreeGravities) {
+TEST(DefaultGame, HasTwentyStagesUsingEveryKindEveryEnemyAndThreeGravities)
+{
     LoadedFile f = load_with_game_loader(game_dir() / "stg" / "def.dat");
     EXPECT_EQ(f.stage_count, MAX_STAGES);
     std::set<char> kinds, foes;
@@ -232,7 +243,12 @@ TEST(DefaultGame, HasTwentyStagesUsingEveryKindEveryEnemyAndThreeGravities) {
     EXPECT_EQ(foes, (std::set<char>{'a', 'b', 'c', 'd', 'e', 'f', 'g'}));
     for (int g : {5, 6, 7}) EXPECT_TRUE(gravities.count(g)) << "a stage with gravity " << g;
     EXPECT_TRUE(japanese && english) << "titles in Japanese and in English";
-    EXPECT_NE(f.ending.find("Thank\x81\x40" "you\x81\x40" "for\x81\x40" "playing!"), std::string::npos) << f.ending;
+    EXPECT_NE(f.ending.find("Thank\x81\x40"
+                            "you\x81\x40"
+                            "for\x81\x40"
+                            "playing!"),
+              std::string::npos)
+        << f.ending;
     // Each stage has a backdrop of its own.
     std::set<std::string> backdrops;
     for (auto& st : f.stages) backdrops.insert(std::string(st.record.bg_upper) + "+" + st.record.bg_lower);

@@ -13,35 +13,40 @@ struct Grid {
     std::vector<std::string> rows;
     int width = 0;
     bool flipped = false;  // the switch has swapped every R and T an odd number of times
-    char at(int c, int r) const {
+    char at(int c, int r) const
+    {
         if (r < 0 || r >= int(rows.size()) || c < 0 || c >= int(rows[size_t(r)].size())) return ' ';
         return rows[size_t(r)][size_t(c)];
     }
     static bool deadly(char ch) { return ch == 'C' || ch == 'Y'; }
     // Cells the body may pass: empty, the non-solid kinds, enemies, and the blocks that a touch
     // or a shot removes (breakable D, stink P). R and T trade places while the switch is flipped.
-    bool passable(int c, int r) const {
+    bool passable(int c, int r) const
+    {
         char ch = at(c, r);
         if (ch == ' ' || ch == '*' || (ch >= 'a' && ch <= 'z')) return true;
         if (ch == 'R') return flipped;
         if (ch == 'T') return !flipped;
         return std::string("ELMNSZDP").find(ch) != std::string::npos;
     }
-    bool standable(int c, int r) const {
+    bool standable(int c, int r) const
+    {
         char ch = at(c, r);
         if (passable(c, r) || deadly(ch)) return false;
         // A sinker gives way under the hero: it only counts where ground lies just below it.
         if (ch == 'V') return standable(c, r + 1) || (passable(c, r + 1) && standable(c, r + 2));
         return true;
     }
-    bool body_free(int c, int r) const {  // standing on (c, r): body in rows r-1 and r-2
+    bool body_free(int c, int r) const
+    {  // standing on (c, r): body in rows r-1 and r-2
         return passable(c, r - 1) && passable(c, r - 2);
     }
 };
 
 }  // namespace
 
-ReachResult reach_goal(const std::vector<std::string>& rows, int gravity) {
+ReachResult reach_goal(const std::vector<std::string>& rows, int gravity)
+{
     Grid g;
     g.rows = rows;
     for (auto& r : rows) g.width = std::max(g.width, int(r.size()));
@@ -49,11 +54,14 @@ ReachResult reach_goal(const std::vector<std::string>& rows, int gravity) {
     // Rise in cells with the jump key held, and with a spring, leaving a margin for the
     // feet's landing window. reach[h] is how many columns a dashing jump carries the hero while
     // it is still h cells up: four fifths of what the arc allows.
-    int rise = gravity <= 5 ? 3 : gravity == 6 ? 3 : 2;
+    int rise = gravity <= 5 ? 3 : gravity == 6 ? 3
+                                               : 2;
     const int reach_g5[] = {0, 4, 4, 3, 2, 2, 2, 2, 2, 2}, reach_g6[] = {0, 3, 3, 2, 2, 2, 2, 2, 2, 2},
               reach_g7[] = {0, 3, 2, 2, 2, 2, 2, 2, 2, 2};
-    const int* reach_of = gravity <= 5 ? reach_g5 : gravity == 6 ? reach_g6 : reach_g7;
-    int spring_rise = gravity <= 5 ? 8 : gravity == 6 ? 7 : 6;
+    const int* reach_of = gravity <= 5 ? reach_g5 : gravity == 6 ? reach_g6
+                                                                 : reach_g7;
+    int spring_rise = gravity <= 5 ? 8 : gravity == 6 ? 7
+                                                      : 6;
     int start_c = -1, start_r = -1;
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
@@ -103,7 +111,8 @@ ReachResult reach_goal(const std::vector<std::string>& rows, int gravity) {
         for (int dc : {-1, 1}) {
             int nc = c + dc;
             if (!g.body_free(nc, r)) continue;
-            if (g.standable(nc, r)) push(nc, r);
+            if (g.standable(nc, r))
+                push(nc, r);
             else if (g.passable(nc, r)) {
                 int l = land(nc, r);
                 if (l >= 0) push(nc, l);

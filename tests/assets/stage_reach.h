@@ -10,7 +10,7 @@ namespace asset_check {
 struct ReachResult {
     bool goal_reached = false;
     int standing_places = 0;  // how many places the model could stand on
-    int furthest_column = -1; // the rightmost column it stood on
+    int furthest_column = -1;  // the rightmost column it stood on
 };
 
 // rows as the stage file gives them (row 0 = the rest of the gravity line).

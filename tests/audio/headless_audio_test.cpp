@@ -72,9 +72,9 @@ protected:
 
 TEST_F(HeadlessAudio, SlotsCallsAndSongLoopInTheDump)
 {
-    const char* names[] = {"jump", "st02", "st03", "st05", "coin"};   // st01 and the rest missing
+    const char* names[] = {"jump", "st02", "st03", "st05", "coin"};  // st01 and the rest missing
     for (const char* name : names) write(std::string("wav/") + name + ".wav", constant_wave(100));
-    write("bgm/pp01.mid", song(96, 144));   // 150 ms
+    write("bgm/pp01.mid", song(96, 144));  // 150 ms
     ASSERT_EQ(run("wait 100\ndump d1.json\nwait 400\ndump d2.json\nclose\n"), 0) << read_text(root_ / "err.txt");
 
     std::string d1 = dump("d1.json");
@@ -99,7 +99,7 @@ TEST_F(HeadlessAudio, NoSoundLoadsNothingButStillSendsTheCommands)
     std::string d = dump("d.json");
     EXPECT_TRUE(effects(d).empty());
     std::vector<std::string> mci = string_array(d, "mci");
-    ASSERT_EQ(mci.size(), 3u);   // the song cannot play, so it never ends or restarts
+    ASSERT_EQ(mci.size(), 3u);  // the song cannot play, so it never ends or restarts
     EXPECT_EQ(mci[2], "play midi notify");
 }
 

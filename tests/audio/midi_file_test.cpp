@@ -1,5 +1,5 @@
-#include "platform/midi_file.h"
 #include "audio_fixtures.h"
+#include "platform/midi_file.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ void PrintTo(const MidiCase& row, std::ostream* os) { *os << row.name; }
 std::vector<MidiCase> cases()
 {
     // 480 ticks a quarter; the default tempo is 500000 us a quarter.
-    Bytes note_and_end = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};   // 480 ticks
-    Bytes tempo_then_notes = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,     // 500000
+    Bytes note_and_end = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};  // 480 ticks
+    Bytes tempo_then_notes = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 500000
                               0x83, 0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,  // at 480: 1000000
-                              0x83, 0x60, 0xFF, 0x2F, 0x00};                // ends at 960
+                              0x83, 0x60, 0xFF, 0x2F, 0x00};  // ends at 960
     Bytes running_status = {0x00, 0x90, 60, 100, 0x60, 62, 100, 0x60, 60, 0, 0x60, 62, 0, 0x00, 0xFF, 0x2F, 0x00};  // 288 ticks
     Bytes cut = track(note_and_end);
     cut.resize(cut.size() - 3);
     Bytes long_claim = track(note_and_end);
-    long_claim[7] = 0x40;   // claims far more than is there
+    long_claim[7] = 0x40;  // claims far more than is there
     return {
         {"format0_one_beat", cat({header(0, 1, 480), track(note_and_end)}), true, 500000},
         {"tempo_change_midway", cat({header(0, 1, 480), track(tempo_then_notes)}), true, 1500000},

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int RATE = 48000;   // the real output's rate
+constexpr int RATE = 48000;  // the real output's rate
 
 double dbfs(double v) { return 20 * std::log10(std::max(v, 1e-9) / 32768.0); }
 

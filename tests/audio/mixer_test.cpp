@@ -14,7 +14,8 @@ SoundBufferFormat pcm(uint16_t channels, uint16_t bits, uint32_t rate = 44100, u
     return SoundBufferFormat{tag, channels, rate, uint16_t(channels * bits / 8), bits, 0};
 }
 
-template <typename T> std::vector<uint8_t> bytes_of(const std::vector<T>& samples)
+template <typename T>
+std::vector<uint8_t> bytes_of(const std::vector<T>& samples)
 {
     std::vector<uint8_t> b(samples.size() * sizeof(T));
     std::memcpy(b.data(), samples.data(), b.size());
@@ -75,7 +76,7 @@ struct FormatCase {
     const char* name;
     SoundBufferFormat format;
     std::vector<uint8_t> data;
-    std::vector<int16_t> expected;   // interleaved output
+    std::vector<int16_t> expected;  // interleaved output
 };
 void PrintTo(const FormatCase& row, std::ostream* os) { *os << row.name; }
 
@@ -120,10 +121,10 @@ TEST(Mixer, RefusesFormatsItCannotMix)
 {
     Mixer mixer(44100);
     uint8_t data[8] = {};
-    EXPECT_LT(mixer.create(pcm(1, 4, 22050, 2), data, 8), 0);           // ADPCM
-    EXPECT_LT(mixer.create(pcm(1, 12), data, 8), 0);                    // not whole bytes
-    EXPECT_LT(mixer.create(pcm(2, 16), data, 3), 0);                    // less than a frame
-    EXPECT_LT(mixer.create(pcm(1, 16), data, 0), 0);                    // empty
+    EXPECT_LT(mixer.create(pcm(1, 4, 22050, 2), data, 8), 0);  // ADPCM
+    EXPECT_LT(mixer.create(pcm(1, 12), data, 8), 0);  // not whole bytes
+    EXPECT_LT(mixer.create(pcm(2, 16), data, 3), 0);  // less than a frame
+    EXPECT_LT(mixer.create(pcm(1, 16), data, 0), 0);  // empty
     EXPECT_LT(mixer.create(SoundBufferFormat{1, 2, 44100, 2, 16, 0}, data, 8), 0);  // wrong alignment
 }
 

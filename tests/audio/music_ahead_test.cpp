@@ -30,7 +30,8 @@ bool ramp(float* left, float* right, int frames)
 }
 
 // Waits (without bound on a healthy machine, a minute at most) until `ready` holds.
-template <typename Ready> bool wait_for(Ready ready)
+template <typename Ready>
+bool wait_for(Ready ready)
 {
     for (int i = 0; i < 60000 && !ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return ready();
@@ -99,7 +100,7 @@ TEST_F(RealTimeSynthesizer, SongPlayedWhileTheSoundFontLoadsIsHeardFromItsStart)
 {
     Mixer mixer(48000);
     midi_attach(mixer, true, true);
-    write("bgm/note.mid", song(960, 960));   // one note held for a second
+    write("bgm/note.mid", song(960, 960));  // one note held for a second
     // Opened and played at once, as the title music is while the SoundFont still loads.
     ASSERT_TRUE(midi_open(path("bgm/note.mid").c_str()));
     ASSERT_TRUE(midi_play(false));
@@ -117,7 +118,7 @@ TEST_F(RealTimeSynthesizer, SongPlayedWhileTheSoundFontLoadsIsHeardFromItsStart)
         int peak = 0;
         for (int16_t s : out) peak = std::max(peak, std::abs(int(s)));
         if (first_loud < 0 && peak > 1000) first_loud = part;
-        if (peak > 20) ++sounding;   // the note fades, but is not gone before its end
+        if (peak > 20) ++sounding;  // the note fades, but is not gone before its end
     }
     // What was rendered ahead while the SoundFont loaded is silence: a part or two at most.
     EXPECT_GE(first_loud, 0);

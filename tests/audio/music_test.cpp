@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         AudioFolder::SetUp();
-        write("bgm/short.mid", song(48, 96));        // 100 ms
-        write("bgm/long.mid", song(480, 960));       // 1000 ms
+        write("bgm/short.mid", song(48, 96));  // 100 ms
+        write("bgm/long.mid", song(480, 960));  // 1000 ms
         previous_observer_ = mci_command_observer;
         mci_command_observer = record;
         ASSERT_EQ(sound_init(), 1);
@@ -70,7 +70,7 @@ TEST_F(Music, FlagAndCommandsThroughPlayPauseResumeStop)
     music_toggle_pause();
     EXPECT_EQ(music_on, 0);
     EXPECT_EQ(mode(), "paused");
-    advance(2000);   // a paused song does not run out
+    advance(2000);  // a paused song does not run out
     EXPECT_EQ(mode(), "paused");
     music_toggle_pause();
     EXPECT_EQ(music_on, 1);
@@ -80,15 +80,15 @@ TEST_F(Music, FlagAndCommandsThroughPlayPauseResumeStop)
     sent.clear();
     music_stop();
     EXPECT_EQ(music_on, 0);
-    music_stop();   // already off: nothing sent
+    music_stop();  // already off: nothing sent
     EXPECT_EQ(sent, (Commands{"stop midi", "close midi"}));
-    EXPECT_EQ(mode(), "");   // no device open: the query fails with an empty reply
+    EXPECT_EQ(mode(), "");  // no device open: the query fails with an empty reply
 
     sent.clear();
     music_close();
     EXPECT_EQ(music_on, 0);
     EXPECT_EQ(sent, (Commands{"stop midi", "close midi"}));
-    EXPECT_TRUE(pump().size() <= 1);   // at most the aborted play's notice
+    EXPECT_TRUE(pump().size() <= 1);  // at most the aborted play's notice
 }
 
 TEST_F(Music, SongThatEndsStartsAgainFromItsStart)
@@ -120,7 +120,7 @@ TEST_F(Music, ReplacedSongsNoticeRestartsNothing)
     advance(100);
     EXPECT_TRUE(pump().empty());
     EXPECT_TRUE(sent.empty());
-    advance(850);   // the long song started 1000 ms ago, 50 ms into the short one
+    advance(850);  // the long song started 1000 ms ago, 50 ms into the short one
     EXPECT_TRUE(pump().empty());
     advance(51);
     EXPECT_EQ(pump(), (std::vector<uintptr_t>{MCI_NOTIFY_SUCCESSFUL}));
@@ -147,7 +147,7 @@ TEST_F(Music, NoticeWhilePausedRestartsNothing)
 {
     music_play("bgm\\short.mid");
     advance(101);
-    music_toggle_pause();   // the song ended just before the pause
+    music_toggle_pause();  // the song ended just before the pause
     sent.clear();
     EXPECT_EQ(pump(), (std::vector<uintptr_t>{MCI_NOTIFY_SUCCESSFUL}));
     EXPECT_TRUE(sent.empty());
@@ -158,10 +158,10 @@ TEST_F(Music, NoticeWhenAnotherSongPlaysRestartsNothing)
 {
     music_play("bgm\\short.mid");
     advance(101);
-    music_play("bgm\\long.mid");   // the old song's success notice is still in the queue
+    music_play("bgm\\long.mid");  // the old song's success notice is still in the queue
     sent.clear();
     EXPECT_EQ(pump(), (std::vector<uintptr_t>{MCI_NOTIFY_SUCCESSFUL}));
-    EXPECT_EQ(sent, (Commands{"status midi mode"}));   // "playing": no restart
+    EXPECT_EQ(sent, (Commands{"status midi mode"}));  // "playing": no restart
     EXPECT_EQ(mode(), "playing");
 }
 
@@ -176,7 +176,7 @@ TEST_F(Music, EmptySongLoopsOncePerPassWithoutHangingThePump)
 {
     write("bgm/empty.mid", song(0, 0));
     music_play("bgm\\empty.mid");
-    EXPECT_TRUE(pump().empty());   // no time has passed: the song has not ended yet
+    EXPECT_TRUE(pump().empty());  // no time has passed: the song has not ended yet
     for (int pass = 0; pass < 3; ++pass) {
         advance(1);
         EXPECT_EQ(pump(), (std::vector<uintptr_t>{MCI_NOTIFY_SUCCESSFUL}));
@@ -215,7 +215,7 @@ TEST_F(Music, SongPlaysFromAProgramFolderNearlyAsLongAsItsBuffer)
 struct SongFolder {
     const char* name;
     const char* folder;
-    const char* song;   // as a stage file gives it
+    const char* song;  // as a stage file gives it
     const char* song_on_disk;
 };
 

@@ -2,20 +2,61 @@
 #include "audio/wave_file.h"
 #include "audio_fixtures.h"
 
-#include <cstdlib>
 #include "platform/sound_device.h"
+#include <cstdlib>
 
 namespace {
 
 const char* const EFFECT_FILES[] = {
-    "jump", "st01", "st02", "st03", "st05", "coin", "levelup", "miss", "pause", "explode", "kin", "goal",
-    "pi", "gon", "bonus", "jumper", "left", "kusai", "hurt", "yaa", "boko", "bye", "over",
+    "jump",
+    "st01",
+    "st02",
+    "st03",
+    "st05",
+    "coin",
+    "levelup",
+    "miss",
+    "pause",
+    "explode",
+    "kin",
+    "goal",
+    "pi",
+    "gon",
+    "bonus",
+    "jumper",
+    "left",
+    "kusai",
+    "hurt",
+    "yaa",
+    "boko",
+    "bye",
+    "over",
 };
 
 int32_t* const EFFECT_HANDLES[] = {
-    &snd_jump, &snd_st[0], &snd_st[1], &snd_st[2], &snd_st[4], &snd_coin, &snd_level_up, &snd_miss,
-    &snd_pause, &snd_explode, &snd_kin, &snd_goal, &snd_pi, &snd_gon, &snd_bonus, &snd_jumper,
-    &snd_left, &snd_kusai, &snd_hurt, &snd_yaa, &snd_boko, &snd_bye, &snd_over,
+    &snd_jump,
+    &snd_st[0],
+    &snd_st[1],
+    &snd_st[2],
+    &snd_st[4],
+    &snd_coin,
+    &snd_level_up,
+    &snd_miss,
+    &snd_pause,
+    &snd_explode,
+    &snd_kin,
+    &snd_goal,
+    &snd_pi,
+    &snd_gon,
+    &snd_bonus,
+    &snd_jumper,
+    &snd_left,
+    &snd_kusai,
+    &snd_hurt,
+    &snd_yaa,
+    &snd_boko,
+    &snd_bye,
+    &snd_over,
 };
 
 class SoundSlots : public AudioFolder {
@@ -87,7 +128,7 @@ TEST_F(SoundSlots, CopiesArePlayedInTurn)
     }
     // The fourth play comes round to copy 0 again and starts it over.
     EXPECT_EQ(slot.next_copy, 0);
-    advance(50);   // copy 0 (100 ms long) started 110 ms ago and has ended; copy 2 is 70 ms in
+    advance(50);  // copy 0 (100 ms long) started 110 ms ago and has ended; copy 2 is 70 ms in
     EXPECT_FALSE(sound_buffer_is_playing(slot.copies[0]));
     EXPECT_TRUE(sound_buffer_is_playing(slot.copies[2]));
     sound_play(handle, -1);
@@ -99,8 +140,8 @@ TEST_F(SoundSlots, CopiesArePlayedInTurn)
 
 TEST_F(SoundSlots, PlayingLastsTheEffectsLengthOnTheVirtualClock)
 {
-    write("wav/ten.wav", constant_wave(441, 1000, 44100));       // 10 ms
-    write("wav/slow.wav", constant_wave(2205, 1000, 22050));     // 100 ms at half the rate
+    write("wav/ten.wav", constant_wave(441, 1000, 44100));  // 10 ms
+    write("wav/slow.wav", constant_wave(2205, 1000, 22050));  // 100 ms at half the rate
     ASSERT_EQ(sound_init(), 1);
     int32_t ten = sound_load("wav\\ten.wav", 1);
     int32_t slow = sound_load("wav\\slow.wav", 1);
@@ -161,7 +202,7 @@ TEST_F(SoundSlots, OnlyFormatsTheMixerCanPlayLoad)
     put32(extensible, 4);
     extensible.insert(extensible.end(), {3, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71});
     Bytes floats(4 * 441);
-    for (size_t i = 0; i < floats.size(); i += 4) floats[i + 3] = 0x3F;   // 0.5f
+    for (size_t i = 0; i < floats.size(); i += 4) floats[i + 3] = 0x3F;  // 0.5f
     write("wav/float.wav", riff_wave({chunk("fmt ", extensible), chunk("data", floats)}));
     uint32_t size = 0;
     WaveFormat* format = nullptr;

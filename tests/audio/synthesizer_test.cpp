@@ -45,11 +45,11 @@ protected:
 
 TEST_F(Synthesizer, RendersTheSongIntoTheMixAndEndsOnItsLastEvent)
 {
-    write("bgm/note.mid", song(96, 96));   // one note for exactly 100 ms
+    write("bgm/note.mid", song(96, 96));  // one note for exactly 100 ms
     ASSERT_TRUE(midi_open(path("bgm/note.mid").c_str()));
     EXPECT_EQ(midi_length_ms(), 100u);
     ASSERT_TRUE(midi_play(true));
-    EXPECT_GT(render_peak(4409), 1000);   // the note sounds
+    EXPECT_GT(render_peak(4409), 1000);  // the note sounds
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(midi_mode(), MidiMode::playing);
     render_peak(1);
@@ -59,7 +59,7 @@ TEST_F(Synthesizer, RendersTheSongIntoTheMixAndEndsOnItsLastEvent)
 
 TEST_F(Synthesizer, PausedSongIsSilentAndResumesWhereItStood)
 {
-    write("bgm/long.mid", song(960, 960));   // one note held for a second
+    write("bgm/long.mid", song(960, 960));  // one note held for a second
     ASSERT_TRUE(midi_open(path("bgm/long.mid").c_str()));
     midi_play(true);
     EXPECT_GT(render_peak(4410), 1000);
@@ -67,7 +67,7 @@ TEST_F(Synthesizer, PausedSongIsSilentAndResumesWhereItStood)
     EXPECT_EQ(render_peak(44100 * 2), 0);
     EXPECT_TRUE(notices.empty());
     midi_resume();
-    EXPECT_GT(render_peak(4410), 1000);   // the held note goes on
+    EXPECT_GT(render_peak(4410), 1000);  // the held note goes on
     render_peak(44100 - 2 * 4410);
     EXPECT_EQ(notices, (std::vector<int>{MIDI_NOTIFY_SUCCESSFUL}));
 }

@@ -19,8 +19,13 @@ constexpr int VK_DASH = 'C';
 bool solid_kind(int kind)
 {
     switch (kind) {
-    case OBJ_GOAL: case OBJ_SHOT_TRAP: case OBJ_EXTRA_LIFE: case OBJ_FLIP_OPEN:
-    case OBJ_SHOT_DAMPER: case OBJ_WALL_OFF: case OBJ_COIN:
+    case OBJ_GOAL:
+    case OBJ_SHOT_TRAP:
+    case OBJ_EXTRA_LIFE:
+    case OBJ_FLIP_OPEN:
+    case OBJ_SHOT_DAMPER:
+    case OBJ_WALL_OFF:
+    case OBJ_COIN:
         return false;
     default:
         return kind >= 0;
@@ -64,15 +69,25 @@ bool touches(int ox, int oy, int px, int py)
 bool bump_group(int kind)
 {
     switch (kind) {
-    case OBJ_DEADLY: case OBJ_BREAKABLE: case OBJ_GOAL: case OBJ_BONUS: case OBJ_COIN_BLOCK:
-    case OBJ_BRIDGE_RIGHT: case OBJ_BRIDGE_LEFT: case OBJ_TOWER: case OBJ_EXTRA_LIFE: case OBJ_FLIP_OPEN:
-    case OBJ_FLIP_SHUT: case OBJ_SWITCH: case OBJ_FALL_TRAP: case OBJ_COIN:
+    case OBJ_DEADLY:
+    case OBJ_BREAKABLE:
+    case OBJ_GOAL:
+    case OBJ_BONUS:
+    case OBJ_COIN_BLOCK:
+    case OBJ_BRIDGE_RIGHT:
+    case OBJ_BRIDGE_LEFT:
+    case OBJ_TOWER:
+    case OBJ_EXTRA_LIFE:
+    case OBJ_FLIP_OPEN:
+    case OBJ_FLIP_SHUT:
+    case OBJ_SWITCH:
+    case OBJ_FALL_TRAP:
+    case OBJ_COIN:
         return true;
     default:
         return false;
     }
 }
-
 
 // The first object of `kind` in the stage, or null.
 const MapObj* find_kind(int kind)
@@ -218,18 +233,21 @@ StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
 {
     StageRun run;
     const int stage = current_stage;
-    int jump_hold = 0;        // frames the jump key has been held in this jump
+    int jump_hold = 0;  // frames the jump key has been held in this jump
     int stuck_frames = 0;
     int best_x = -100000;
     int detour = 0;
-    const MapObj* wall_ahead = nullptr;      // a shut switch wall that stopped the walk
+    const MapObj* wall_ahead = nullptr;  // a shut switch wall that stopped the walk
     const MapObj* switch_to_bump = nullptr;  // the switch that opens it
     AirPlan plan;
     bool has_plan = false;
     int plan_t = 0;
     int lives_at_start = players[cur_player].lives;
     for (; run.frames < max_frames && game.running(); ++run.frames) {
-        if (goal_reached == 1) { run.reached_goal = true; break; }
+        if (goal_reached == 1) {
+            run.reached_goal = true;
+            break;
+        }
         if (game_state != STATE_PLAY || current_stage != stage) break;
         const PlayerRecord& p = players[cur_player];
         if (player_dying == 1 || p.hp <= 0) {
@@ -250,7 +268,11 @@ StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
             continue;
         }
         const int bx = p.x - scroll_x;  // the body's world X
-        if (bx > best_x + 2) { best_x = bx; stuck_frames = 0; } else ++stuck_frames;
+        if (bx > best_x + 2) {
+            best_x = bx;
+            stuck_frames = 0;
+        } else
+            ++stuck_frames;
         if (bx > run.furthest_x) run.furthest_x = bx;
 
         const MapObj* goal = find_kind(OBJ_GOAL);
@@ -287,7 +309,10 @@ StageRun autoplay_stage(GameSession& game, int max_frames, int max_misses)
             detour = 25;
             stuck_frames = 0;
         }
-        if (detour > 0) { --detour; right = !right; }
+        if (detour > 0) {
+            --detour;
+            right = !right;
+        }
 
         nearby.clear();
         for (const MapObj& o : map_objs[current_stage])

@@ -12,9 +12,9 @@ namespace e2e {
 
 struct StageRun {
     bool reached_goal = false;  // the goal sequence began
-    int misses = 0;             // lives lost on the way
-    int frames = 0;             // logic frames played
-    int furthest_x = 0;         // the body's furthest world X
+    int misses = 0;  // lives lost on the way
+    int frames = 0;  // logic frames played
+    int furthest_x = 0;  // the body's furthest world X
 };
 
 // Plays the current stage until the goal is touched, a life is lost `max_misses` + 1 times or

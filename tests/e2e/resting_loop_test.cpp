@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
+#include "core/random.h"
 #include "game_session.h"
 #include "input/virtual_keys.h"
 #include "platform/clock.h"
@@ -18,8 +20,6 @@
 #include "play/play_types.h"
 #include "shell/frame_pacing.h"
 #include "shell/game_main.h"
-#include "core/game_state.h"
-#include "core/random.h"
 #include "stage/stage_types.h"
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 namespace hl = platform::headless;
 
 struct KeyEvent {
-    uint32_t at;   // ms after the session reached the title
+    uint32_t at;  // ms after the session reached the title
     int vk;
     bool down;
 };
@@ -54,7 +54,8 @@ std::vector<KeyEvent> player_hands()
     return keys;
 }
 
-template <typename T> void mix(uint64_t& h, const T& value)
+template <typename T>
+void mix(uint64_t& h, const T& value)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
     for (size_t i = 0; i < sizeof value; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
@@ -88,7 +89,7 @@ uint64_t game_state_hash()
 }
 
 struct PlayedGame {
-    std::vector<std::pair<uint32_t, uint64_t>> states;   // each new state, with its clock
+    std::vector<std::pair<uint32_t, uint64_t>> states;  // each new state, with its clock
     std::vector<std::string> sounds;
     int passes = 0;
 };

@@ -72,7 +72,7 @@ int countKind(const EditorMap& map, int stage, bool enemies)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 class TestEditorModel : public QObject {
     Q_OBJECT
@@ -220,8 +220,8 @@ void TestEditorModel::saveBytes_data()
 
     QTest::newRow("enemies stand on the bottom of their cells")
         << MapSetup([](EditorMap& m) {
-               PlaceEnemy(m, 0, 32, 64, 1, 48); // b, 48 high
-               PlaceEnemy(m, 0, 0, 0, 2, 16);   // c, 16 high
+               PlaceEnemy(m, 0, 32, 64, 1, 48);  // b, 48 high
+               PlaceEnemy(m, 0, 0, 0, 2, 16);  // c, 16 high
            })
         << kHead + stageHead("s1") + lines({"c ", "* ", " b", "@"}) + kEnd;
 
@@ -240,8 +240,7 @@ void TestEditorModel::saveBytes_data()
                m.stages[1].music = QStringLiteral("pp05.mid");
                m.mapHeader.lives = 3;
            })
-        << lines({"PIPOLA-STAGE-VER_1.00", "3"}) + stageHead("s1") + lines({" ", "*", "C", "@"})
-               + lines({"s2", "pp05.mid", "back01_a.bmp", "back01_b.bmp", "7", "  A", "*  ", "@"}) + kEnd;
+        << lines({"PIPOLA-STAGE-VER_1.00", "3"}) + stageHead("s1") + lines({" ", "*", "C", "@"}) + lines({"s2", "pp05.mid", "back01_a.bmp", "back01_b.bmp", "7", "  A", "*  ", "@"}) + kEnd;
 
     QTest::newRow("content shifted off the map is dropped")
         << MapSetup([](EditorMap& m) {
@@ -318,7 +317,7 @@ void TestEditorModel::saveEncodesKeyboardCharactersAsCodePage932()
 void TestEditorModel::saveLosses_data()
 {
     QTest::addColumn<MapSetup>("setup");
-    QTest::addColumn<QStringList>("expected"); // a piece of each finding, in order
+    QTest::addColumn<QStringList>("expected");  // a piece of each finding, in order
 
     QTest::newRow("nothing lost") << MapSetup([](EditorMap& m) {
         PlaceMapObj(m, 0, 0, 87 * 32, 0);
@@ -330,13 +329,13 @@ void TestEditorModel::saveLosses_data()
         PlaceEnemy(m, 4, 0, 0, 0, 32);
     }) << QStringList{QStringLiteral("ステージ3、ステージ5は、前にある空のステージ2")};
     QTest::newRow("content in row 88") << MapSetup([](EditorMap& m) { PlaceMapObj(m, 0, 0, 88 * 32, 0); })
-                                         << QStringList{QStringLiteral("ステージ1：89段目")};
+                                       << QStringList{QStringLiteral("ステージ1：89段目")};
     QTest::newRow("start marker in row 88") << MapSetup([](EditorMap& m) {
         PlaceMapObj(m, 0, 0, 0, 0);
         SetStartPos(m, 0, 0, 88 * 32);
     }) << QStringList{QStringLiteral("ステージ1：89段目")};
     QTest::newRow("a row of 255 cells") << MapSetup([](EditorMap& m) { PlaceMapObj(m, 0, 254 * 32, 0, 0); })
-                                          << QStringList{QStringLiteral("ステージ1：横幅が255マス")};
+                                        << QStringList{QStringLiteral("ステージ1：横幅が255マス")};
     QTest::newRow("start marker on an enemy") << MapSetup([](EditorMap& m) {
         PlaceMapObj(m, 1, 0, 0, 0);
         PlaceEnemy(m, 1, 64, 64, 1, 48);
@@ -348,7 +347,7 @@ void TestEditorModel::saveLosses_data()
         PlaceMapObj(m, 1, 0, 0, 0);
         m.stages[1].title.clear();
         m.stages[1].bgLower.clear();
-        m.stages[5].music.clear(); // not written
+        m.stages[5].music.clear();  // not written
     }) << QStringList{QStringLiteral("ステージ2：ステージタイトル、背景（下側）が空")};
     QTest::newRow("content moved off the map") << MapSetup([](EditorMap& m) {
         PlaceMapObj(m, 0, 0, 0, 0);
@@ -371,7 +370,7 @@ void TestEditorModel::saveLosses_data()
         PlaceMapObj(m, 0, 0, 0, 0);
         PlaceMapObj(m, 1, 0, 0, 0);
         m.stages[1].title = QStringLiteral("end");
-        m.stages[2].title = QStringLiteral("end"); // not written
+        m.stages[2].title = QStringLiteral("end");  // not written
     }) << QStringList{QStringLiteral("ステージ2：タイトルが「end」")};
 }
 
@@ -399,33 +398,53 @@ void TestEditorModel::saveChecks_data()
     auto row = [](const char* name, MapSetup s, bool asked, const QString& msg) {
         QTest::newRow(name) << s << asked << msg;
     };
-    row("all good", [](EditorMap&) {}, true, QString());
-    row("empty title", [](EditorMap& m) { m.stages[3].title.clear(); }, true, badTitle);
-    row("empty title, plain save", [](EditorMap& m) { m.stages[3].title.clear(); }, false, QString());
-    row("blank in title", [](EditorMap& m) { m.stages[3].title = QStringLiteral("my stage"); }, true, badTitle);
-    row("blank in title, plain save", [](EditorMap& m) { m.stages[3].title = QStringLiteral("my stage"); }, false, badTitle);
-    row("empty music", [](EditorMap& m) { m.stages[3].music.clear(); }, true, badMusic);
-    row("tab in music", [](EditorMap& m) { m.stages[3].music = QStringLiteral("a\tb.mid"); }, true, badMusic);
-    row("gravity 4", [](EditorMap& m) { m.stages[3].gravity = 4; }, true, badGravity);
-    row("gravity 8", [](EditorMap& m) { m.stages[3].gravity = 8; }, true, badGravity);
-    row("gravity 5", [](EditorMap& m) { m.stages[3].gravity = 5; }, true, QString());
-    row("blank in upper background", [](EditorMap& m) { m.stages[3].bgUpper = QStringLiteral("a b.bmp"); }, true,
+    row(
+        "all good", [](EditorMap&) {}, true, QString());
+    row(
+        "empty title", [](EditorMap& m) { m.stages[3].title.clear(); }, true, badTitle);
+    row(
+        "empty title, plain save", [](EditorMap& m) { m.stages[3].title.clear(); }, false, QString());
+    row(
+        "blank in title", [](EditorMap& m) { m.stages[3].title = QStringLiteral("my stage"); }, true, badTitle);
+    row(
+        "blank in title, plain save", [](EditorMap& m) { m.stages[3].title = QStringLiteral("my stage"); }, false, badTitle);
+    row(
+        "empty music", [](EditorMap& m) { m.stages[3].music.clear(); }, true, badMusic);
+    row(
+        "tab in music", [](EditorMap& m) { m.stages[3].music = QStringLiteral("a\tb.mid"); }, true, badMusic);
+    row(
+        "gravity 4", [](EditorMap& m) { m.stages[3].gravity = 4; }, true, badGravity);
+    row(
+        "gravity 8", [](EditorMap& m) { m.stages[3].gravity = 8; }, true, badGravity);
+    row(
+        "gravity 5", [](EditorMap& m) { m.stages[3].gravity = 5; }, true, QString());
+    row(
+        "blank in upper background", [](EditorMap& m) { m.stages[3].bgUpper = QStringLiteral("a b.bmp"); }, true,
         QStringLiteral("背景（上側）の指定が不正です。空白を含まないファイル名を指定してください。"));
-    row("empty lower background", [](EditorMap& m) { m.stages[3].bgLower.clear(); }, true,
+    row(
+        "empty lower background", [](EditorMap& m) { m.stages[3].bgLower.clear(); }, true,
         QStringLiteral("背景（下側）の指定が不正です。空白を含まないファイル名を指定してください。"));
     // A plain save checks no empty value; the loss question names it instead.
-    row("empty lower background, plain save", [](EditorMap& m) { m.stages[3].bgLower.clear(); }, false, QString());
-    row("line feed in upper background, plain save", [](EditorMap& m) { m.stages[3].bgUpper = QStringLiteral("a\nb.bmp"); },
+    row(
+        "empty lower background, plain save", [](EditorMap& m) { m.stages[3].bgLower.clear(); }, false, QString());
+    row(
+        "line feed in upper background, plain save", [](EditorMap& m) { m.stages[3].bgUpper = QStringLiteral("a\nb.bmp"); },
         false, QStringLiteral("背景（上側）の指定が不正です。空白を含まないファイル名を指定してください。"));
-    row("vertical tab in title", [](EditorMap& m) { m.stages[3].title = QStringLiteral("a\vb"); }, true, badTitle);
-    row("blank in clear message", [](EditorMap& m) { m.mapHeader.clearMessage = QStringLiteral("well done"); }, true,
+    row(
+        "vertical tab in title", [](EditorMap& m) { m.stages[3].title = QStringLiteral("a\vb"); }, true, badTitle);
+    row(
+        "blank in clear message", [](EditorMap& m) { m.mapHeader.clearMessage = QStringLiteral("well done"); }, true,
         QStringLiteral("クリアメッセージの指定が不正です。空白を含めることはできません。"));
-    row("empty title in another stage is written", [](EditorMap& m) { m.stages[0].title.clear(); }, true, QString());
-    row("blank in another written stage", [](EditorMap& m) { m.stages[0].music = QStringLiteral("a b.mid"); }, true,
+    row(
+        "empty title in another stage is written", [](EditorMap& m) { m.stages[0].title.clear(); }, true, QString());
+    row(
+        "blank in another written stage", [](EditorMap& m) { m.stages[0].music = QStringLiteral("a b.mid"); }, true,
         QStringLiteral("ステージ1のＢＧＭファイルに空白が含まれています。"));
-    row("blank in a stage that is not written", [](EditorMap& m) { m.stages[9].music = QStringLiteral("a b.mid"); }, true,
+    row(
+        "blank in a stage that is not written", [](EditorMap& m) { m.stages[9].music = QStringLiteral("a b.mid"); }, true,
         QString());
-    row("character without a code page 932 form", [](EditorMap& m) { m.stages[0].title = QStringLiteral("caf\u00E9"); },
+    row(
+        "character without a code page 932 form", [](EditorMap& m) { m.stages[0].title = QStringLiteral("caf\u00E9"); },
         true, QStringLiteral("ステージ1のステージタイトルに保存できない文字が含まれています。"));
 }
 
@@ -496,7 +515,7 @@ void TestEditorModel::saveOnAFullDiskKeepsTheOldFile()
 
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
         const rlimit small{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &small) != 0)
             _exit(2);
@@ -511,7 +530,7 @@ void TestEditorModel::saveOnAFullDiskKeepsTheOldFile()
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 1);   // failed, saying why
+    QCOMPARE(WEXITSTATUS(status), 1);  // failed, saying why
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), old);
@@ -582,7 +601,7 @@ void TestEditorModel::openKeepsLaterStagesAfterAFullStage()
 {
     QByteArray text = "V\r\n10\r\ns1\r\nm\r\nu\r\nl\r\n6\r\n";
     for (int r = 0; r < 11; ++r)
-        text += QByteArray(100, 'A') + "\r\n"; // 1100 objects
+        text += QByteArray(100, 'A') + "\r\n";  // 1100 objects
     text += "a  *\r\n@\r\ns2\r\nm\r\nu\r\nl\r\n6\r\nB\r\n@\r\nend\r\nbye\r\n";
     auto map = MakeMap();
     OpenMapBytes(*map, fixtureKinds(), text);
@@ -718,8 +737,7 @@ void TestEditorModel::savedStagesAreReadByTheGame()
 
     QFile script(dir.filePath(QStringLiteral("play.txt")));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("wait 2000\ndown Z\nwait 100\nup Z\nwait 50\ndump " + dir.filePath(QStringLiteral("dump.json")).toUtf8()
-                 + "\nclose\nwait 100\n");
+    script.write("wait 2000\ndown Z\nwait 100\nup Z\nwait 50\ndump " + dir.filePath(QStringLiteral("dump.json")).toUtf8() + "\nclose\nwait 100\n");
     script.close();
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -767,8 +785,8 @@ void TestEditorModel::kindTables_data()
     QTest::addColumn<QByteArray>("enemy");
     QTest::addColumn<QString>("objLetters");
     QTest::addColumn<QString>("enemyLetters");
-    QTest::addColumn<QPoint>("objCSource");   // obj_kinds of "C"
-    QTest::addColumn<QSize>("enemyBSize");    // width, height of "b"
+    QTest::addColumn<QPoint>("objCSource");  // obj_kinds of "C"
+    QTest::addColumn<QSize>("enemyBSize");  // width, height of "b"
 
     QTest::newRow("fixture") << EditorFixture::objDat() << EditorFixture::enemyDat() << QStringLiteral("ABC")
                              << QStringLiteral("abc") << QPoint(64, 0) << QSize(48, 48);

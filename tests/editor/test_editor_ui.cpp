@@ -16,16 +16,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCompleter>
-#include <QProgressDialog>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -171,7 +171,7 @@ struct Editor {
     QListWidget* list2 = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 class TestEditorUi : public QObject {
     Q_OBJECT
@@ -240,7 +240,7 @@ void TestEditorUi::initTestCase()
 void TestEditorUi::controlsHaveTheirNamesAndPlaces_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place"); // an empty size checks the position only
+    QTest::addColumn<QRect>("place");  // an empty size checks the position only
     auto row = [](const char* n, QRect r) { QTest::newRow(n) << QString::fromLatin1(n) << r; };
     row("ptrDisp", {14, 7, 320, 240});
     row("optMapObj", {126, 266, 0, 0});
@@ -251,12 +251,12 @@ void TestEditorUi::controlsHaveTheirNamesAndPlaces_data()
     row("List1", {14, 266, 100, 139});
     row("List2", {14, 266, 100, 139});
     row("picSample", {126, 343, 32, 32});
-    row("Command6", {273, 247, 29, 26}); // begins under the canvas, ends where the cross needs
+    row("Command6", {273, 247, 29, 26});  // begins under the canvas, ends where the cross needs
     row("Command3", {244, 273, 29, 29});
     row("Command1", {273, 273, 29, 29});
     row("Command2", {302, 273, 29, 29});
     row("Command7", {273, 302, 29, 29});
-    row("Label1", {}); // right-aligned against Combo1 and cmbStage: checked with the fonts
+    row("Label1", {});  // right-aligned against Combo1 and cmbStage: checked with the fonts
     row("Combo1", {217, 375, 0, 0});
     row("Label3", {});
     row("cmbStage", {217, 399, 0, 0});
@@ -271,7 +271,7 @@ void TestEditorUi::controlsHaveTheirNamesAndPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, place);
     if (!shared_)
-        shared_ = std::make_unique<Editor>(); // one window for all rows
+        shared_ = std::make_unique<Editor>();  // one window for all rows
     Editor* ed = shared_.get();
     QCOMPARE(ed->w.objectName(), QStringLiteral("frmMain"));
     QVERIFY(ed->w.findChild<QTimer*>(QStringLiteral("Timer1")));
@@ -344,7 +344,7 @@ void TestEditorUi::secondaryWindowsOpenCentred()
 {
     QFETCH(QString, name);
     Editor ed;
-    ed.w.move(0, 0); // centring on the main window would show
+    ed.w.move(0, 0);  // centring on the main window would show
     bool grid = false;
     std::unique_ptr<QDialog> dialog;
     if (name == QLatin1String("frmString"))
@@ -362,7 +362,7 @@ void TestEditorUi::secondaryWindowsOpenCentred()
 void TestEditorUi::leftClickPlacesInTheCellUnderTheCursor_data()
 {
     QTest::addColumn<int>("zoomIndex");
-    QTest::addColumn<int>("rightTicks"); // ticks with "→" held before the click
+    QTest::addColumn<int>("rightTicks");  // ticks with "→" held before the click
     QTest::addColumn<QPoint>("click");
     QTest::addColumn<QPoint>("cell");
     QTest::newRow("zoom 1") << 0 << 0 << QPoint(40, 70) << QPoint(32, 64);
@@ -386,13 +386,13 @@ void TestEditorUi::leftClickPlacesInTheCellUnderTheCursor()
     QTest::mouseRelease(right, Qt::LeftButton);
     ed.ticks(1);
 
-    ed.list1->setCurrentRow(1); // B
+    ed.list1->setCurrentRow(1);  // B
     ed.click(click);
     QCOMPARE(FindMapObj(ed.w.map(), 0, cell.x(), cell.y()), 0);
     QCOMPARE(ed.w.map().objs[0][0].kind, 1);
 
     ed.tool("optEnemy");
-    ed.selectEnemy("b"); // 48 high
+    ed.selectEnemy("b");  // 48 high
     ed.click(click);
     QCOMPARE(FindEnemy(ed.w.map(), 0, cell.x(), cell.y(), 48), 0);
     QCOMPARE(ed.w.map().enemies[0][0].y, cell.y() - 16);
@@ -410,7 +410,7 @@ void TestEditorUi::leftClickPlacesInTheCellUnderTheCursor()
 void TestEditorUi::rightClickPicksOrSwitchesToErase()
 {
     Editor ed;
-    ed.list1->setCurrentRow(2); // C
+    ed.list1->setCurrentRow(2);  // C
     ed.click({5, 5});
     ed.tool("optEnemy");
     ed.selectEnemy("b");
@@ -461,14 +461,14 @@ void TestEditorUi::draggingPlacesInEveryCellItCrosses()
 void TestEditorUi::canvasShowsObjectsAndTheCursorBox()
 {
     Editor ed;
-    child<QComboBox>(&ed.w, "Combo1")->setCurrentIndex(1); // zoom 2: 16-pixel cells
-    ed.list1->setCurrentRow(1);                              // B: chip cell (32, 0), the darker shade
+    child<QComboBox>(&ed.w, "Combo1")->setCurrentIndex(1);  // zoom 2: 16-pixel cells
+    ed.list1->setCurrentRow(1);  // B: chip cell (32, 0), the darker shade
     ed.click({20, 20});
     ed.move({200, 100});
     ed.ticks(1);
     const QImage& pic = ed.canvas->picture();
-    QCOMPARE(pic.pixel(20, 20), qRgb(100, 124, 20));   // B drawn at half size in the cell (16, 16)
-    QCOMPARE(pic.pixel(200, 100), qRgb(0, 0, 255));    // black inverted against blue
+    QCOMPARE(pic.pixel(20, 20), qRgb(100, 124, 20));  // B drawn at half size in the cell (16, 16)
+    QCOMPARE(pic.pixel(200, 100), qRgb(0, 0, 255));  // black inverted against blue
     QCOMPARE(pic.pixel(192 + 15, 96 + 15), qRgb(0, 0, 255));
     QCOMPARE(pic.pixel(192 + 16, 96), qRgb(0, 0, 0));
     // The start marker: chr.bmp's (0, 64) 32 x 64 at (0, -32) halved.
@@ -623,7 +623,7 @@ void TestEditorUi::saveOnExistingFileWritesWithoutAsking()
     ed.fx.writeStage(QStringLiteral("s.dat"), kOldStage);
     ed.w.openFile(QStringLiteral("s.dat"));
     ed.click({5, 5});
-    ed.w.map().stages[0].gravity = 9; // not checked by a plain save
+    ed.w.map().stages[0].gravity = 9;  // not checked by a plain save
     ModalAnswers answers;
     ed.w.cmdSave();
     QCOMPARE(answers.seen, QStringList());
@@ -694,7 +694,7 @@ void TestEditorUi::propertyGravityRules_data()
 {
     QTest::addColumn<int>("gravity");
     QTest::addColumn<int>("shown");  // cmbG's index on opening
-    QTest::addColumn<int>("choose"); // index chosen before "&OK", -1 for none
+    QTest::addColumn<int>("choose");  // index chosen before "&OK", -1 for none
     QTest::addColumn<bool>("refused");
     QTest::addColumn<int>("stored");
     QTest::newRow("gravity 0, no choice") << 0 << 0 << -1 << true << 0;
@@ -736,7 +736,7 @@ void TestEditorUi::propertyGravityRules()
 void TestEditorUi::shiftDirections_data()
 {
     QTest::addColumn<QList<int>>("held");
-    QTest::addColumn<QPoint>("moved"); // pixels after two ticks
+    QTest::addColumn<QPoint>("moved");  // pixels after two ticks
     QTest::newRow("↑ moves the stage down") << QList<int>{0} << QPoint(0, 64);
     QTest::newRow("← moves it right") << QList<int>{1} << QPoint(64, 0);
     QTest::newRow("↓ moves it up") << QList<int>{2} << QPoint(0, -64);
@@ -869,11 +869,11 @@ void TestEditorUi::windowGrowsAndTheCanvasTakesTheRoom()
 void TestEditorUi::wheelAndKeysScrollAndZoom()
 {
     Editor ed;
-    wheel(ed.canvas, {100, 100}, -120); // one notch towards the user's hand: down
+    wheel(ed.canvas, {100, 100}, -120);  // one notch towards the user's hand: down
     QCOMPARE(ed.w.scrollY(), -64);
     wheel(ed.canvas, {100, 100}, -120, Qt::ShiftModifier);
     QCOMPARE(ed.w.scrollX(), -64);
-    wheel(ed.canvas, {100, 100}, 360); // up stops at the top edge
+    wheel(ed.canvas, {100, 100}, 360);  // up stops at the top edge
     QCOMPARE(ed.w.scrollY(), 0);
 
     ed.canvas->setFocus();
@@ -915,12 +915,12 @@ void TestEditorUi::zoomKeepsTheViewOnWholeCells()
 {
     Editor ed;
     auto* combo = child<QComboBox>(&ed.w, "Combo1");
-    combo->setCurrentIndex(2); // zoom 4: 8-pixel cells
+    combo->setCurrentIndex(2);  // zoom 4: 8-pixel cells
     auto* right = child<QPushButton>(&ed.w, "Command2");
     QTest::mousePress(right, Qt::LeftButton);
     ed.ticks(3);
     QTest::mouseRelease(right, Qt::LeftButton);
-    QCOMPARE(ed.w.scrollX(), -24); // three cells: column 3 at the left edge
+    QCOMPARE(ed.w.scrollX(), -24);  // three cells: column 3 at the left edge
     combo->setCurrentIndex(0);
     // Column 3 is still the first whole column, now 32 pixels wide.
     QCOMPARE(ed.w.scrollX(), -96);
@@ -929,7 +929,7 @@ void TestEditorUi::zoomKeepsTheViewOnWholeCells()
     ed.move({5, 40});
     ed.ticks(1);
     const QImage& pic = ed.canvas->picture();
-    QCOMPARE(pic.pixel(0, 5), qRgb(100, 124, 20)); // the object fills the first cell...
+    QCOMPARE(pic.pixel(0, 5), qRgb(100, 124, 20));  // the object fills the first cell...
     QCOMPARE(pic.pixel(31, 5), qRgb(100, 124, 20));
     // ...and the cursor box lies on the cell under the mouse, not across two.
     QCOMPARE(pic.pixel(0, 32), qRgb(0, 0, 255));
@@ -997,10 +997,10 @@ void TestEditorUi::shiftDragFillsAndCtrlDragSelectsForPaste()
     Editor ed;
     ed.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ed.w));
-    ed.list1->setCurrentRow(2); // C
+    ed.list1->setCurrentRow(2);  // C
     QTest::mousePress(ed.canvas, Qt::LeftButton, Qt::ShiftModifier, {5, 5});
     ed.move({70, 40}, Qt::LeftButton);
-    QVERIFY(!StageHasContent(ed.w.map(), 0)); // shown while dragging, placed at the release
+    QVERIFY(!StageHasContent(ed.w.map(), 0));  // shown while dragging, placed at the release
     QTest::mouseRelease(ed.canvas, Qt::LeftButton, Qt::ShiftModifier, {70, 40});
     for (int r = 0; r <= 1; ++r)
         for (int c = 0; c <= 2; ++c)
@@ -1183,10 +1183,10 @@ void TestEditorUi::nameFieldsOfferFilesAndWarn()
     auto* music = child<QLineEdit>(&dialog, "Text3");
     auto* warning = child<QLabel>(&dialog, "warnText3");
     QVERIFY(music->completer());
-    QVERIFY(!warning->isVisible()); // pp02.mid is there
+    QVERIFY(!warning->isVisible());  // pp02.mid is there
     music->setText(QStringLiteral("later.mid"));
     QVERIFY(warning->isVisible());
-    QVERIFY(child<QLabel>(&dialog, "warnText2")->isVisible()); // no bmp folder at all
+    QVERIFY(child<QLabel>(&dialog, "warnText2")->isVisible());  // no bmp folder at all
     // A name that is not there is still taken.
     dialog.ok();
     QCOMPARE(ed.w.map().stages[0].music, QStringLiteral("later.mid"));
@@ -1200,8 +1200,10 @@ void TestEditorUi::testPlayStartsTheGameAtTheShownStage()
     // A stand-in game: records its folder, its arguments and the stage file, then runs until told.
     const QString game = writeScript(ed.fx.gameDir() + QStringLiteral("/game.sh"),
                                      "{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > " + rec.toUtf8() + "/args\n"
-                                     "name=${3%:*}\ncp \"stg/$name\" " + rec.toUtf8() + "/stage\n"
-                                     "i=0; while [ ! -e " + rec.toUtf8() + "/stop ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done\n");
+                                                                                                           "name=${3%:*}\ncp \"stg/$name\" " +
+                                         rec.toUtf8() + "/stage\n"
+                                                        "i=0; while [ ! -e " +
+                                         rec.toUtf8() + "/stop ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done\n");
     ed.w.testPlay()->setProgram(game);
     ed.fx.writeStage(QStringLiteral("mine.dat"), kOldStage);
     ed.w.openFile(QStringLiteral("mine.dat"));
@@ -1219,7 +1221,7 @@ void TestEditorUi::testPlayStartsTheGameAtTheShownStage()
     QFile copy(rec + QStringLiteral("/stage"));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), MapFileBytes(ed.w.map(), ed.w.kinds()));
-    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), kOldStage); // the user's file untouched
+    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), kOldStage);  // the user's file untouched
 
     // While the game runs, the editor goes on and a second test play is refused.
     ed.click({64, 64});
@@ -1237,7 +1239,7 @@ void TestEditorUi::stageCheckReportsTheSolversResult_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QPoint>("mark"); // (-1, -1) for none
+    QTest::addColumn<QPoint>("mark");  // (-1, -1) for none
     QTest::newRow("finished") << QByteArray("stage STAGE: finished: game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 2, dash no, charged shot no, spring no, switch no, least hp 3")
                               << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1);
     QTest::newRow("unfinishable") << QByteArray("stage STAGE: unfinishable (no goal), 0 frames searched, 0.0 s wall; furthest 0,0")
@@ -1259,9 +1261,10 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     // A stand-in solver: reports progress, writes the run's script and prints the result line.
     const QString solver = writeScript(ed.fx.gameDir() + QStringLiteral("/solve.sh"),
                                        "echo \"$@\" > " + rec + "/args\n"
-                                       "echo \"progress $7 1000 3000000\" >&2\nsleep 0.1\necho \"progress $7 2000000 3000000\" >&2\n"
-                                       "printf 'stage %s:%s\\nwait 0\\nwait 250\\ndump x.json\\n' \"$6\" \"$7\" > \"$5/${6%.dat}-$7.txt\"\n"
-                                       "echo \"" + line + "\" | sed \"s/STAGE/$7/\"\n");
+                                                                "echo \"progress $7 1000 3000000\" >&2\nsleep 0.1\necho \"progress $7 2000000 3000000\" >&2\n"
+                                                                "printf 'stage %s:%s\\nwait 0\\nwait 250\\ndump x.json\\n' \"$6\" \"$7\" > \"$5/${6%.dat}-$7.txt\"\n"
+                                                                "echo \"" +
+                                           line + "\" | sed \"s/STAGE/$7/\"\n");
     // A stand-in headless game: a picture for every shot the script asks for.
     QImage(640, 480, QImage::Format_RGB32).save(QString::fromUtf8(rec) + QStringLiteral("/pic.bmp"));
     const QString headless = writeScript(ed.fx.gameDir() + QStringLiteral("/headless.sh"),

@@ -69,7 +69,7 @@ void fillFixture(EditorMap& map)
 
 StageContent strokeStart(MapDocument& doc, int stage) { return TakeContent(doc.map(), stage); }
 
-} // namespace
+}  // namespace
 
 class TestEditorUndo : public QObject {
     Q_OBJECT
@@ -97,9 +97,9 @@ void TestEditorUndo::editsUndoAndRedoExactly_data()
         const StageContent before = strokeStart(doc, 1);
         for (const QPoint& c : CellsOnLine({0, 0}, {5, 2}))
             PlaceMapObj(doc.map(), 1, 32 * c.x(), 32 * c.y(), 1);
-        PlaceMapObj(doc.map(), 1, 0, 32 * 6, 2); // replaces a letter
-        EraseAt(doc.map(), 1, 64, 96, 32);        // an enemy
-        EraseAt(doc.map(), 1, 32, 32 * 6, 32);    // an object, freeing a slot in the middle
+        PlaceMapObj(doc.map(), 1, 0, 32 * 6, 2);  // replaces a letter
+        EraseAt(doc.map(), 1, 64, 96, 32);  // an enemy
+        EraseAt(doc.map(), 1, 32, 32 * 6, 32);  // an object, freeing a slot in the middle
         doc.push(new PaintCommand(doc, 1, before, QStringLiteral("stroke")));
     });
     row("stroke setting the start position", [](MapDocument& doc, const KindTables&) {
@@ -182,7 +182,7 @@ void TestEditorUndo::modifiedFlagFollowsTheHistory()
     QVERIFY(doc.isModified());
     doc.markSaved();
     QVERIFY(!doc.isModified());
-    doc.undoStack()->undo(); // back before the save: differs from the file again
+    doc.undoStack()->undo();  // back before the save: differs from the file again
     QVERIFY(doc.isModified());
     doc.undoStack()->redo();
     QVERIFY(!doc.isModified());
@@ -201,7 +201,7 @@ void TestEditorUndo::shiftTicksOfOnePressAreOneStep()
         doc.push(new ShiftCommand(doc, 0, 1, 0, 1));
     QCOMPARE(doc.undoStack()->count(), 1);
     QCOMPARE(doc.map().objs[0][0].x, 64 + 5 * 32);
-    doc.push(new ShiftCommand(doc, 0, 0, 1, 2)); // the next press
+    doc.push(new ShiftCommand(doc, 0, 0, 1, 2));  // the next press
     QCOMPARE(doc.undoStack()->count(), 2);
     doc.undoStack()->undo();
     doc.undoStack()->undo();
@@ -269,8 +269,8 @@ void TestEditorUndo::pasteKeepsPlacesAndStopsAtTheLimits()
     MapDocument doc;
     EditorMap& map = doc.map();
     PlaceMapObj(map, 0, 32, 64, 2);
-    PlaceEnemy(map, 0, 64, 64, 1, 48); // stands in row 2, stored 16 higher
-    PlaceEnemy(map, 0, 96, 64, 2, 16); // stands in row 2, stored 16 lower
+    PlaceEnemy(map, 0, 64, 64, 1, 48);  // stands in row 2, stored 16 higher
+    PlaceEnemy(map, 0, 96, 64, 2, 16);  // stands in row 2, stored 16 lower
     const Clip clip = CopyArea(map, kinds, 0, QRect(1, 2, 3, 1));
     QCOMPARE(clip.objs.size(), 1);
     QCOMPARE(clip.enemies.size(), 2);
@@ -375,17 +375,17 @@ void TestEditorUndo::solverOutput_data()
     QTest::addColumn<int>("outcome");
     QTest::addColumn<double>("seconds");
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<QPoint>("furthest"); // (-1, -1) for none
+    QTest::addColumn<QPoint>("furthest");  // (-1, -1) for none
     QTest::newRow("finished") << QStringLiteral(
-        "stage 3: finished: game time 23.40 s, 1404 frames in the run, 123456 frames searched, 2.1 s wall; jumps 12, "
-        "dash yes, charged shot no, spring no, switch no, least hp 3\n")
+                                     "stage 3: finished: game time 23.40 s, 1404 frames in the run, 123456 frames searched, 2.1 s wall; jumps 12, "
+                                     "dash yes, charged shot no, spring no, switch no, least hp 3\n")
                               << 3 << true << int(SolverResult::Finished) << 23.4 << QString() << QPoint(-1, -1);
     QTest::newRow("no start marker") << QStringLiteral(
-        "stage 1: unfinishable (no start marker), 0 frames searched, 0.0 s wall; furthest 1234,345\n")
+                                            "stage 1: unfinishable (no start marker), 0 frames searched, 0.0 s wall; furthest 1234,345\n")
                                      << 1 << true << int(SolverResult::Unfinishable) << 0.0
                                      << QStringLiteral("no start marker") << QPoint(1234, 345);
     QTest::newRow("over the budget") << QStringLiteral(
-        "stage 12: not finished within the budget, 3000000 frames searched, 40.2 s wall; furthest 64,-32\n")
+                                            "stage 12: not finished within the budget, 3000000 frames searched, 40.2 s wall; furthest 64,-32\n")
                                      << 12 << true << int(SolverResult::OverBudget) << 0.0 << QString() << QPoint(64, -32);
     QTest::newRow("another stage's line only") << QStringLiteral("stage 13: finished: game time 1.00 s\n") << 1 << false
                                                << 0 << 0.0 << QString() << QPoint(-1, -1);

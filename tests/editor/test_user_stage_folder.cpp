@@ -35,16 +35,16 @@ void write(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-} // namespace
+}  // namespace
 
 void TestUserStageFolder::addsTheFileOnce_data()
 {
-    QTest::addColumn<QByteArray>("userList");   // "-": none yet
+    QTest::addColumn<QByteArray>("userList");  // "-": none yet
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("expected");
     const QByteArray installed = "def.dat\r\ntraining.dat\r\n";
     QTest::newRow("a first list starts from the installed one") << QByteArray("-") << QStringLiteral("mine.dat")
-                                                                 << installed + "mine.dat\r\n";
+                                                                << installed + "mine.dat\r\n";
     QTest::newRow("added to the user's own list") << QByteArray("a.dat\nb.dat") << QStringLiteral("c.dat")
                                                   << QByteArray("a.dat\r\nb.dat\r\nc.dat\r\n");
     QTest::newRow("already listed in another case") << QByteArray("a.dat\r\nMINE.DAT\r\n") << QStringLiteral("mine.dat")
@@ -100,19 +100,20 @@ void TestUserStageFolder::keepsTheListOnAFullDisk()
     write(list, old);
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
         const rlimit small{64, 64};
         if (setrlimit(RLIMIT_FSIZE, &small) != 0)
             _exit(2);
         QString error;
         const bool added = pipoedit::AddToUserStageList(dir.path(), QString(), QStringLiteral("more.dat"), &error);
-        _exit(added ? 0 : error.isEmpty() ? 3 : 1);
+        _exit(added ? 0 : error.isEmpty() ? 3
+                                          : 1);
     }
     QVERIFY(child > 0);
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 1);   // failed, with a message
+    QCOMPARE(WEXITSTATUS(status), 1);  // failed, with a message
     QCOMPARE(readAll(list), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("stagelist.dat")});
 }

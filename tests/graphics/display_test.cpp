@@ -26,7 +26,7 @@ TEST_F(DisplayTest, PresentWithoutClearKeepsTheBackBufferAndWithClearFillsIt)
     present(1, 33);
     EXPECT_EQ(shown().pixels[100 * SCREEN_W + 100], 12);
     EXPECT_EQ(back().pixel(100, 100), 33);
-    present(2, 44);   // only 1 clears
+    present(2, 44);  // only 1 clears
     EXPECT_EQ(back().pixel(100, 100), 33);
 }
 
@@ -87,7 +87,7 @@ TEST_F(PictureFiles, BadFilesLeaveAnUnsetSurfaceOfTheAskedSizeAndReturn0)
     std::vector<uint8_t> good = test_bmp::encode(8, 8, palette_entries, pixels);
     std::vector<uint8_t> truncated(good.begin(), good.begin() + 1100);
     std::vector<uint8_t> absurd = good;
-    absurd[18] = 0xFF, absurd[19] = 0xFF, absurd[20] = 0xFF, absurd[21] = 0x7F;   // width 2^31 - 1
+    absurd[18] = 0xFF, absurd[19] = 0xFF, absurd[20] = 0xFF, absurd[21] = 0x7F;  // width 2^31 - 1
     std::vector<uint8_t> bad_depth = good;
     bad_depth[28] = 7;
     ASSERT_TRUE(test_bmp::write(folder + "/BMP/truncated.bmp", truncated));

@@ -14,7 +14,7 @@ struct LineCase {
     const char* name;
     int x0, y0, x1, y1;
     int result;
-    std::vector<std::pair<int, int>> plotted;   // every pixel set, for short lines
+    std::vector<std::pair<int, int>> plotted;  // every pixel set, for short lines
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -67,8 +67,8 @@ TEST_F(DisplayTest, LongLinesCoverTheScreenEdges)
 {
     fill_back(0);
     ASSERT_EQ(lock_back_buffer(), 1);
-    EXPECT_EQ(draw_line(0, 0, 0, 480, 7), 1);   // rows 0 to 479 of column 0
-    EXPECT_EQ(draw_line(0, 0, 640, 0, 8), 1);   // x 0 to 639 of row 0
+    EXPECT_EQ(draw_line(0, 0, 0, 480, 7), 1);  // rows 0 to 479 of column 0
+    EXPECT_EQ(draw_line(0, 0, 640, 0, 8), 1);  // x 0 to 639 of row 0
     unlock_back_buffer();
     for (int y = 1; y < SCREEN_H; ++y) ASSERT_EQ(back().pixel(0, y), 7) << y;
     for (int x = 0; x < SCREEN_W; ++x) ASSERT_EQ(back().pixel(x, 0), 8) << x;

@@ -25,8 +25,10 @@ TEST_P(SpriteClipping, DrawsExactlyTheClippedRectangle)
     make_pattern_slot(SURF_CHR, 800, 600);
     for (const bool keyed : {true, false}) {
         fill_back(BACKGROUND);
-        if (keyed) draw_sprite(c.x, c.y, SURF_CHR, c.left, c.top, c.right, c.bottom);
-        else draw_opaque(c.x, c.y, SURF_CHR, c.left, c.top, c.right, c.bottom);
+        if (keyed)
+            draw_sprite(c.x, c.y, SURF_CHR, c.left, c.top, c.right, c.bottom);
+        else
+            draw_opaque(c.x, c.y, SURF_CHR, c.left, c.top, c.right, c.bottom);
         int wrong = 0;
         for (int py = 0; py < SCREEN_H; ++py) {
             for (int px = 0; px < SCREEN_W; ++px) {
@@ -101,7 +103,7 @@ TEST_F(DisplayTest, StretchedCopySqueezesAndKeepsIndexZeroTransparent)
     int previous = 0;
     for (int y = 60; y < 70; ++y) {
         const int c = back().pixel(50, y);
-        if (c == 5) continue;   // a transparent row of the squeezed picture
+        if (c == 5) continue;  // a transparent row of the squeezed picture
         EXPECT_GE(c, 100);
         EXPECT_GT(c, previous);
         previous = c;
@@ -128,7 +130,7 @@ TEST_P(RefusedStretchedCopy, DrawsNothing)
     make_pattern_slot(SURF_ENEMY, 64, 64);
     fill_back(5);
     draw_stretched(0, 0, SURF_ENEMY, 0, 0, 32, 32, 32, 10);
-    ASSERT_NE(back().pixel(0, 0), 5);   // the scratch corner now holds a squeezed picture
+    ASSERT_NE(back().pixel(0, 0), 5);  // the scratch corner now holds a squeezed picture
 
     fill_back(5);
     const RefusedStretch& c = GetParam();

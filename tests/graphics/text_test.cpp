@@ -91,7 +91,7 @@ protected:
         text_box(left, top, right, bottom, text.c_str(), alignment);
         text_end();
     }
-    static constexpr uint8_t WHITE = 1;   // the indices of the test palette
+    static constexpr uint8_t WHITE = 1;  // the indices of the test palette
     static constexpr uint8_t NAVY = 3;
 };
 
@@ -123,7 +123,7 @@ TEST_F(TextBox, WrapsLinesDownwardsAndClipsToTheBox)
     EXPECT_GT(extent_of(WHITE, 0, 20, 640, 30).count, 0) << "the second line starts at y 20";
 
     fill_back(0);
-    draw(10, 10, 40, 100, "WWWWWWWWWW", ALIGN_LEFT);   // one word, far wider than the box
+    draw(10, 10, 40, 100, "WWWWWWWWWW", ALIGN_LEFT);  // one word, far wider than the box
     const Extent cut = extent_of(WHITE);
     EXPECT_GE(cut.left, 10);
     EXPECT_LE(cut.right, 40);

@@ -41,17 +41,20 @@ TEST(FontFallback, WithoutTheGothicFaceTextIsDrawnInAnotherFace)
     const fs::path folder = pattern;
     std::ofstream(folder / "fonts.conf")
         << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
-           "  <dir>/usr/share/fonts</dir>\n  <cachedir>" << (folder / "cache").string() << "</cachedir>\n"
-           "  <selectfont><rejectfont>\n"
-           "    <glob>*ipa*</glob><glob>*japanese*</glob>\n"
-           "    <pattern><patelt name=\"family\"><string>IPAGothic</string></patelt></pattern>\n"
-           "  </rejectfont></selectfont>\n</fontconfig>\n";
+           "  <dir>/usr/share/fonts</dir>\n  <cachedir>"
+        << (folder / "cache").string() << "</cachedir>\n"
+                                          "  <selectfont><rejectfont>\n"
+                                          "    <glob>*ipa*</glob><glob>*japanese*</glob>\n"
+                                          "    <pattern><patelt name=\"family\"><string>IPAGothic</string></patelt></pattern>\n"
+                                          "  </rejectfont></selectfont>\n</fontconfig>\n";
     const char* previous = std::getenv("FONTCONFIG_FILE");
     const std::string kept = previous ? previous : "";
     setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
     const std::string other = loading_notice_shot();
-    if (previous) setenv("FONTCONFIG_FILE", kept.c_str(), 1);
-    else unsetenv("FONTCONFIG_FILE");
+    if (previous)
+        setenv("FONTCONFIG_FILE", kept.c_str(), 1);
+    else
+        unsetenv("FONTCONFIG_FILE");
     fs::remove_all(folder);
 
     EXPECT_GT(inked_pixels(other), 100) << "the loading notice is still drawn";

@@ -17,11 +17,12 @@ namespace harness {
 struct Run {
     test_support::ScratchFolder folder{"harness"};
     int status = -1;
-    std::string errors;                        // standard error
-    std::filesystem::path work = folder.path();   // the folder it was started in
+    std::string errors;  // standard error
+    std::filesystem::path work = folder.path();  // the folder it was started in
 };
 
-inline std::string read_text(const std::filesystem::path& p) {
+inline std::string read_text(const std::filesystem::path& p)
+{
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -29,11 +30,11 @@ inline std::string read_text(const std::filesystem::path& p) {
 }
 
 // The game folder is the build's, so the run sees whatever data has been built.
-inline Run run(const std::string& script, const std::string& options = "") {
+inline Run run(const std::string& script, const std::string& options = "")
+{
     Run r;
     std::ofstream(r.work / "s.txt") << script;
-    const std::string command = "cd '" + r.work.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data '" PIPOLA_GAME_DIR
-                                "' " + options + " s.txt > out.txt 2> err.txt";
+    const std::string command = "cd '" + r.work.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data '" PIPOLA_GAME_DIR "' " + options + " s.txt > out.txt 2> err.txt";
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.errors = read_text(r.work / "err.txt");

@@ -11,13 +11,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::int64_t time_in(const std::string& json) {
+std::int64_t time_in(const std::string& json)
+{
     std::smatch m;
     if (!std::regex_search(json, m, std::regex("\"time_ms\":(\\d+)"))) return -1;
     return std::stoll(m[1]);
 }
 
-TEST(HarnessClock, StartsAt100000AndMovesOnlyByPasses) {
+TEST(HarnessClock, StartsAt100000AndMovesOnlyByPasses)
+{
     // wait 0 runs start-up and no pass; each pass then moves the clock by the step, and a
     // wait ends on the first pass that reaches its length.
     const auto r = harness::run("dump a.json\nwait 0\ndump b.json\nstep 5\nwait 12\ndump c.json\nstep 1\nwait 3\ndump d.json\n");
@@ -28,14 +30,16 @@ TEST(HarnessClock, StartsAt100000AndMovesOnlyByPasses) {
     EXPECT_EQ(time_in(harness::read_text(r.work / "d.json")), 100018);
 }
 
-TEST(HarnessOutput, FilesAreNamedFromTheStartFolderWithFoldersMade) {
+TEST(HarnessOutput, FilesAreNamedFromTheStartFolderWithFoldersMade)
+{
     const auto r = harness::run("wait 0\ndump out/deep/state.json\nshot out/screen.bmp\nclose\nwait 10\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(fs::exists(r.work / "out/deep/state.json"));
     EXPECT_TRUE(fs::exists(r.work / "out/screen.bmp"));
 }
 
-TEST(HarnessShot, IsAnUncompressed8BitBmpWithTheDisplayPalette) {
+TEST(HarnessShot, IsAnUncompressed8BitBmpWithTheDisplayPalette)
+{
     const auto r = harness::run("wait 0\nshot s.bmp\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     const std::string b = harness::read_text(r.work / "s.bmp");
@@ -56,11 +60,12 @@ TEST(HarnessShot, IsAnUncompressed8BitBmpWithTheDisplayPalette) {
     EXPECT_EQ(u32(18), 640u);
     EXPECT_EQ(u32(22), 480u);
     EXPECT_EQ(u16(28), 8u);
-    EXPECT_EQ(u32(30), 0u);     // uncompressed
-    EXPECT_EQ(u32(46), 256u);   // a full colour table
+    EXPECT_EQ(u32(30), 0u);  // uncompressed
+    EXPECT_EQ(u32(46), 256u);  // a full colour table
 }
 
-TEST(HarnessClose, EndsTheProgramAndNothingAfterItRuns) {
+TEST(HarnessClose, EndsTheProgramAndNothingAfterItRuns)
+{
     const auto r = harness::run("wait 100\nclose\nwait 5000\ndump late.json\n");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_FALSE(fs::exists(r.work / "late.json"));

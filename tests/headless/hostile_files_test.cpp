@@ -90,7 +90,7 @@ const char* START_FIRST_LISTED =
     "down Z\nwait 30\nup Z\nwait 100\ndown Z\nwait 30\nup Z\n";
 
 struct RunResult {
-    bool finished = false;   // ended by itself within the limit
+    bool finished = false;  // ended by itself within the limit
     int status = -1;
     std::string errors;
 };
@@ -143,7 +143,7 @@ protected:
             if (out < 0 || err < 0) _exit(126);
             dup2(out, 1);
             dup2(err, 2);
-            alarm(RUN_LIMIT_SECONDS);   // a hang ends by the alarm's signal
+            alarm(RUN_LIMIT_SECONDS);  // a hang ends by the alarm's signal
             execl(exe.c_str(), exe.c_str(), "--data", game_.c_str(), "s.txt", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -188,8 +188,8 @@ TEST_P(GameFolderName, LoadsEveryEffectAndLoopsTheTitleSong)
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, GameFolderName,
-    ::testing::Values(FolderName{"Japanese", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0"},   // ゲーム
-                      FolderName{"Accented", "jos\xC3\xA9"},                              // josé
+    ::testing::Values(FolderName{"Japanese", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0"},  // ゲーム
+                      FolderName{"Accented", "jos\xC3\xA9"},  // josé
                       FolderName{"Blanks", "my  game"},
                       FolderName{"DoubleQuote", "the \"best\" game"},
                       FolderName{"QuoteAndBackslash", "it's a \\ game"},
@@ -198,13 +198,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Names that leave their folder ------------------------------------------------------------
 
-enum class NamedBy { background, song, stage_list };
+enum class NamedBy { background,
+                     song,
+                     stage_list };
 
 struct LeavingName {
     const char* name;
     NamedBy named_by;
-    const char* file_name;   // as the data file gives it; @ stands for the scratch folder
-    const char* placed_at;   // where the test puts the file it names, relative to the game
+    const char* file_name;  // as the data file gives it; @ stands for the scratch folder
+    const char* placed_at;  // where the test puts the file it names, relative to the game
     bool loads;
 };
 
@@ -228,7 +230,7 @@ TEST_P(NameLeavingItsFolder, LoadsNothingAsAMissingFileDoes)
         break;
     case NamedBy::song:
         write_text(target, short_song());
-        write_text(game_ / "bgm" / "pp01.mid", "");   // the title stays silent
+        write_text(game_ / "bgm" / "pp01.mid", "");  // the title stays silent
         write_text(game_ / "stg" / "def.dat", stage_file(name, "back01_a.bmp"));
         script = std::string(START_GAME) + "wait 1000\ndump d.json\nclose\n";
         break;
@@ -281,16 +283,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PlacedThing {
     const char* name;
-    const char* path;   // relative to the game folder
+    const char* path;  // relative to the game folder
 };
 
 void PrintTo(const PlacedThing& c, std::ostream* os) { *os << c.name; }
 
 const PlacedThing GAME_FILES[] = {
-    {"Effect", "wav/jump.wav"},         {"Song", "bgm/pp01.mid"},      {"Sheet", "bmp/chr.bmp"},
-    {"Background", "bmp/back01_a.bmp"}, {"Palette", "pal.bmp"},         {"ColourCache", "palfile.dat"},
-    {"Report", "report.txt"},           {"StageFile", "stg/def.dat"},   {"StartStage", "urawaza.dat"},
-    {"EnemyTable", "enemy.dat"},        {"StageList", "stagelist.dat"},
+    {"Effect", "wav/jump.wav"},
+    {"Song", "bgm/pp01.mid"},
+    {"Sheet", "bmp/chr.bmp"},
+    {"Background", "bmp/back01_a.bmp"},
+    {"Palette", "pal.bmp"},
+    {"ColourCache", "palfile.dat"},
+    {"Report", "report.txt"},
+    {"StageFile", "stg/def.dat"},
+    {"StartStage", "urawaza.dat"},
+    {"EnemyTable", "enemy.dat"},
+    {"StageList", "stagelist.dat"},
 };
 
 // Plays into the first stage and out again; every such run must end normally.
@@ -333,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FolderInPlaceOfAFile, ::testing::ValuesIn(GAME_F
 
 struct PlantedLink {
     const char* name;
-    const char* link;   // relative to the game folder, pointing at a file outside it
+    const char* link;  // relative to the game folder, pointing at a file outside it
 };
 
 void PrintTo(const PlantedLink& c, std::ostream* os) { *os << c.name; }
@@ -361,7 +370,10 @@ INSTANTIATE_TEST_SUITE_P(Links, PlantedLinkAtAWrittenName,
 
 // --- Extreme numbers in a stage file ------------------------------------------------------------
 
-enum class Outcome { falls_out, rises, game_over_at_first_miss, plays_on };
+enum class Outcome { falls_out,
+                     rises,
+                     game_over_at_first_miss,
+                     plays_on };
 
 struct ExtremeNumbers {
     const char* name;
@@ -381,7 +393,7 @@ TEST_P(ExtremeNumbersInAStage, PlayStaysWithinSaneValues)
     write_text(game_ / "stg" / "def.dat", stage_file("pp01.mid", "back01_a.bmp", c.gravity, c.lives));
     // Jump at once, so that even a stage whose gravity holds the character up leaves the floor.
     const RunResult r = run(std::string(START_GAME) + "wait 20\ndump start.json\ndown X\nwait 100\nup X\nwait 2000\n"
-                                                "dump early.json\nwait 8000\ndump late.json\nclose\n");
+                                                      "dump early.json\nwait 8000\ndump late.json\nclose\n");
     ASSERT_TRUE(r.finished) << "killed by signal " << -r.status;
     ASSERT_EQ(r.status, 0) << r.errors;
     const std::string start = dump("start.json"), early = dump("early.json"), late = dump("late.json");

@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(JsonWriter, NestsWithCommasAndEscapesText) {
+TEST(JsonWriter, NestsWithCommasAndEscapesText)
+{
     dump::JsonWriter out;
     out.begin_object();
     out.field("n", std::int32_t{-3});
@@ -16,7 +17,7 @@ TEST(JsonWriter, NestsWithCommasAndEscapesText) {
     out.field("a", std::int64_t{1});
     out.field_bool("b", true);
     out.end_object();
-    out.value_text("\x83\x58");   // ス in code page 932
+    out.value_text("\x83\x58");  // ス in code page 932
     out.end_array();
     out.begin_array("empty");
     out.end_array();
@@ -26,10 +27,11 @@ TEST(JsonWriter, NestsWithCommasAndEscapesText) {
               "    \"\xE3\x82\xB9\"\n  ],\n  \"empty\":[]\n}");
 }
 
-TEST(JsonWriter, ReplacesBytesThatAreNotUtf8) {
+TEST(JsonWriter, ReplacesBytesThatAreNotUtf8)
+{
     dump::JsonWriter out;
     out.begin_array();
-    out.value_utf8("a\x83\x58z\xE3\x82\xB9\xC0\xAF");   // raw Shift-JIS, good UTF-8, an overlong form
+    out.value_utf8("a\x83\x58z\xE3\x82\xB9\xC0\xAF");  // raw Shift-JIS, good UTF-8, an overlong form
     out.end_array();
     EXPECT_EQ(out.text(), "[\n  \"a\xEF\xBF\xBDXz\xE3\x82\xB9\xEF\xBF\xBD\xEF\xBF\xBD\"\n]");
 }

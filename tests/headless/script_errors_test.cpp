@@ -9,13 +9,14 @@ namespace {
 struct BadScript {
     const char* name;
     const char* script;
-    const char* message;   // what standard error must say, "s.txt:LINE: ..."
+    const char* message;  // what standard error must say, "s.txt:LINE: ..."
 };
 void PrintTo(const BadScript& row, std::ostream* os) { *os << row.name; }
 
 class ScriptError : public ::testing::TestWithParam<BadScript> {};
 
-TEST_P(ScriptError, ExitsWithStatus2AndNamesTheLine) {
+TEST_P(ScriptError, ExitsWithStatus2AndNamesTheLine)
+{
     const BadScript& c = GetParam();
     const auto r = harness::run(c.script);
     EXPECT_EQ(r.status, 2);
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"FinalWithoutFile", "final\n", "s.txt:1: final needs a file name"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(HarnessCommandLine, UnknownOptionAndMissingScriptFailWithStatus1) {
+TEST(HarnessCommandLine, UnknownOptionAndMissingScriptFailWithStatus1)
+{
     auto r = harness::run("wait 0\n", "--fast");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.errors.find("unknown option --fast"), std::string::npos) << r.errors;

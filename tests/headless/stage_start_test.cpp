@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-long field(const std::string& json, const std::string& name) {
+long field(const std::string& json, const std::string& name)
+{
     std::smatch m;
     if (!std::regex_search(json, m, std::regex("\"" + name + "\":(-?\\d+)"))) return -99999;
     return std::stol(m[1]);
@@ -29,7 +30,8 @@ class StageStartAccepted : public ::testing::TestWithParam<GoodStart> {};
 
 // Either way of asking begins play on that stage with a fresh score, as a game started from
 // the stage select would, and Escape still leads back to the title.
-TEST_P(StageStartAccepted, BeginsPlayOnTheStage) {
+TEST_P(StageStartAccepted, BeginsPlayOnTheStage)
+{
     const GoodStart& c = GetParam();
     const std::string play = "wait 100\ndump play.json\ndown Escape\nwait 50\nup Escape\nwait 50\ndump title.json\n";
     const auto by_option = harness::run(play, std::string("--stage '") + c.arg + "'");
@@ -61,7 +63,8 @@ void PrintTo(const BadStart& row, std::ostream* os) { *os << row.name; }
 class StageStartRefused : public ::testing::TestWithParam<BadStart> {};
 
 // A game folder holding only a one-stage file and a file that is not a stage file.
-test_support::ScratchFolder tiny_game_folder() {
+test_support::ScratchFolder tiny_game_folder()
+{
     test_support::ScratchFolder folder("stage-start");
     fs::create_directory(folder / "stg");
     std::ofstream(folder / "stg" / "tiny.dat", std::ios::binary)
@@ -71,7 +74,8 @@ test_support::ScratchFolder tiny_game_folder() {
 }
 
 // Refused before anything runs, with status 2 and a message that says why.
-TEST_P(StageStartRefused, EndsWithStatus2BeforeStartUp) {
+TEST_P(StageStartRefused, EndsWithStatus2BeforeStartUp)
+{
     const BadStart& c = GetParam();
     const test_support::ScratchFolder data_folder = tiny_game_folder();
     const fs::path& data = data_folder.path();
@@ -99,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStart{"NoName", ":3", "no stage file named"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(StageStartScript, StageAfterTheFirstWaitIsABadLine) {
+TEST(StageStartScript, StageAfterTheFirstWaitIsABadLine)
+{
     const auto r = harness::run("wait 0\nstage def.dat\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find("s.txt:2: stage must come before the first wait"), std::string::npos) << r.errors;

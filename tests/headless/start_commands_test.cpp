@@ -11,8 +11,8 @@ namespace {
 
 struct StartCase {
     const char* name;
-    const char* script_lines;   // before the first wait
-    const char* options;        // the command line that must give the same game
+    const char* script_lines;  // before the first wait
+    const char* options;  // the command line that must give the same game
 };
 
 void PrintTo(const StartCase& row, std::ostream* os) { *os << row.name; }
@@ -23,7 +23,8 @@ class StartCommand : public ::testing::TestWithParam<StartCase> {};
 // generator, the sound and the joystick.
 const char* const SESSION = "wait 300\ndown Z\nwait 40\nup Z\nwait 3000\ndump state.json\n";
 
-TEST_P(StartCommand, GivesTheSameGameAsTheOption) {
+TEST_P(StartCommand, GivesTheSameGameAsTheOption)
+{
     const StartCase& c = GetParam();
     const auto scripted = harness::run(std::string(c.script_lines) + SESSION);
     const auto optioned = harness::run(SESSION, c.options);
@@ -40,13 +41,15 @@ INSTANTIATE_TEST_SUITE_P(Commands, StartCommand,
                                            StartCase{"Nojoystick", "nojoystick\n", "--nojoystick"}),
                          test_support::RowName());
 
-TEST(StartCommand, SeedChangesTheGame) {
+TEST(StartCommand, SeedChangesTheGame)
+{
     const auto one = harness::run(std::string("seed 1\n") + SESSION);
     const auto other = harness::run(std::string("seed 2\n") + SESSION);
     EXPECT_NE(harness::read_text(one.work / "state.json"), harness::read_text(other.work / "state.json"));
 }
 
-TEST(FinalDump, IsWrittenWhenTheGameClosesAndAtTheScriptsEnd) {
+TEST(FinalDump, IsWrittenWhenTheGameClosesAndAtTheScriptsEnd)
+{
     // Closed: the file holds the state after the shutdown, at the clock of the closing pass.
     auto r = harness::run("final end/state.json\nwait 100\nclose\nwait 50\ndump never.json\n");
     ASSERT_EQ(r.status, 0) << r.errors;

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         platform::headless::reset();
-        mark_all_keys_held();   // as at start-up
+        mark_all_keys_held();  // as at start-up
         joystick_init();
         poll_joystick();
     }
@@ -42,7 +42,7 @@ TEST_F(Input, KeyHeldThroughStartUpIsNeverAFreshPress)
 TEST_F(Input, SecondQueryOfAPassSeesTheEdgeTaken)
 {
     key('Z', false);
-    key_state('Z', JOY_NONE);   // seen up once
+    key_state('Z', JOY_NONE);  // seen up once
     key('Z', true);
     EXPECT_EQ(key_state('Z', JOY_NONE), 11);
     EXPECT_EQ(key_state('Z', JOY_NONE), 1);
@@ -54,7 +54,7 @@ TEST_F(Input, SecondQueryOfAPassSeesTheEdgeTaken)
 TEST_F(Input, JoystickButtonCountsForEachKeyItIsPairedWith)
 {
     key_state(' ', 3);
-    key_state('A', 3);   // both seen up
+    key_state('A', 3);  // both seen up
     button(3, true);
     EXPECT_EQ(key_state(' ', 3), 11);
     EXPECT_EQ(binding_state(BIND_A), 11);

@@ -23,7 +23,8 @@ using platform::PaletteEntry;
 // repeat colours do.
 struct TestPalette {
     PaletteEntry entries[256];
-    TestPalette() {
+    TestPalette()
+    {
         for (int i = 0; i < 256; ++i)
             entries[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), 0};
         entries[3] = {255, 0, 0, 0};
@@ -32,7 +33,8 @@ struct TestPalette {
     }
 };
 
-std::vector<std::uint8_t> copy_into_surface(const std::vector<std::uint8_t>& file, int w, int h) {
+std::vector<std::uint8_t> copy_into_surface(const std::vector<std::uint8_t>& file, int w, int h)
+{
     Image image;
     EXPECT_TRUE(platform::bmp_decode(file, image));
     TestPalette pal;
@@ -47,18 +49,20 @@ std::vector<std::uint8_t> copy_into_surface(const std::vector<std::uint8_t>& fil
 struct GoodCase {
     const char* name;
     Spec spec;
-    std::vector<std::uint8_t> expected;   // surface indices, top row first
+    std::vector<std::uint8_t> expected;  // surface indices, top row first
 };
 void PrintTo(const GoodCase& row, std::ostream* os) { *os << row.name; }
 
 class BmpDecodesTo : public ::testing::TestWithParam<GoodCase> {};
 
-TEST_P(BmpDecodesTo, SurfaceIndices) {
+TEST_P(BmpDecodesTo, SurfaceIndices)
+{
     const GoodCase& c = GetParam();
     EXPECT_EQ(copy_into_surface(make_bmp(c.spec), c.spec.width, c.spec.height), c.expected);
 }
 
-std::vector<std::uint32_t> grey_table(int n) {
+std::vector<std::uint32_t> grey_table(int n)
+{
     std::vector<std::uint32_t> t;
     for (int i = 0; i < n; ++i) t.push_back(static_cast<std::uint32_t>(i * 0x010101));
     return t;
@@ -66,7 +70,8 @@ std::vector<std::uint32_t> grey_table(int n) {
 
 // 8-bit table whose entries 7 and 3 are the palette's: index 7 must stay 7 although the
 // palette's first red is at 3; entry 5 (near blue) maps to 9.
-std::vector<std::uint32_t> matching_table() {
+std::vector<std::uint32_t> matching_table()
+{
     auto t = grey_table(16);
     t[3] = 0xFF0000;
     t[7] = 0xFF0000;
@@ -88,16 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Without bit fields a 16-bit pixel is 5-5-5: red, blue, and grey 16 of 31.
         GoodCase{"SixteenBitIs555", {3, 1, 16, false, {}, {0x7C00, 0x001F, 0x4210}}, {3, 9, 132}},
         // With 5-6-5 fields green has six bits: 32 of 63 is 130, so that grey is nearest 131.
-        GoodCase{"SixteenBitFields565", {3, 1, 16, false, {0xF800, 0x07E0, 0x001F}, {0xF800, 0x001F, 0x8410}, 3},
-                 {3, 9, 131}},
+        GoodCase{"SixteenBitFields565", {3, 1, 16, false, {0xF800, 0x07E0, 0x001F}, {0xF800, 0x001F, 0x8410}, 3}, {3, 9, 131}},
         // Run-length rows, bottom first: a run, literal pixels padded to a word (the one past
         // the row's end dropped), a move that leaves pixels at 0, the end of the picture.
         GoodCase{"RunLength8",
-                 {4, 3, 8, false, grey_table(256), {}, 1, 1,
-                  {2, 10, 0, 3, 11, 12, 13, 0, 0, 0, 0, 3, 20, 21, 22, 0, 0, 0, 0, 2, 3, 0, 1, 30, 0, 1}},
+                 {4, 3, 8, false, grey_table(256), {}, 1, 1, {2, 10, 0, 3, 11, 12, 13, 0, 0, 0, 0, 3, 20, 21, 22, 0, 0, 0, 0, 2, 3, 0, 1, 30, 0, 1}},
                  {0, 0, 0, 30, 20, 21, 22, 0, 10, 10, 11, 12}},
-        GoodCase{"RunLength4", {5, 1, 4, false, grey_table(16), {}, 2, 1, {3, 0x12, 0, 3, 0x45, 0x60, 0, 1}},
-                 {1, 2, 1, 4, 5}}),
+        GoodCase{"RunLength4", {5, 1, 4, false, grey_table(16), {}, 2, 1, {3, 0x12, 0, 3, 0x45, 0x60, 0, 1}}, {1, 2, 1, 4, 5}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct BadCase {
@@ -108,12 +110,14 @@ void PrintTo(const BadCase& row, std::ostream* os) { *os << row.name; }
 
 std::vector<std::uint8_t> good_file() { return make_bmp({4, 4, 8, false, grey_table(256), std::vector<std::uint32_t>(16, 1)}); }
 
-std::vector<std::uint8_t> with_u32(std::vector<std::uint8_t> f, std::size_t at, std::uint32_t v) {
+std::vector<std::uint8_t> with_u32(std::vector<std::uint8_t> f, std::size_t at, std::uint32_t v)
+{
     std::memcpy(f.data() + at, &v, 4);
     return f;
 }
 
-std::vector<std::uint8_t> truncated(std::size_t drop) {
+std::vector<std::uint8_t> truncated(std::size_t drop)
+{
     auto f = good_file();
     f.resize(f.size() - drop);
     return f;
@@ -121,7 +125,8 @@ std::vector<std::uint8_t> truncated(std::size_t drop) {
 
 class BmpRefuses : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(BmpRefuses, MalformedFile) {
+TEST_P(BmpRefuses, MalformedFile)
+{
     Image image;
     EXPECT_FALSE(platform::bmp_decode(GetParam().file, image));
 }
@@ -143,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"TooManyColours", with_u32(good_file(), 46, 300)}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(BmpCopy, LargerPictureIsCutToTheRequestedSize) {
+TEST(BmpCopy, LargerPictureIsCutToTheRequestedSize)
+{
     const auto file = make_bmp({4, 3, 8, false, grey_table(256), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
     Image image;
     ASSERT_TRUE(platform::bmp_decode(file, image));
@@ -151,11 +157,12 @@ TEST(BmpCopy, LargerPictureIsCutToTheRequestedSize) {
     platform::Surface surface(4, 3);
     ASSERT_TRUE(platform::image_copy_to_surface(image, surface, 2, 2, pal.entries));
     EXPECT_EQ(surface.pixel(1, 1), 6);
-    EXPECT_EQ(surface.pixel(2, 0), 0);   // outside the requested corner: untouched
+    EXPECT_EQ(surface.pixel(2, 0), 0);  // outside the requested corner: untouched
     EXPECT_EQ(surface.pixel(0, 2), 0);
 }
 
-TEST(BmpCopy, RefusesALockedSurface) {
+TEST(BmpCopy, RefusesALockedSurface)
+{
     Image image;
     ASSERT_TRUE(platform::bmp_decode(good_file(), image));
     TestPalette pal;
@@ -166,7 +173,8 @@ TEST(BmpCopy, RefusesALockedSurface) {
 }
 
 // Bytes this process has read so far, all files together.
-long long bytes_read_so_far() {
+long long bytes_read_so_far()
+{
     std::ifstream io("/proc/self/io");
     std::string key;
     long long value = -1;
@@ -184,7 +192,8 @@ void PrintTo(const TailCase& row, std::ostream* os) { *os << row.name; }
 class BmpFileWithALongTail : public ::testing::TestWithParam<TailCase> {};
 
 // A picture followed by a gigabyte of nothing (a sparse file): only the picture is read.
-TEST_P(BmpFileWithALongTail, LoadsReadingOnlyWhatTheHeaderSays) {
+TEST_P(BmpFileWithALongTail, LoadsReadingOnlyWhatTheHeaderSays)
+{
     char name[] = "/tmp/pipola-bmp-XXXXXX";
     const int fd = mkstemp(name);
     ASSERT_GE(fd, 0);
@@ -207,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"RunLength", make_bmp({2, 2, 8, false, grey_table(256), {}, 1, 1, {2, 5, 0, 0, 2, 6, 0, 1}})}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(BmpFile, OnlyARegularFileIsRead) {
+TEST(BmpFile, OnlyARegularFileIsRead)
+{
     Image image;
     EXPECT_FALSE(platform::bmp_load_file("/dev/zero", image));
     EXPECT_FALSE(platform::bmp_load_file("/tmp", image));

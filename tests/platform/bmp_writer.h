@@ -11,23 +11,26 @@ struct Spec {
     int height = 2;
     int bits = 8;
     bool top_down = false;
-    std::vector<std::uint32_t> table;    // 0xRRGGBB, for indexed pictures; the masks for bit fields
-    std::vector<std::uint32_t> pixels;   // top row first: indices, or 0xRRGGBB
+    std::vector<std::uint32_t> table;  // 0xRRGGBB, for indexed pictures; the masks for bit fields
+    std::vector<std::uint32_t> pixels;  // top row first: indices, or 0xRRGGBB
     std::uint32_t compression = 0;
     std::int32_t header_planes = 1;
-    std::vector<std::uint8_t> coded;   // when set, written as the pixel data as it is (run-length)
+    std::vector<std::uint8_t> coded;  // when set, written as the pixel data as it is (run-length)
 };
 
-inline void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
+inline void put16(std::vector<std::uint8_t>& b, std::uint32_t v)
+{
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v)
+{
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
 
-inline std::vector<std::uint8_t> make_bmp(const Spec& s) {
+inline std::vector<std::uint8_t> make_bmp(const Spec& s)
+{
     const std::size_t stride = static_cast<std::size_t>((s.width * s.bits + 31) / 32 * 4);
     std::vector<std::uint8_t> data = s.coded;
     for (int row = 0; s.coded.empty() && row < s.height; ++row) {
@@ -39,7 +42,7 @@ inline std::vector<std::uint8_t> make_bmp(const Spec& s) {
             case 1: line[x / 8] |= static_cast<std::uint8_t>((p & 1) << (7 - x % 8)); break;
             case 4: line[x / 2] |= static_cast<std::uint8_t>((p & 15) << (x % 2 ? 0 : 4)); break;
             case 8: line[x] = static_cast<std::uint8_t>(p); break;
-            case 16:   // the pixel's 16-bit word as it is
+            case 16:  // the pixel's 16-bit word as it is
                 line[x * 2] = static_cast<std::uint8_t>(p);
                 line[x * 2 + 1] = static_cast<std::uint8_t>(p >> 8);
                 break;

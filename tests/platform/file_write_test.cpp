@@ -87,7 +87,7 @@ TEST_P(ReplaceFileOnAFullDisk, FailsAndKeepsTheOldFile)
 INSTANTIATE_TEST_SUITE_P(Fits, ReplaceFileOnAFullDisk, ::testing::Values(0.0, 0.5, 1.0),
                          [](const auto& row) {
                              return row.param == 0.0 ? std::string("Nothing") : row.param == 0.5 ? std::string("Half")
-                                                                                                    : std::string("AllButOneByte");
+                                                                                                 : std::string("AllButOneByte");
                          });
 
 }  // namespace

@@ -11,20 +11,23 @@ struct FontDeleter {
     void operator()(platform::Font* f) const { platform::font_release(f); }
 };
 
-std::unique_ptr<platform::Font, FontDeleter> gothic(int height) {
+std::unique_ptr<platform::Font, FontDeleter> gothic(int height)
+{
     platform::FontDesc d;
     d.height = height;
-    std::strcpy(d.face_name, "\x95\x57\x8F\x80\x83\x53\x83\x56\x83\x62\x83\x4E");   // 標準ゴシック
+    std::strcpy(d.face_name, "\x95\x57\x8F\x80\x83\x53\x83\x56\x83\x62\x83\x4E");  // 標準ゴシック
     return std::unique_ptr<platform::Font, FontDeleter>(platform::font_create(d));
 }
 
-int count(const platform::Surface& s, std::uint8_t index) {
+int count(const platform::Surface& s, std::uint8_t index)
+{
     int n = 0;
     for (int i = 0; i < s.pitch() * s.height(); ++i) n += s.pixels()[i] == index;
     return n;
 }
 
-TEST(Font, FixedPitchGothicWithTheRequestedCellHeight) {
+TEST(Font, FixedPitchGothicWithTheRequestedCellHeight)
+{
     auto font = gothic(20);
     ASSERT_NE(font, nullptr);
     const auto m = platform::font_metrics(*font);
@@ -32,18 +35,19 @@ TEST(Font, FixedPitchGothicWithTheRequestedCellHeight) {
     EXPECT_EQ(m.ascent + m.descent, 20);
     // Half-width characters are half a cell wide, full-width ones a whole cell.
     EXPECT_EQ(platform::text_width(*font, "ABCD"), 40);
-    EXPECT_EQ(platform::text_width(*font, "\x93\xFA\x96\x7B"), 40);   // 日本
+    EXPECT_EQ(platform::text_width(*font, "\x93\xFA\x96\x7B"), 40);  // 日本
 }
 
-TEST(Font, TransparentTextDrawsOnlyGlyphPixelsInOneIndex) {
+TEST(Font, TransparentTextDrawsOnlyGlyphPixelsInOneIndex)
+{
     auto font = gothic(24);
     platform::Surface s(200, 40);
     platform::fill_rect(s, nullptr, 3);
     const int w = platform::text_draw(s, *font, 2, 4, "NOW", {7, 9, false});
     EXPECT_EQ(w, 36);
-    EXPECT_GT(count(s, 7), 40);   // ink
-    EXPECT_EQ(count(s, 9), 0);    // no background
-    EXPECT_EQ(count(s, 7) + count(s, 3), 200 * 40);   // one-bit: nothing in between
+    EXPECT_GT(count(s, 7), 40);  // ink
+    EXPECT_EQ(count(s, 9), 0);  // no background
+    EXPECT_EQ(count(s, 7) + count(s, 3), 200 * 40);  // one-bit: nothing in between
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 200; ++x)
             if (s.pixel(x, y) == 7) {
@@ -54,7 +58,8 @@ TEST(Font, TransparentTextDrawsOnlyGlyphPixelsInOneIndex) {
             }
 }
 
-TEST(Font, OpaqueTextFillsEveryCellBox) {
+TEST(Font, OpaqueTextFillsEveryCellBox)
+{
     auto font = gothic(12);
     platform::Surface s(100, 30);
     platform::text_draw(s, *font, 10, 5, "ab", {1, 2, true});
@@ -66,7 +71,8 @@ TEST(Font, OpaqueTextFillsEveryCellBox) {
         }
 }
 
-TEST(Font, DrawsNothingOutsideTheClipOrTheSurface) {
+TEST(Font, DrawsNothingOutsideTheClipOrTheSurface)
+{
     auto font = gothic(24);
     platform::Surface s(30, 20);
     const platform::Rect clip{0, 0, 12, 20};

@@ -13,21 +13,24 @@ namespace {
 
 std::vector<platform::Message> seen;
 
-std::intptr_t record(std::uint32_t code, std::uintptr_t w, std::intptr_t l) {
+std::intptr_t record(std::uint32_t code, std::uintptr_t w, std::intptr_t l)
+{
     seen.push_back({code, w, l});
     return 0;
 }
 
 class HeadlessBackend : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         platform::headless::reset();
         seen.clear();
     }
     void TearDown() override { platform::headless::reset(); }
 
     // Takes everything queued, as the game's message pump does.
-    std::vector<std::uint32_t> pump() {
+    std::vector<std::uint32_t> pump()
+    {
         std::vector<std::uint32_t> codes;
         platform::Message m;
         while (platform::peek_message(m, true)) codes.push_back(m.code);
@@ -35,15 +38,16 @@ protected:
     }
 };
 
-TEST_F(HeadlessBackend, WindowIsCreatedActiveAndHeldKeysShowAtOnce) {
-    platform::headless::set_key(platform::VK_F10, true);   // held before the window exists
+TEST_F(HeadlessBackend, WindowIsCreatedActiveAndHeldKeysShowAtOnce)
+{
+    platform::headless::set_key(platform::VK_F10, true);  // held before the window exists
     ASSERT_TRUE(platform::window_create("Pipolaria", 640, 480, record));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].code, platform::WM_CREATE);
     EXPECT_EQ(seen[1].code, platform::WM_ACTIVATEAPP);
     EXPECT_EQ(seen[1].wparam, 1u);
     EXPECT_LT(platform::get_key_state(platform::VK_F10), 0);
-    EXPECT_TRUE(pump().empty());   // no key message for a key that was down before
+    EXPECT_TRUE(pump().empty());  // no key message for a key that was down before
     platform::headless::set_key('X', true);
     platform::headless::set_key('X', false);
     EXPECT_EQ(pump(), (std::vector<std::uint32_t>{platform::WM_KEYDOWN, platform::WM_KEYUP}));
@@ -51,7 +55,8 @@ TEST_F(HeadlessBackend, WindowIsCreatedActiveAndHeldKeysShowAtOnce) {
     EXPECT_EQ(seen.back().code, platform::WM_DESTROY);
 }
 
-TEST_F(HeadlessBackend, SwitchingAwayLosesTheSurfacesUntilRestored) {
+TEST_F(HeadlessBackend, SwitchingAwayLosesTheSurfacesUntilRestored)
+{
     platform::window_create("Pipolaria", 640, 480, record);
     ASSERT_TRUE(platform::display_create());
     ASSERT_TRUE(platform::display_set_mode(640, 480, 8));
@@ -69,7 +74,8 @@ TEST_F(HeadlessBackend, SwitchingAwayLosesTheSurfacesUntilRestored) {
     EXPECT_TRUE(platform::display_flip());
 }
 
-TEST_F(HeadlessBackend, ShotKeepsTheLastPictureAfterTheDisplayIsReleased) {
+TEST_F(HeadlessBackend, ShotKeepsTheLastPictureAfterTheDisplayIsReleased)
+{
     platform::window_create("Pipolaria", 640, 480, record);
     platform::display_create();
     platform::display_set_mode(640, 480, 8);
@@ -83,7 +89,8 @@ TEST_F(HeadlessBackend, ShotKeepsTheLastPictureAfterTheDisplayIsReleased) {
     EXPECT_EQ(screen.pixels[1234], 42);
 }
 
-TEST_F(HeadlessBackend, NearestColourFollowsEveryPaletteChange) {
+TEST_F(HeadlessBackend, NearestColourFollowsEveryPaletteChange)
+{
     platform::window_create("Pipolaria", 640, 480, record);
     platform::display_create();
     platform::display_set_mode(640, 480, 8);
@@ -91,7 +98,7 @@ TEST_F(HeadlessBackend, NearestColourFollowsEveryPaletteChange) {
     for (int i = 0; i < 256; ++i) entries[i] = {static_cast<std::uint8_t>(i), 0, 0, 0};
     platform::display_create_palette(entries);
     EXPECT_EQ(platform::display_nearest_index(200, 0, 0), 200);
-    EXPECT_EQ(platform::display_nearest_index(200, 0, 0), 200);   // asked again: the same
+    EXPECT_EQ(platform::display_nearest_index(200, 0, 0), 200);  // asked again: the same
     // Entry 7 becomes that very colour: the next answer must see it, not the one before.
     const platform::PaletteEntry red{200, 0, 0, 0};
     const platform::PaletteEntry dark{0, 0, 0, 0};
@@ -100,13 +107,15 @@ TEST_F(HeadlessBackend, NearestColourFollowsEveryPaletteChange) {
     EXPECT_EQ(platform::display_nearest_index(200, 0, 0), 7);
 }
 
-TEST_F(HeadlessBackend, SleepAdvancesTheVirtualClockAtOnce) {
+TEST_F(HeadlessBackend, SleepAdvancesTheVirtualClockAtOnce)
+{
     EXPECT_EQ(platform::time_get_time(), platform::headless::CLOCK_START);
     platform::sleep_ms(250);
     EXPECT_EQ(platform::time_get_time(), platform::headless::CLOCK_START + 250);
 }
 
-TEST_F(HeadlessBackend, MessagesPostedFromAnotherThreadArriveAndQuitEndsGet) {
+TEST_F(HeadlessBackend, MessagesPostedFromAnotherThreadArriveAndQuitEndsGet)
+{
     platform::window_create("Pipolaria", 640, 480, record);
     std::thread music([] { platform::post_message(platform::MM_MCINOTIFY, 1, 7); });
     music.join();

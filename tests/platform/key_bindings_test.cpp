@@ -15,7 +15,7 @@ constexpr int SC_LSHIFT = 225;
 struct KeyCase {
     const char* name;
     int scancode;
-    int unbound_vk;   // what the key gives by its own name
+    int unbound_vk;  // what the key gives by its own name
     int expected;
 };
 
@@ -23,14 +23,16 @@ void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
 
 class KeyAfterBindings : public ::testing::TestWithParam<KeyCase> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         // Jump on Left Shift and on Up, confirm on the key at Z's place.
         platform::set_key_bindings({{SC_LSHIFT, 'X'}, {SC_UP, 'X'}, {SC_Z, 'Z'}});
     }
     void TearDown() override { platform::set_key_bindings({}); }
 };
 
-TEST_P(KeyAfterBindings, GivesTheBoundCodeOrTheKeysOwnUnlessThatCodeIsBound) {
+TEST_P(KeyAfterBindings, GivesTheBoundCodeOrTheKeysOwnUnlessThatCodeIsBound)
+{
     const KeyCase& c = GetParam();
     EXPECT_EQ(platform::key_after_bindings(c.scancode, c.unbound_vk), c.expected);
 }
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"OutOfRange", 9999, 'Q', 'Q'}),
     test_support::RowName());
 
-TEST(KeyBindings, AnEmptyListLetsEveryKeyGoByItsName) {
+TEST(KeyBindings, AnEmptyListLetsEveryKeyGoByItsName)
+{
     platform::set_key_bindings({{SC_Z, 'Z'}});
     platform::set_key_bindings({});
     EXPECT_EQ(platform::bound_virtual_key(SC_Z), -1);

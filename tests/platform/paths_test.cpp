@@ -20,17 +20,19 @@ namespace fs = std::filesystem;
 // and a file whose name is Japanese (UTF-8 on disk).
 class PathResolution : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         root_ = scratch_.path();
         old_ = fs::current_path();
         fs::create_directories(root_ / "bmp");
         fs::create_directories(root_ / "STG");
         std::ofstream(root_ / "bmp" / "Chr.BMP") << "x";
         std::ofstream(root_ / "STG" / "def.dat") << "x";
-        std::ofstream(root_ / "STG" / "\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8.dat") << "x";   // ステージ.dat
+        std::ofstream(root_ / "STG" / "\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8.dat") << "x";  // ステージ.dat
         fs::current_path(root_);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fs::current_path(old_);
     }
     test_support::ScratchFolder scratch_{"paths"};
@@ -46,7 +48,8 @@ void PrintTo(const PathCase& row, std::ostream* os) { *os << test_support::escap
 
 class ResolvesAsWindowsWould : public PathResolution, public ::testing::WithParamInterface<PathCase> {};
 
-TEST_P(ResolvesAsWindowsWould, MatchesNamesIgnoringCase) {
+TEST_P(ResolvesAsWindowsWould, MatchesNamesIgnoringCase)
+{
     EXPECT_EQ(platform::resolve_path(GetParam().data_path), GetParam().native);
 }
 
@@ -61,14 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"stg\\\x83\x58\x83\x65\x81\x5B\x83\x57.dat",
                                "STG/\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8.dat"}));
 
-TEST_F(PathResolution, OpenFileFindsAFileWrittenInAnotherCase) {
+TEST_F(PathResolution, OpenFileFindsAFileWrittenInAnotherCase)
+{
     std::FILE* f = platform::open_data_file("BMP\\CHR.BMP");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(std::fgetc(f), 'x');
     std::fclose(f);
 }
 
-TEST_F(PathResolution, WorkingFolderFollowsCaseInsensitiveNames) {
+TEST_F(PathResolution, WorkingFolderFollowsCaseInsensitiveNames)
+{
     ASSERT_TRUE(platform::set_working_folder("stg"));
     EXPECT_EQ(fs::path(platform::working_folder()).parent_path().filename(), "STG");
     ASSERT_TRUE(platform::set_working_folder(".."));
@@ -77,15 +82,17 @@ TEST_F(PathResolution, WorkingFolderFollowsCaseInsensitiveNames) {
 
 // The program's own folder is a native (UTF-8) path, not a data-file name: a game unpacked
 // into a folder with a Japanese name must still start there.
-TEST_F(PathResolution, ProgramFolderWithAJapaneseNameCanBeEntered) {
-    const fs::path game = root_ / "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0";   // ゲーム
+TEST_F(PathResolution, ProgramFolderWithAJapaneseNameCanBeEntered)
+{
+    const fs::path game = root_ / "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0";  // ゲーム
     fs::create_directories(game);
     fs::current_path("/");
     ASSERT_TRUE(platform::enter_native_folder(game.string() + "/"));
     EXPECT_TRUE(fs::equivalent(fs::current_path(), game));
 }
 
-TEST(ProgramFolder, EndsWithASlashAndCanBeSetForTheHarness) {
+TEST(ProgramFolder, EndsWithASlashAndCanBeSetForTheHarness)
+{
     EXPECT_EQ(platform::executable_folder().back(), '/');
     platform::set_program_folder("/tmp/game");
     EXPECT_EQ(platform::program_folder(), "/tmp/game/");
@@ -103,7 +110,8 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class NameFromAFile : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(NameFromAFile, StaysInsideItsFolderOrIsRefused) {
+TEST_P(NameFromAFile, StaysInsideItsFolderOrIsRefused)
+{
     EXPECT_EQ(platform::name_stays_inside(GetParam().data_name), GetParam().inside);
     if (!GetParam().inside) {
         EXPECT_EQ(platform::resolve_path(platform::DataPath{"/tmp/game/", GetParam().data_name}), "");
@@ -125,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The folder of a data path is native and taken byte for byte; only the name is code page
 // 932 and matched in any case.
-TEST_F(PathResolution, DataPathKeepsTheNativeFolderApartFromTheName) {
+TEST_F(PathResolution, DataPathKeepsTheNativeFolderApartFromTheName)
+{
     for (const std::string folder : {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0", "jos\xC3\xA9", "a \"b\" c", "x\\y"}) {
         fs::create_directories(root_ / folder / "STG");
         std::ofstream(root_ / folder / "STG" / "\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8.dat") << "y";
@@ -145,7 +154,8 @@ TEST_F(PathResolution, DataPathKeepsTheNativeFolderApartFromTheName) {
 namespace {
 
 // An installed game: the data folder is read, the user's folder read first and written to.
-TEST_F(PathResolution, AUserFolderIsReadFirstAndTakesEveryWrite) {
+TEST_F(PathResolution, AUserFolderIsReadFirstAndTakesEveryWrite)
+{
     const fs::path user = root_ / "user";
     fs::create_directories(user / "stg");
     std::ofstream(user / "stg" / "DEF.DAT") << "mine";

@@ -16,15 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_program(const fs::path& path, const std::string& body) {
-    std::ofstream(path) << "#!/bin/sh\n" << body;
+void write_program(const fs::path& path, const std::string& body)
+{
+    std::ofstream(path) << "#!/bin/sh\n"
+                        << body;
     chmod(path.c_str(), 0755);
 }
 
 struct SetupCase {
     const char* name;
-    const char* mode;                   // the script's argument
-    std::vector<std::string> wanted;    // packages it must install
+    const char* mode;  // the script's argument
+    std::vector<std::string> wanted;  // packages it must install
     std::vector<std::string> unwanted;  // packages it must leave alone
 };
 
@@ -35,7 +37,8 @@ class SetupScript : public ::testing::TestWithParam<SetupCase> {};
 // The set-up script run as a user without root on a machine that lacks every package:
 // stand-ins for the system's programs record what apt-get was asked and with which
 // frontend. The stand-in sudo clears the environment as sudo's default policy does.
-TEST_P(SetupScript, InstallsThroughSudoWithoutPromptingWhenNotRoot) {
+TEST_P(SetupScript, InstallsThroughSudoWithoutPromptingWhenNotRoot)
+{
     const SetupCase& c = GetParam();
     const test_support::ScratchFolder scratch("setup");
     const fs::path root = scratch.path();
@@ -48,8 +51,7 @@ TEST_P(SetupScript, InstallsThroughSudoWithoutPromptingWhenNotRoot) {
     write_program(bin / "apt-get", "echo \"frontend=${DEBIAN_FRONTEND:-unset} $*\" >> '" + log.string() + "'\n");
     write_program(bin / "cmake", "exit 0\n");
 
-    const std::string command = "PATH='" + bin.string() + ":/usr/bin:/bin' sh '" PIPOLA_SOURCE_ROOT
-                                "/scripts/setup.sh' " + std::string(c.mode) + " > /dev/null 2>&1";
+    const std::string command = "PATH='" + bin.string() + ":/usr/bin:/bin' sh '" PIPOLA_SOURCE_ROOT "/scripts/setup.sh' " + std::string(c.mode) + " > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
 
     std::ifstream in(log);
@@ -70,7 +72,8 @@ const std::vector<std::string> GAME = {"g++", "cmake", "ninja-build", "libsdl2-d
 const std::vector<std::string> TEST_ONLY = {"xvfb", "xauth", "xdotool", "sox", "clang", "libclang-rt-14-dev",
                                             "libgtest-dev", "libgmock-dev", "libbenchmark-dev"};
 
-std::vector<std::string> both(std::vector<std::string> a, const std::vector<std::string>& b) {
+std::vector<std::string> both(std::vector<std::string> a, const std::vector<std::string>& b)
+{
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }

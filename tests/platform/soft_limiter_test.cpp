@@ -27,7 +27,7 @@ TEST(SoftLimiter, BendsLouderSamplesSmoothlyAndNeverPastFullScale)
         ASSERT_EQ(soft_limit(-s), -out) << s;
         previous = out;
     }
-    EXPECT_GT(soft_limit(32767), SOFT_LIMIT_KNEE + 2000);   // a full-scale sample is only rounded off
+    EXPECT_GT(soft_limit(32767), SOFT_LIMIT_KNEE + 2000);  // a full-scale sample is only rounded off
     for (int32_t s : {INT_MAX, INT_MIN, 70 * 32768, -70 * 32768}) {
         EXPECT_LE(soft_limit(s), 32767) << s;
         EXPECT_GE(soft_limit(s), -32767) << s;

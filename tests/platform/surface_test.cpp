@@ -21,7 +21,8 @@ void PrintTo(const BlitCase& row, std::ostream* os) { *os << row.name; }
 
 class BlitFast : public ::testing::TestWithParam<BlitCase> {};
 
-TEST_P(BlitFast, AcceptsOnlyRectanglesInsideBothSurfaces) {
+TEST_P(BlitFast, AcceptsOnlyRectanglesInsideBothSurfaces)
+{
     Surface dst(8, 6);
     Surface src(4, 4);
     src.pixels()[0] = 5;
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlitCase{"HugePosition", 0x7FFFFFF0, 0, {0, 0, 4, 4}, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(BlitFastKey, LeavesColourKeyPixelsOutOnlyWhenAsked) {
+TEST(BlitFastKey, LeavesColourKeyPixelsOutOnlyWhenAsked)
+{
     Surface src(3, 1);
     src.set_colour_key(0, 0);
     src.pixels()[0] = 0;
@@ -60,7 +62,8 @@ TEST(BlitFastKey, LeavesColourKeyPixelsOutOnlyWhenAsked) {
     EXPECT_EQ((std::vector<int>{plain.pixel(0, 0), plain.pixel(1, 0), plain.pixel(2, 0)}), (std::vector<int>{0, 4, 0}));
 }
 
-TEST(SurfaceState, LostAndLockedSurfacesRefuseDrawingUntilRestored) {
+TEST(SurfaceState, LostAndLockedSurfacesRefuseDrawingUntilRestored)
+{
     Surface s(4, 4);
     Surface src(4, 4);
     platform::LockedPixels lock;
@@ -76,7 +79,8 @@ TEST(SurfaceState, LostAndLockedSurfacesRefuseDrawingUntilRestored) {
     EXPECT_TRUE(platform::fill_rect(s, nullptr, 1));
 }
 
-TEST(BlitStretch, ScalesByNearestPixelAndClipsToTheDestination) {
+TEST(BlitStretch, ScalesByNearestPixelAndClipsToTheDestination)
+{
     Surface src(2, 2);
     src.pixels()[0] = 1, src.pixels()[1] = 2, src.pixels()[2] = 3, src.pixels()[3] = 4;
     Surface dst(3, 3);
@@ -88,16 +92,17 @@ TEST(BlitStretch, ScalesByNearestPixelAndClipsToTheDestination) {
     EXPECT_FALSE(platform::blit_stretch(dst, {0, 0, 3, 3}, src, {0, 0, 3, 3}));
 }
 
-TEST(PaletteConversion, GivesOpaqueArgbThroughThePalette) {
+TEST(PaletteConversion, GivesOpaqueArgbThroughThePalette)
+{
     platform::PaletteEntry pal[256] = {};
     pal[1] = {0x12, 0x34, 0x56, 0};
     pal[2] = {0xFF, 0x00, 0x80, 0};
-    const std::uint8_t src[4] = {1, 2, 0, 1};   // two rows of two, pitch 2
+    const std::uint8_t src[4] = {1, 2, 0, 1};  // two rows of two, pitch 2
     std::uint32_t dst[6] = {};
-    platform::convert_indexed_to_argb8888(src, 2, 2, 2, pal, dst, 3 * 4);   // rows 3 pixels apart
+    platform::convert_indexed_to_argb8888(src, 2, 2, 2, pal, dst, 3 * 4);  // rows 3 pixels apart
     EXPECT_EQ(dst[0], 0xFF123456u);
     EXPECT_EQ(dst[1], 0xFFFF0080u);
-    EXPECT_EQ(dst[2], 0u);   // padding untouched
+    EXPECT_EQ(dst[2], 0u);  // padding untouched
     EXPECT_EQ(dst[3], 0xFF000000u);
     EXPECT_EQ(dst[4], 0xFF123456u);
 }
@@ -108,14 +113,15 @@ namespace {
 
 // The keyed copy works eight pixels at a time; check it against the plain rule on rows whose
 // widths and contents exercise whole words, partial words and the row's tail.
-TEST(BlitFastKey, MatchesThePixelRuleForEveryWidthAndKey) {
+TEST(BlitFastKey, MatchesThePixelRuleForEveryWidthAndKey)
+{
     for (int key : {0, 5, 255}) {
         for (int w : {1, 7, 8, 9, 16, 31, 33}) {
             Surface src(w, 3);
             src.set_colour_key(static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key));
             for (int i = 0; i < w * 3; ++i) {
                 const int v = (i * 37 + 11) % 9;
-                src.pixels()[i] = static_cast<std::uint8_t>(v < 3 ? key : v * 29);   // a third transparent
+                src.pixels()[i] = static_cast<std::uint8_t>(v < 3 ? key : v * 29);  // a third transparent
             }
             Surface dst(w + 2, 3);
             platform::fill_rect(dst, nullptr, 77);

@@ -9,8 +9,8 @@ namespace {
 
 struct KeyCase {
     const char* name;
-    SDL_Keycode symbol;   // what the layout puts on the key
-    SDL_Scancode scancode;   // where the key sits (US positions)
+    SDL_Keycode symbol;  // what the layout puts on the key
+    SDL_Scancode scancode;  // where the key sits (US positions)
     int virtual_key;
 };
 // Named by the row, so that the test's listed name stays the same from run to run.
@@ -18,15 +18,16 @@ void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
 
 class KeyMapping : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyMapping, GivesTheGamesVirtualKey) {
+TEST_P(KeyMapping, GivesTheGamesVirtualKey)
+{
     EXPECT_EQ(platform::sdl::virtual_key(GetParam().symbol, GetParam().scancode), GetParam().virtual_key);
 }
 
-constexpr SDL_Keycode CYRILLIC_YA = 0x44F;   // я, on the Z key of a Russian layout
+constexpr SDL_Keycode CYRILLIC_YA = 0x44F;  // я, on the Z key of a Russian layout
 constexpr SDL_Keycode CYRILLIC_CHE = 0x447;  // ч, on the X key
-constexpr SDL_Keycode CYRILLIC_ES = 0x441;   // с, on the C key
-constexpr SDL_Keycode CYRILLIC_EF = 0x444;   // ф, on the A key
-constexpr SDL_Keycode GREEK_ZETA = 0x3B6;    // ζ, on the Z key of a Greek layout
+constexpr SDL_Keycode CYRILLIC_ES = 0x441;  // с, on the C key
+constexpr SDL_Keycode CYRILLIC_EF = 0x444;  // ф, on the A key
+constexpr SDL_Keycode GREEK_ZETA = 0x3B6;  // ζ, on the Z key of a Greek layout
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, KeyMapping,

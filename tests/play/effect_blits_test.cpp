@@ -54,12 +54,12 @@ protected:
 TEST_F(EffectBlits, ShiftedAddsToEveryIndexAndKeepsTheKeyedPixels)
 {
     ASSERT_EQ(draw_shifted(100, 50, SLOT, 0, 0, 16, 8, 0, 50), 1);
-    EXPECT_EQ(screen(100, 50), 7);        // index 0 under the key: the screen stays
+    EXPECT_EQ(screen(100, 50), 7);  // index 0 under the key: the screen stays
     EXPECT_EQ(screen(103, 52), 7);
-    EXPECT_EQ(screen(105, 50), 4);        // 210 + 50 wraps to 4
+    EXPECT_EQ(screen(105, 50), 4);  // 210 + 50 wraps to 4
     EXPECT_EQ(screen(101, 50), 51);
-    EXPECT_EQ(screen(115, 57), 135);      // 85 + 50, the last pixel
-    EXPECT_EQ(screen(116, 57), 7);        // right of the rectangle
+    EXPECT_EQ(screen(115, 57), 135);  // 85 + 50, the last pixel
+    EXPECT_EQ(screen(116, 57), 7);  // right of the rectangle
     EXPECT_TRUE(nothing_locked());
 
     // Without a key every pixel is drawn; a shift above 255 counts modulo 256.
@@ -71,11 +71,11 @@ TEST_F(EffectBlits, ShiftedAddsToEveryIndexAndKeepsTheKeyedPixels)
 TEST_F(EffectBlits, BlendedLooksUpUnderAndOverAndKeepsTheKeyedPixels)
 {
     ASSERT_EQ(draw_blended(10, 20, SLOT, 2, 1, 10, 4, 0), 1);
-    EXPECT_EQ(screen(10, 20), 7 + 12);    // source (2, 1) = 12 over 7
-    EXPECT_EQ(screen(11, 21), 7);         // source (3, 2) is index 0
-    EXPECT_EQ(screen(17, 22), 7 + 39);    // source (9, 3)
-    EXPECT_EQ(screen(18, 20), 7);         // right of the rectangle
-    EXPECT_EQ(screen(10, 23), 7);         // below it
+    EXPECT_EQ(screen(10, 20), 7 + 12);  // source (2, 1) = 12 over 7
+    EXPECT_EQ(screen(11, 21), 7);  // source (3, 2) is index 0
+    EXPECT_EQ(screen(17, 22), 7 + 39);  // source (9, 3)
+    EXPECT_EQ(screen(18, 20), 7);  // right of the rectangle
+    EXPECT_EQ(screen(10, 23), 7);  // below it
     EXPECT_TRUE(nothing_locked());
 
     // With the real rule a pixel blended with itself stays as it was.
@@ -88,7 +88,7 @@ TEST_F(EffectBlits, BlendedLooksUpUnderAndOverAndKeepsTheKeyedPixels)
 struct ClipCase {
     const char* name;
     int x, y;
-    int drawn;           // the result
+    int drawn;  // the result
     int first_x, first_y;  // where source (4, 1) lands, or -1
 };
 void PrintTo(const ClipCase& row, std::ostream* os) { *os << row.name; }
@@ -131,26 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EffectBlits, CutOnTheLeftStartsInsideTheSource)
 {
     ASSERT_EQ(draw_shifted(-3, 0, SLOT, 4, 1, 12, 6, 0, 0), 1);
-    EXPECT_EQ(screen(0, 0), 17);          // source (7, 1)
+    EXPECT_EQ(screen(0, 0), 17);  // source (7, 1)
     ASSERT_EQ(draw_blended(-3, 10, SLOT, 4, 1, 12, 6, 0), 1);
     EXPECT_EQ(screen(0, 10), 7 + 17);
 }
 
 TEST_F(EffectBlits, FailedSlotLockLeavesTheBackBufferUnlocked)
 {
-    source->set_locked(true);             // someone else holds it
+    source->set_locked(true);  // someone else holds it
     EXPECT_EQ(draw_shifted(0, 0, SLOT, 0, 0, 16, 8, 0, 50), 0);
     EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 0, 16, 8, 0), 0);
     EXPECT_FALSE(back->is_locked());
     source->set_locked(false);
 
-    back->set_locked(true);               // the back buffer cannot be locked: the slot is not touched
+    back->set_locked(true);  // the back buffer cannot be locked: the slot is not touched
     EXPECT_EQ(draw_shifted(0, 0, SLOT, 0, 0, 16, 8, 0, 50), 0);
     EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 0, 16, 8, 0), 0);
     EXPECT_FALSE(source->is_locked());
     back->set_locked(false);
 
-    surfaces[SLOT] = nullptr;             // an empty slot
+    surfaces[SLOT] = nullptr;  // an empty slot
     EXPECT_EQ(draw_shifted(0, 0, SLOT, 0, 0, 16, 8, 0, 50), 0);
     EXPECT_EQ(draw_blended(0, 0, SLOT, 0, 0, 16, 8, 0), 0);
     EXPECT_FALSE(back->is_locked());

@@ -238,7 +238,9 @@ using namespace enemy_test;
 
 // What touching a resting shell does tells the side: from either side a kick, from above a
 // stomp that brings it out as a walking kind 3.
-enum class Touch { none, kick, stomp };
+enum class Touch { none,
+                   kick,
+                   stomp };
 
 struct SideCase {
     const char* name;
@@ -255,7 +257,8 @@ TEST_P(EnemyContactSide, ShellTellsTheSideItWasTouchedFrom)
     EnemyRecord& shell = add_enemy('f', c.ex, c.ey, 1);
     players[0].y = 200;
     update_enemies();
-    const Touch got = shell.kind == 3 ? Touch::stomp : shell.speed == 4 ? Touch::kick : Touch::none;
+    const Touch got = shell.kind == 3 ? Touch::stomp : shell.speed == 4 ? Touch::kick
+                                                                        : Touch::none;
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(players[0].hurt, 0);
 }

@@ -9,16 +9,16 @@
 #include "../support/enemy_frame.h"
 #include "graphics/display.h"
 #include "platform/headless/headless_control.h"
-#include "play_world.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_types.h"
+#include "play_world.h"
 #include "stage/stage_types.h"
 
 namespace enemy_test {
 
-constexpr int FLOOR_Y = 320;            // top of the floor blocks
-constexpr int ENEMY_COLOUR = 20;        // every pixel of the enemy picture
+constexpr int FLOOR_Y = 320;  // top of the floor blocks
+constexpr int ENEMY_COLOUR = 20;  // every pixel of the enemy picture
 constexpr int GROUND_Y = FLOOR_Y - 32;  // an enemy 32 high standing on the floor
 
 class EnemyWorld : public play_test::PlayWorld {
@@ -61,8 +61,7 @@ protected:
         struct Values {
             int damage, speed, hp, jump_power;
         };
-        static const Values by_letter[7] = {{2, 2, 10, 0}, {3, 1, 12, 0}, {3, 4, 15, 10}, {2, 1, 20, 0},
-                                            {2, 2, 20, 8}, {4, 0, 20, 0}, {4, 2, 20, 0}};
+        static const Values by_letter[7] = {{2, 2, 10, 0}, {3, 1, 12, 0}, {3, 4, 15, 10}, {2, 1, 20, 0}, {2, 2, 20, 8}, {4, 0, 20, 0}, {4, 2, 20, 0}};
         const int kind = letter - 'a';
         const Values v = kind < 7 ? by_letter[kind] : Values{0, 0, 0, 0};
         EnemyRecord& e = enemies[0][next_enemy++];

@@ -49,11 +49,12 @@ protected:
     void play(const std::string& rows, const std::string& script)
     {
         std::ofstream(root_ / "stg" / "def.dat", std::ios::binary)
-            << "PIPOLA-STAGE-VER_1.00\r\n5\r\nTest pp01.mid back01_a.bmp back01_b.bmp 6\r\n" << rows
+            << "PIPOLA-STAGE-VER_1.00\r\n5\r\nTest pp01.mid back01_a.bmp back01_b.bmp 6\r\n"
+            << rows
             << "@\r\nend\r\nbye\r\n";
-        std::ofstream(root_ / "s.txt") << "wait 300\ndown Z\nwait 40\nup Z\nwait 100\nstep 17\n" << script;
-        const std::string command = "cd '" + root_.string() + "' && '" PIPOLA_GAME_DIR
-                                    "/pipola-headless' --data . s.txt > /dev/null 2>&1";
+        std::ofstream(root_ / "s.txt") << "wait 300\ndown Z\nwait 40\nup Z\nwait 100\nstep 17\n"
+                                       << script;
+        const std::string command = "cd '" + root_.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data . s.txt > /dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
     std::string dump(const char* name) const

@@ -16,7 +16,7 @@ class EnemyMotion : public EnemyWorld {};
 TEST_F(EnemyMotion, TurnsAtWallsOnBothSides)
 {
     add_blocks(0, 640, FLOOR_Y);
-    add_blocks(64, 96, GROUND_Y);    // wall on the left
+    add_blocks(64, 96, GROUND_Y);  // wall on the left
     add_blocks(192, 224, GROUND_Y);  // wall on the right
     EnemyRecord& a = add_enemy('a', 100, GROUND_Y, 0);
     int lowest = a.x, highest = a.x, turns = 0, facing = a.facing;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct HeadCase {
     const char* name;
     int obj_kind;
-    int above;   // the enemy's top minus the second object's top
+    int above;  // the enemy's top minus the second object's top
     int on_ground;
 };
 void PrintTo(const HeadCase& row, std::ostream* os) { *os << row.name; }
@@ -149,7 +149,7 @@ TEST_F(EnemyMotion, OnlyTheSevenPassableKindsLetEnemiesThrough)
 
 TEST_F(EnemyMotion, AnObjectAtTheHeadTakesAwayTheGroundOfAnEarlierOne)
 {
-    add_blocks(100, 132, 300);             // the floor under the enemy
+    add_blocks(100, 132, 300);  // the floor under the enemy
     add_blocks(100, 132, 300 - 32 - 20, OBJ_COIN);  // passable, around its head
     EnemyRecord& e = add_enemy('a', 100, 300 - 32, 1);
     clear_enemy_contacts();
@@ -191,10 +191,10 @@ TEST_F(EnemyMotion, WalksOffALedgeVanishesAndComesBackWithItsHitPoints)
     EXPECT_EQ(a.on_ground, 1);
 
     a.kind = KIND_NONE;
-    scroll_x = 612;   // home at screen X 740
+    scroll_x = 612;  // home at screen X 740
     draw_enemies();
     EXPECT_EQ(a.kind, KIND_NONE);
-    scroll_x = 613;   // 741
+    scroll_x = 613;  // 741
     draw_enemies();
     EXPECT_EQ(a.kind, 0);
 }

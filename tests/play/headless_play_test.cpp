@@ -18,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ScriptCase {
-  const char* name;
-  const char* stage_file;  // stg/def.dat
-  const char* keys;        // script lines after the title's start item
-  std::vector<std::string> dump_has;
-  std::vector<std::string> sounds_have;
+    const char* name;
+    const char* stage_file;  // stg/def.dat
+    const char* keys;  // script lines after the title's start item
+    std::vector<std::string> dump_has;
+    std::vector<std::string> sounds_have;
 };
 void PrintTo(const ScriptCase& row, std::ostream* os) { *os << row.name; }
 
@@ -31,44 +31,47 @@ void PrintTo(const ScriptCase& row, std::ostream* os) { *os << row.name; }
 const char* const HEADER = "PIPOLA-STAGE-VER_1.00\r\n3\r\n";
 
 class HeadlessPlay : public ::testing::TestWithParam<ScriptCase> {
- protected:
-  void SetUp() override {
-    root_ = scratch_.path();
-    fs::create_directories(root_ / "stg");
-    // The built game's data, so the run has pictures and sounds; our own stage file.
-    copy_built_game_data(root_);
-  }
+protected:
+    void SetUp() override
+    {
+        root_ = scratch_.path();
+        fs::create_directories(root_ / "stg");
+        // The built game's data, so the run has pictures and sounds; our own stage file.
+        copy_built_game_data(root_);
+    }
 
-  std::string play(const ScriptCase& c) {
-    std::ofstream(root_ / "stg" / "def.dat", std::ios::binary) << HEADER << c.stage_file;
-    std::ofstream(root_ / "s.txt")
-        << "wait 300\ndown Z\nwait 50\nup Z\nwait 200\n" << c.keys << "dump out.json\n";
-    const std::string command = "cd '" + root_.string() + "' && '" PIPOLA_GAME_DIR
-                                "/pipola-headless' --data . s.txt > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(root_ / "out.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+    std::string play(const ScriptCase& c)
+    {
+        std::ofstream(root_ / "stg" / "def.dat", std::ios::binary) << HEADER << c.stage_file;
+        std::ofstream(root_ / "s.txt")
+            << "wait 300\ndown Z\nwait 50\nup Z\nwait 200\n"
+            << c.keys << "dump out.json\n";
+        const std::string command = "cd '" + root_.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data . s.txt > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::ifstream in(root_ / "out.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
-  test_support::ScratchFolder scratch_{"headless-play"};
-  fs::path root_;
+    test_support::ScratchFolder scratch_{"headless-play"};
+    fs::path root_;
 };
 
-TEST_P(HeadlessPlay, Plays) {
-  const ScriptCase& c = GetParam();
-  ASSERT_TRUE(fs::exists(fs::path(PIPOLA_GAME_DIR) / "pipola-headless")) << "pipola-headless is not built";
-  const std::string dump = play(c);
-  ASSERT_FALSE(dump.empty());
-  EXPECT_NE(dump.find("\"game_state\":3"), std::string::npos);
-  for (const std::string& want : c.dump_has)
-    EXPECT_NE(dump.find(want), std::string::npos) << want;
-  // Effects are named after their wave files, which the data build makes.
-  ASSERT_TRUE(fs::exists(fs::path(PIPOLA_GAME_DIR) / "wav")) << "the game's sounds are not built";
-  const std::string sounds = dump.substr(dump.find("\"sounds\""));
-  for (const std::string& want : c.sounds_have)
-    EXPECT_NE(sounds.find("\"" + want + "\""), std::string::npos) << want;
+TEST_P(HeadlessPlay, Plays)
+{
+    const ScriptCase& c = GetParam();
+    ASSERT_TRUE(fs::exists(fs::path(PIPOLA_GAME_DIR) / "pipola-headless")) << "pipola-headless is not built";
+    const std::string dump = play(c);
+    ASSERT_FALSE(dump.empty());
+    EXPECT_NE(dump.find("\"game_state\":3"), std::string::npos);
+    for (const std::string& want : c.dump_has)
+        EXPECT_NE(dump.find(want), std::string::npos) << want;
+    // Effects are named after their wave files, which the data build makes.
+    ASSERT_TRUE(fs::exists(fs::path(PIPOLA_GAME_DIR) / "wav")) << "the game's sounds are not built";
+    const std::string sounds = dump.substr(dump.find("\"sounds\""));
+    for (const std::string& want : c.sounds_have)
+        EXPECT_NE(sounds.find("\"" + want + "\""), std::string::npos) << want;
 }
 
 INSTANTIATE_TEST_SUITE_P(

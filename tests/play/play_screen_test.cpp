@@ -15,55 +15,60 @@ constexpr uint8_t UPPER = 6;
 constexpr uint8_t LOWER = 7;
 constexpr uint8_t MARK = 9;  // column 0 of both background pictures
 
-void fill_background(int slot, uint8_t colour) {
-  create_surface(slot, 320, 240);
-  platform::Surface* s = surfaces[slot];
-  ASSERT_NE(s, nullptr);
-  for (int y = 0; y < 240; ++y) {
-    std::memset(s->pixels() + y * s->pitch(), colour, 320);
-    s->pixels()[y * s->pitch()] = MARK;
-  }
+void fill_background(int slot, uint8_t colour)
+{
+    create_surface(slot, 320, 240);
+    platform::Surface* s = surfaces[slot];
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < 240; ++y) {
+        std::memset(s->pixels() + y * s->pitch(), colour, 320);
+        s->pixels()[y * s->pitch()] = MARK;
+    }
 }
 
-uint8_t pixel(int x, int y) {
-  const platform::headless::Screen screen = platform::headless::screen();
-  return screen.pixels[static_cast<size_t>(y) * screen.width + x];
+uint8_t pixel(int x, int y)
+{
+    const platform::headless::Screen screen = platform::headless::screen();
+    return screen.pixels[static_cast<size_t>(y) * screen.width + x];
 }
 
 class PlayScreen : public PlayWorld {
- protected:
-  void SetUp() override {
-    PlayWorld::SetUp();
-    fill_background(SURF_BG_UPPER, UPPER);
-    fill_background(SURF_BG_LOWER, LOWER);
-    stage_timer = 10;  // past the stage title
-    place('A', 0, 5000);
-    player().y = 100;
-    player().on_ground = 1;
-  }
-  void TearDown() override {
-    create_surface(SURF_BG_UPPER, 0, 0);
-    create_surface(SURF_BG_LOWER, 0, 0);
-    PlayWorld::TearDown();
-  }
+protected:
+    void SetUp() override
+    {
+        PlayWorld::SetUp();
+        fill_background(SURF_BG_UPPER, UPPER);
+        fill_background(SURF_BG_LOWER, LOWER);
+        stage_timer = 10;  // past the stage title
+        place('A', 0, 5000);
+        player().y = 100;
+        player().on_ground = 1;
+    }
+    void TearDown() override
+    {
+        create_surface(SURF_BG_UPPER, 0, 0);
+        create_surface(SURF_BG_LOWER, 0, 0);
+        PlayWorld::TearDown();
+    }
 };
 
 struct BackgroundCase {
-  int32_t scroll;
-  int mark_x;  // screen X where the pictures' column 0 shows
+    int32_t scroll;
+    int mark_x;  // screen X where the pictures' column 0 shows
 };
 void PrintTo(const BackgroundCase& row, std::ostream* os) { *os << "scroll " << row.scroll; }
 
 class BackgroundRows : public PlayScreen, public ::testing::WithParamInterface<BackgroundCase> {};
 
-TEST_P(BackgroundRows, MoveAtHalfTheMapSpeed) {
-  scroll_x = GetParam().scroll;
-  pass_after(1);
-  const int x = GetParam().mark_x;
-  EXPECT_EQ(pixel(x, 10), MARK);
-  EXPECT_EQ(pixel(x + 320, 470), MARK);
-  EXPECT_EQ(pixel((x + 1) % 640, 10), UPPER);
-  EXPECT_EQ(pixel((x + 1) % 640, 470), LOWER);
+TEST_P(BackgroundRows, MoveAtHalfTheMapSpeed)
+{
+    scroll_x = GetParam().scroll;
+    pass_after(1);
+    const int x = GetParam().mark_x;
+    EXPECT_EQ(pixel(x, 10), MARK);
+    EXPECT_EQ(pixel(x + 320, 470), MARK);
+    EXPECT_EQ(pixel((x + 1) % 640, 10), UPPER);
+    EXPECT_EQ(pixel((x + 1) % 640, 470), LOWER);
 }
 
 // b = -scroll_x / 2 wrapped into 0..320; column 0 shows at screen X 320 - b and 640 - b.
@@ -72,17 +77,18 @@ INSTANTIATE_TEST_SUITE_P(Scrolls, BackgroundRows,
                                            BackgroundCase{100, 50}, BackgroundCase{-640, 0},
                                            BackgroundCase{-641, 0}, BackgroundCase{-1280, 0}));
 
-TEST_F(PlayScreen, PauseDarkensAlternateColumnsWithThePhaseChangingHalfWay) {
-  key('A', true);
-  pass_after(17);
-  ASSERT_EQ(paused, 1);
-  EXPECT_EQ(pixel(2, 120), 0);
-  EXPECT_EQ(pixel(3, 120), UPPER);
-  EXPECT_EQ(pixel(2, 240), 0);  // the even column is dark down to row 240 ...
-  EXPECT_EQ(pixel(3, 240), LOWER);
-  EXPECT_EQ(pixel(3, 241), 0);  // ... the odd one from row 241 on
-  EXPECT_EQ(pixel(2, 241), LOWER);
-  EXPECT_EQ(pixel(639, 479), 0);
+TEST_F(PlayScreen, PauseDarkensAlternateColumnsWithThePhaseChangingHalfWay)
+{
+    key('A', true);
+    pass_after(17);
+    ASSERT_EQ(paused, 1);
+    EXPECT_EQ(pixel(2, 120), 0);
+    EXPECT_EQ(pixel(3, 120), UPPER);
+    EXPECT_EQ(pixel(2, 240), 0);  // the even column is dark down to row 240 ...
+    EXPECT_EQ(pixel(3, 240), LOWER);
+    EXPECT_EQ(pixel(3, 241), 0);  // ... the odd one from row 241 on
+    EXPECT_EQ(pixel(2, 241), LOWER);
+    EXPECT_EQ(pixel(639, 479), 0);
 }
 
 }  // namespace

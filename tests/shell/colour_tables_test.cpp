@@ -37,8 +37,7 @@ void write_palette_file(const fs::path& path, const std::vector<Rgb>& colours)
         bytes[54 + 4 * i + 2] = static_cast<unsigned char>(c.red);
         bytes[54 + 4 * i + 3] = static_cast<unsigned char>(i & 1);  // flags ride along
     }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Entries 1 and 2 share one red, entries 3 and 200 one blue; everything else repeats entry 0.
@@ -167,12 +166,12 @@ TEST_F(ColourTables, NearestColourTakesTheLowerOfTwoEqualEntries)
         int expected;
     };
     const Case cases[] = {
-        {{200, 0, 0}, 1},       // exact duplicate of 1 and 2
-        {{190, 10, 5}, 1},      // near both
-        {{0, 0, 250}, 3},       // 3 and 200 alike
-        {{40, 40, 40}, 0},      // the colour of most entries
+        {{200, 0, 0}, 1},  // exact duplicate of 1 and 2
+        {{190, 10, 5}, 1},  // near both
+        {{0, 0, 250}, 3},  // 3 and 200 alike
+        {{40, 40, 40}, 0},  // the colour of most entries
         {{255, 255, 255}, 4},
-        {{253, 253, 253}, 4},   // 4 and 6 equally far: the lower
+        {{253, 253, 253}, 4},  // 4 and 6 equally far: the lower
         {{252, 252, 252}, 6},
         {{0, 0, 0}, 5},
     };
@@ -217,9 +216,9 @@ TEST_F(ColourTables, DuplicatePaletteGivesLowerIndicesAndNegatives)
     }
     EXPECT_EQ(blend_table[1][2], 1);
     EXPECT_EQ(blend_table[3][200], 3);
-    EXPECT_EQ(blend_table[4][6], 4);   // the midpoint lies as far from both: the lower
-    EXPECT_EQ(tint_tables[0][5], 4);   // negative of black: the white entry
-    EXPECT_EQ(tint_tables[0][4], 5);   // negative of white: the black entry
+    EXPECT_EQ(blend_table[4][6], 4);  // the midpoint lies as far from both: the lower
+    EXPECT_EQ(tint_tables[0][5], 4);  // negative of black: the white entry
+    EXPECT_EQ(tint_tables[0][4], 5);  // negative of white: the black entry
     for (int k = 0; k < 256; ++k) EXPECT_EQ(ramp_tables[0][k], 0);
 }
 
@@ -230,13 +229,26 @@ TEST(ColourRamps, StepsFollowTheirChannels)
         Rgb expected;
     };
     const Case cases[] = {
-        {1, 0, {0, 0, 0}},       {1, 127, {254, 0, 0}},    {1, 128, {255, 0, 0}},
-        {1, 255, {255, 254, 254}}, {4, 200, {255, 255, 144}}, {6, 64, {0, 128, 128}},
-        {7, 77, {77, 77, 77}},   {8, 84, {252, 0, 0}},     {8, 85, {255, 0, 0}},
-        {8, 169, {255, 252, 0}}, {8, 170, {255, 255, 0}},  {8, 255, {255, 255, 255}},
-        {9, 100, {255, 0, 45}},  {10, 100, {45, 255, 0}},  {11, 200, {90, 255, 255}},
-        {12, 30, {0, 0, 90}},    {13, 120, {0, 105, 255}}, {2, 130, {4, 255, 4}},
-        {3, 129, {2, 2, 255}},   {5, 10, {20, 0, 20}},
+        {1, 0, {0, 0, 0}},
+        {1, 127, {254, 0, 0}},
+        {1, 128, {255, 0, 0}},
+        {1, 255, {255, 254, 254}},
+        {4, 200, {255, 255, 144}},
+        {6, 64, {0, 128, 128}},
+        {7, 77, {77, 77, 77}},
+        {8, 84, {252, 0, 0}},
+        {8, 85, {255, 0, 0}},
+        {8, 169, {255, 252, 0}},
+        {8, 170, {255, 255, 0}},
+        {8, 255, {255, 255, 255}},
+        {9, 100, {255, 0, 45}},
+        {10, 100, {45, 255, 0}},
+        {11, 200, {90, 255, 255}},
+        {12, 30, {0, 0, 90}},
+        {13, 120, {0, 105, 255}},
+        {2, 130, {4, 255, 4}},
+        {3, 129, {2, 2, 255}},
+        {5, 10, {20, 0, 20}},
     };
     for (const Case& c : cases) {
         int rgb[3];
@@ -302,15 +314,15 @@ TEST_F(ColourTables, ShortCacheReadsTheMissingEntriesAs255)
     ASSERT_EQ(build_colour_tables(bitmap.c_str(), cache.c_str()), 1);
     EXPECT_EQ(blend_table[0][1], 0);
     EXPECT_EQ(blend_table[0][2], 1);
-    EXPECT_EQ(blend_table[2][0], 1);      // mirrored
+    EXPECT_EQ(blend_table[2][0], 1);  // mirrored
     EXPECT_EQ(blend_table[1][2], 255 % 7);  // row 1 starts at byte 255
-    EXPECT_EQ(blend_table[1][46], 299 % 7); // the last byte of the file
-    EXPECT_EQ(blend_table[1][47], 255);     // beyond it
+    EXPECT_EQ(blend_table[1][46], 299 % 7);  // the last byte of the file
+    EXPECT_EQ(blend_table[1][47], 255);  // beyond it
     EXPECT_EQ(blend_table[2][3], 255);
-    EXPECT_EQ(blend_table[3][3], 3);      // the diagonal is never read
+    EXPECT_EQ(blend_table[3][3], 3);  // the diagonal is never read
     EXPECT_EQ(tint_tables[0][0], 255);
     EXPECT_EQ(ramp_tables[13][255], 255);
-    EXPECT_EQ(ramp_tables[0][0], 0);      // not stored, left alone
+    EXPECT_EQ(ramp_tables[0][0], 0);  // not stored, left alone
     EXPECT_EQ(cache_bytes().size(), 300u);  // read, never rewritten
 }
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t NO_STATE = 99;   // a state without a handler: passes run nothing
+constexpr int32_t NO_STATE = 99;  // a state without a handler: passes run nothing
 
 class GameRun : public ::testing::Test {
 protected:
@@ -119,14 +119,14 @@ TEST_F(GameRun, FpsCountsPassesPerSecondOfWallTime)
 {
     ASSERT_TRUE(game_startup());
     fps_count = -1;
-    EXPECT_TRUE(game_main_loop_pass());   // takes no time: the first window stays open
+    EXPECT_TRUE(game_main_loop_pass());  // takes no time: the first window stays open
     EXPECT_EQ(fps_count, -1);
     platform::headless::advance_time(1);
-    EXPECT_TRUE(game_main_loop_pass());   // the first pass that takes time closes it
+    EXPECT_TRUE(game_main_loop_pass());  // the first pass that takes time closes it
     EXPECT_EQ(fps_count, 2);
     for (int i = 0; i < 1000; ++i) pass(1);
     EXPECT_EQ(fps_count, 1000);
-    for (int i = 0; i < 500; ++i) pass(4);   // a whole second of 4 ms passes since the last window
+    for (int i = 0; i < 500; ++i) pass(4);  // a whole second of 4 ms passes since the last window
     EXPECT_NEAR(fps_count, 250, 1) << "the window closes once it is below 0, which may take one pass more";
 }
 
@@ -135,7 +135,7 @@ TEST_F(GameRun, CloseEndsTheLoopOnTheSamePassAndReleasesEverything)
     ASSERT_TRUE(game_startup());
     ASSERT_TRUE(pass());
     ASSERT_NE(report_file, nullptr);
-    game_state = STATE_INIT;   // would run a handler on any further pass
+    game_state = STATE_INIT;  // would run a handler on any further pass
     platform::headless::request_close();
     game_state = NO_STATE;
     EXPECT_FALSE(game_main_loop_pass());
@@ -196,7 +196,10 @@ TEST_F(GameRun, ARunWithoutAReportFileIsNormal)
 
 // What stands at the report's name when the game starts. Anything but a regular file (or no
 // file) means no report: a symbolic link is not followed, a FIFO or a folder is not written.
-enum class AtReportName { link_to_a_file, dangling_link, fifo_being_read, folder };
+enum class AtReportName { link_to_a_file,
+                          dangling_link,
+                          fifo_being_read,
+                          folder };
 
 struct ReportCase {
     const char* name;
@@ -220,7 +223,7 @@ TEST_P(ReportName, GivesNoReportAndLeavesEverythingElseAlone)
     case AtReportName::dangling_link: ASSERT_EQ(symlink(outside.c_str(), report.c_str()), 0); break;
     case AtReportName::fifo_being_read:
         ASSERT_EQ(mkfifo(report.c_str(), 0644), 0);
-        reader = open(report.c_str(), O_RDONLY | O_NONBLOCK);   // so that opening it to write cannot wait
+        reader = open(report.c_str(), O_RDONLY | O_NONBLOCK);  // so that opening it to write cannot wait
         ASSERT_GE(reader, 0);
         break;
     case AtReportName::folder: ASSERT_EQ(mkdir(report.c_str(), 0755), 0); break;

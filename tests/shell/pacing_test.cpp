@@ -42,7 +42,7 @@ struct RestCase {
     const char* name;
     int32_t state;
     uint32_t since_last_frame;
-    uint32_t rest;   // what ms_until_next_frame gives
+    uint32_t rest;  // what ms_until_next_frame gives
 };
 void PrintTo(const RestCase& row, std::ostream* os) { *os << row.name; }
 

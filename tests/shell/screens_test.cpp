@@ -39,8 +39,7 @@ void note_sound(const char* what, int32_t handle)
     const struct {
         const int32_t* handle;
         const char* name;
-    } screen_sounds[] = {{&snd_boko, "boko"}, {&snd_yaa, "yaa"}, {&snd_hurt, "hurt"}, {&snd_bye, "bye"},
-                         {&snd_explode, "explode"}};
+    } screen_sounds[] = {{&snd_boko, "boko"}, {&snd_yaa, "yaa"}, {&snd_hurt, "hurt"}, {&snd_bye, "bye"}, {&snd_explode, "explode"}};
     std::string name = "#" + std::to_string(handle);
     for (const auto& sound : screen_sounds)
         if (*sound.handle == handle)
@@ -59,9 +58,18 @@ std::string wave_bytes(int ms)
     std::string out;
     auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
     auto put16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
-    out += "RIFF"; put32(36 + data_size); out += "WAVEfmt "; put32(16);
-    put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
-    out += "data"; put32(data_size);
+    out += "RIFF";
+    put32(36 + data_size);
+    out += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    out += "data";
+    put32(data_size);
     for (uint32_t i = 0; i < samples; ++i)
         put16(static_cast<uint16_t>((i % 50) < 25 ? 1000 : -1000));
     return out;
@@ -221,13 +229,11 @@ const std::string BOKO = "play boko";
 INSTANTIATE_TEST_SUITE_P(
     Screens, TitleMenu,
     ::testing::Values(
-        TitleWalk{"DownFromQuitDoesNothing", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, STATE_TITLE, 230, 290,
-                  {BOKO, BOKO, BOKO}},
+        TitleWalk{"DownFromQuitDoesNothing", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, STATE_TITLE, 230, 290, {BOKO, BOKO, BOKO}},
         TitleWalk{"UpFromStartDoesNothing", {VK_UP}, STATE_TITLE, 230, 230, {}},
         TitleWalk{"ContinueRefusedBeforeAStart", {VK_DOWN, 'Z'}, STATE_TITLE, 230, 230, {BOKO, "play hurt"}},
         TitleWalk{"StartPlaysTheDefaultFile", {'Z'}, STATE_PLAY, 230, 230, {"play yaa"}},
-        TitleWalk{"StageSelectPutsTheCursorOnTheFirstEntry", {VK_DOWN, VK_DOWN, 'Z'}, STATE_STAGE_SELECT, 200, 100,
-                  {BOKO, BOKO, "play yaa"}}),
+        TitleWalk{"StageSelectPutsTheCursorOnTheFirstEntry", {VK_DOWN, VK_DOWN, 'Z'}, STATE_STAGE_SELECT, 200, 100, {BOKO, BOKO, "play yaa"}}),
     [](const ::testing::TestParamInfo<TitleWalk>& row) { return std::string(row.param.name); });
 
 TEST_F(Screens, ContinueAfterAStartSetsTheStageUpAgain)
@@ -298,7 +304,7 @@ TEST_F(Screens, StageSelectStopsAtTheLastEntryAndLoadsIt)
     tap('Z');
     ASSERT_EQ(game_state, STATE_STAGE_SELECT);
     sounds_heard.clear();
-    taps(VK_DOWN, MAX_STAGE_NAMES);   // one more than there are steps
+    taps(VK_DOWN, MAX_STAGE_NAMES);  // one more than there are steps
     EXPECT_EQ(menu_cursor_y, 390);
     EXPECT_EQ(sounds_heard.size(), static_cast<size_t>(MAX_STAGE_NAMES - 1));
     tap('Z');
@@ -380,7 +386,7 @@ TEST_F(Screens, AfterTheEndingContinueIsRefusedUntilStart)
 
 // Where the pixels of one colour lie on the screen last presented.
 struct Box {
-    int left = 640, top = 480, right = 0, bottom = 0;   // right and bottom exclusive
+    int left = 640, top = 480, right = 0, bottom = 0;  // right and bottom exclusive
     int count = 0;
 };
 
@@ -400,7 +406,7 @@ Box box_of(uint8_t colour, int x0 = 0, int y0 = 0, int x1 = 640, int y1 = 480)
     return box;
 }
 
-constexpr uint8_t WHITE = 1;   // the test palette's white and blue
+constexpr uint8_t WHITE = 1;  // the test palette's white and blue
 constexpr uint8_t BLUE = 2;
 
 TEST_F(Screens, TitleShowsItsPictureInTheMiddleAndTheCursorOnTheItem)
@@ -414,7 +420,7 @@ TEST_F(Screens, TitleShowsItsPictureInTheMiddleAndTheCursorOnTheItem)
     EXPECT_EQ(title.top, 80);
     EXPECT_EQ(title.right, 480);
     EXPECT_EQ(title.bottom, 400);
-    EXPECT_EQ(title.count + box_of(CURSOR_COLOUR).count, 320 * 320);   // nothing else on it
+    EXPECT_EQ(title.count + box_of(CURSOR_COLOUR).count, 320 * 320);  // nothing else on it
     EXPECT_EQ(box_of(0).count, 640 * 480 - 320 * 320);
     for (const int item_y : {230, 250}) {
         const Box cursor = box_of(CURSOR_COLOUR);
@@ -439,7 +445,7 @@ TEST_F(Screens, StageSelectListsTheNamesInBlueBesideTheCursor)
     EXPECT_EQ(box_of(0).count + text.count + cursor.count, 640 * 480);
     EXPECT_GE(text.left, 240);
     EXPECT_GE(text.top, 115);
-    EXPECT_LE(text.bottom, 380);   // the rest of the thirty lines are cut off by the box
+    EXPECT_LE(text.bottom, 380);  // the rest of the thirty lines are cut off by the box
     EXPECT_GT(text.bottom, 370);
     // Line i holds entry i: the fourth line, level with the cursor, is as wide as "s3.dat".
     const Box first_line = box_of(BLUE, 240, 115, 640, 125);

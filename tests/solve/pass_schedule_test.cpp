@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "../play/scratch_game_data.h"
+#include "core/game_state.h"
 #include "platform/headless/headless_control.h"
 #include "play/play_types.h"
 #include "shell/game_main.h"
-#include "core/game_state.h"
 #include "solve/game_snapshot.h"
 #include "solve/solve_game.h"
 #include "stage/stage_types.h"
@@ -28,14 +28,25 @@ using namespace solve;
 // The held keys of each frame: walking and dashing into enemies, jumping on them, a charge
 // and its release, waiting, walking back; enough for hurt periods, hit flashes, flattened
 // enemies, shots and explosions to come and go.
-std::vector<uint8_t> busy_keys() {
+std::vector<uint8_t> busy_keys()
+{
     const struct {
         uint8_t keys;
         int frames;
     } pattern[] = {
-        {HOLD_RIGHT, 40}, {HOLD_RIGHT | HOLD_JUMP, 30}, {HOLD_FIRE, 60},  {0, 20},
-        {HOLD_RIGHT | HOLD_DASH, 50}, {HOLD_RIGHT | HOLD_DASH | HOLD_JUMP, 40}, {HOLD_FIRE, 8}, {0, 70},
-        {HOLD_LEFT, 30}, {HOLD_RIGHT | HOLD_JUMP, 25}, {HOLD_RIGHT, 60}, {HOLD_FIRE, 5}, {0, 80},
+        {HOLD_RIGHT, 40},
+        {HOLD_RIGHT | HOLD_JUMP, 30},
+        {HOLD_FIRE, 60},
+        {0, 20},
+        {HOLD_RIGHT | HOLD_DASH, 50},
+        {HOLD_RIGHT | HOLD_DASH | HOLD_JUMP, 40},
+        {HOLD_FIRE, 8},
+        {0, 70},
+        {HOLD_LEFT, 30},
+        {HOLD_RIGHT | HOLD_JUMP, 25},
+        {HOLD_RIGHT, 60},
+        {HOLD_FIRE, 5},
+        {0, 80},
     };
     std::vector<uint8_t> keys;
     for (const auto& p : pattern) keys.insert(keys.end(), p.frames, p.keys);
@@ -44,7 +55,8 @@ std::vector<uint8_t> busy_keys() {
 
 // The state with the clock and the frame-rate count left out: between logic frames the two
 // schedules stop at different milliseconds and count different numbers of passes.
-std::vector<uint8_t> comparable(Snapshot s) {
+std::vector<uint8_t> comparable(Snapshot s)
+{
     SnapshotHead h;
     std::memcpy(&h, s.bytes.data(), sizeof h);
     h.time = 0;
@@ -55,7 +67,8 @@ std::vector<uint8_t> comparable(Snapshot s) {
 
 class PassSchedule : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         previous_ = fs::current_path();
         char pattern[] = "/tmp/pipola-schedule-XXXXXX";
         root_ = mkdtemp(pattern);
@@ -78,13 +91,15 @@ protected:
         snapshot_begin_stage();
         snapshot_take(root_state_);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fs::current_path(previous_);
         fs::remove_all(root_);
     }
 
     // The run on the solver's schedule, one snapshot after each logic frame.
-    std::vector<std::vector<uint8_t>> play_sparse(const std::vector<uint8_t>& keys) {
+    std::vector<std::vector<uint8_t>> play_sparse(const std::vector<uint8_t>& keys)
+    {
         snapshot_restore(root_state_);
         std::vector<std::vector<uint8_t>> states;
         for (uint8_t k : keys) {
@@ -102,7 +117,8 @@ protected:
     Snapshot root_state_;
 };
 
-TEST_F(PassSchedule, GivesTheStateOfAPassEveryMillisecond) {
+TEST_F(PassSchedule, GivesTheStateOfAPassEveryMillisecond)
+{
     const auto keys = busy_keys();
     const auto sparse = play_sparse(keys);
 
@@ -138,7 +154,8 @@ TEST_F(PassSchedule, GivesTheStateOfAPassEveryMillisecond) {
     EXPECT_TRUE(burst);
 }
 
-TEST_F(PassSchedule, ARestoredSnapshotPlaysTheSameAgain) {
+TEST_F(PassSchedule, ARestoredSnapshotPlaysTheSameAgain)
+{
     const auto keys = busy_keys();
     const auto first = play_sparse(keys);
     // From the middle of the run, restored after other play in between.

@@ -26,7 +26,8 @@ struct Outcome {
     std::string err;
 };
 
-std::string read_text(const fs::path& file) {
+std::string read_text(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -35,7 +36,8 @@ std::string read_text(const fs::path& file) {
 // files and the test's fixture stages.
 class ScratchGame {
 public:
-    ScratchGame() {
+    ScratchGame()
+    {
         char pattern[] = "/tmp/pipola-solve-test-XXXXXX";
         root_ = mkdtemp(pattern);
         copy_built_game_data(root_);
@@ -46,7 +48,8 @@ public:
     const fs::path& root() const { return root_; }
 
     // pipola-solve with these arguments on this folder.
-    Outcome solve(const std::string& args) const {
+    Outcome solve(const std::string& args) const
+    {
         const fs::path out = root_ / "out.txt";
         const fs::path err = root_ / "err.txt";
         const std::string command = std::string(PIPOLA_GAME_DIR) + "/pipola-solve --data " + root_.string() + " " +
@@ -63,14 +66,16 @@ private:
     fs::path root_;
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> lines_of(const std::string& text)
+{
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
-std::vector<std::string> listed_files() {
+std::vector<std::string> listed_files()
+{
     std::vector<std::string> files;
     std::ifstream in(std::string(PIPOLA_GAME_DIR) + "/stagelist.dat");
     for (std::string name; in >> name;) files.push_back(name);
@@ -81,7 +86,8 @@ std::vector<std::string> listed_files() {
 // shipped stages take well under a million frames each).
 class ShippedFile : public testing::TestWithParam<std::string> {};
 
-TEST_P(ShippedFile, EveryStageIsFinished) {
+TEST_P(ShippedFile, EveryStageIsFinished)
+{
     ScratchGame game;
     const Outcome run = game.solve("--jobs 4 --budget 1500000 " + GetParam());
     const auto lines = lines_of(run.out);
@@ -103,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(StageList, ShippedFile, testing::ValuesIn(listed_files(
 // than any jump or into a goal sealed in blocks; not searched without a start or a goal.
 struct Unseen {
     const char* name;
-    const char* verdict;   // the start of the line after "stage N: "
-    const char* readout;   // a part of the finished line's readout, or nothing
+    const char* verdict;  // the start of the line after "stage N: "
+    const char* readout;  // a part of the finished line's readout, or nothing
 };
 const Unseen UNSEEN[] = {
     {"RunningJump", "finished:", "dash yes"},
@@ -120,7 +126,8 @@ constexpr int UNSEEN_COUNT = sizeof UNSEEN / sizeof UNSEEN[0];
 
 // One run over the whole fixture file (the solver's own jobs take its stages at once), then
 // each stage's line and script against the table.
-TEST(UnseenStages, AreReportedAsTheyAre) {
+TEST(UnseenStages, AreReportedAsTheyAre)
+{
     ScratchGame game;
     const fs::path runs = game.root() / "runs";
     const Outcome run = game.solve("--progress --write-scripts " + runs.string() + " unseen.dat");
@@ -184,7 +191,8 @@ const BadLine BAD_LINES[] = {
 
 class BadCommandLine : public testing::TestWithParam<BadLine> {};
 
-TEST_P(BadCommandLine, IsRefused) {
+TEST_P(BadCommandLine, IsRefused)
+{
     ScratchGame game;
     std::ofstream(game.root() / "stg" / "empty.dat") << "PIPOLA-STAGE-VER_1.00\n3\nend\nbye\n";
     std::ofstream(game.root() / "stg" / "junk.dat") << "not a stage file\n";

@@ -11,7 +11,8 @@ namespace {
 
 using HeadlessLoad = TempGameFolder;
 
-TEST_F(HeadlessLoad, TitleStartLoadsDefDatIntoTheDump) {
+TEST_F(HeadlessLoad, TitleStartLoadsDefDatIntoTheDump)
+{
     const std::string exe = std::string(PIPOLA_GAME_DIR) + "/pipola-headless";
     ASSERT_TRUE(std::filesystem::exists(exe)) << "pipola-headless is not built";
     write_file("enemy.dat", "a 0,0 3,8 32,32\r\nc 0,96 3,6 48,48\r\n@\r\n");
@@ -32,11 +33,20 @@ TEST_F(HeadlessLoad, TitleStartLoadsDefDatIntoTheDump) {
     text << in.rdbuf();
     const std::string dump = text.str();
     for (const char* want : {
-             "\"game_state\":3", "\"current_stage\":1", "\"score\":0", "\"stage_bottom_y\":96",
-             "\"scroll_x\":256", "\"ending_text\":\"Bye\"", "\"title\":\"Cave\"",
-             "\"music\":\"cave.mid\"", "\"start_y\":0", "\"title\":\"end\"",
-             "\"other.dat\"", "\"lives\":4",
-             "\"home_x\":128,", "\"home_y\":48,",  // the 48-high enemy stands on its cell
+             "\"game_state\":3",
+             "\"current_stage\":1",
+             "\"score\":0",
+             "\"stage_bottom_y\":96",
+             "\"scroll_x\":256",
+             "\"ending_text\":\"Bye\"",
+             "\"title\":\"Cave\"",
+             "\"music\":\"cave.mid\"",
+             "\"start_y\":0",
+             "\"title\":\"end\"",
+             "\"other.dat\"",
+             "\"lives\":4",
+             "\"home_x\":128,",
+             "\"home_y\":48,",  // the 48-high enemy stands on its cell
              "\"src_x\":0,\"width\":48,\"src_y\":96,\"height\":48,\"last_frame\":3,\"frame_ticks\":6",
          })
         EXPECT_NE(dump.find(want), std::string::npos) << want;

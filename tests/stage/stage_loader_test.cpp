@@ -16,13 +16,15 @@ namespace {
 const std::string MAGIC = "PIPOLA-STAGE-VER_1.00\n";
 
 // The map objects and enemies of a stage, in slot order, up to the first empty slot.
-std::vector<MapObj> objs_of(int s) {
+std::vector<MapObj> objs_of(int s)
+{
     std::vector<MapObj> v;
     for (const MapObj& o : map_objs[s])
         if (o.home_kind != KIND_NONE) v.push_back(o);
     return v;
 }
-std::vector<EnemyRecord> enemies_of(int s) {
+std::vector<EnemyRecord> enemies_of(int s)
+{
     std::vector<EnemyRecord> v;
     for (const EnemyRecord& e : enemies[s])
         if (e.home_kind != KIND_NONE) v.push_back(e);
@@ -30,15 +32,19 @@ std::vector<EnemyRecord> enemies_of(int s) {
 }
 
 // Slots fill from 0 without gaps.
-void expect_packed(int s) {
+void expect_packed(int s)
+{
     bool gap = false;
     for (const MapObj& o : map_objs[s]) {
-        if (o.home_kind == KIND_NONE) gap = true;
-        else EXPECT_FALSE(gap) << "map object after an empty slot in stage " << s;
+        if (o.home_kind == KIND_NONE)
+            gap = true;
+        else
+            EXPECT_FALSE(gap) << "map object after an empty slot in stage " << s;
     }
 }
 
-std::string repeat(const std::string& piece, int n) {
+std::string repeat(const std::string& piece, int n)
+{
     std::string s;
     for (int i = 0; i < n; i++) s += piece;
     return s;
@@ -46,14 +52,15 @@ std::string repeat(const std::string& piece, int n) {
 
 struct LoaderCase {
     const char* name;
-    std::string file;                    // stg/test.dat
-    const char* urawaza;                 // urawaza.dat, or null for none
+    std::string file;  // stg/test.dat
+    const char* urawaza;  // urawaza.dat, or null for none
     std::function<void()> check;
 };
 
 void PrintTo(const LoaderCase& c, std::ostream* os) { *os << c.name; }
 
-std::string stage(const std::string& title, const std::string& map, int gravity = 1) {
+std::string stage(const std::string& title, const std::string& map, int gravity = 1)
+{
     return title + " song.mid up.bmp low.bmp " + std::to_string(gravity) + "\n" + map + "@\n";
 }
 
@@ -165,7 +172,7 @@ const LoaderCase LOADER_CASES[] = {
      }},
     {"CrLfLineEnds",
      "PIPOLA-STAGE-VER_1.00\r\n3\r\nT\r\nm\r\nu\r\nl\r\n1\r\n" + repeat(" ", 253) + "A\r\nB\r\n@\r\n"
-         "end\r\nbye\r\n",
+                                                                                    "end\r\nbye\r\n",
      nullptr,
      [] {
          EXPECT_STREQ(stages[0].title, "T");
@@ -255,14 +262,17 @@ const LoaderCase LOADER_CASES[] = {
          }
          EXPECT_EQ(e[2].jump_power, 10);
          EXPECT_EQ(e[4].jump_power, 8);
-         EXPECT_EQ(e[0].home_y, 32);      // 32 high: the cell's top
-         EXPECT_EQ(e[2].home_y, 32 - 16); // 48 high: stands on the cell's bottom
+         EXPECT_EQ(e[0].home_y, 32);  // 32 high: the cell's top
+         EXPECT_EQ(e[2].home_y, 32 - 16);  // 48 high: stands on the cell's bottom
          EXPECT_EQ(e[8].home_y, 64 - 16);
          EXPECT_EQ(e[8].y, e[8].home_y);
          for (const EnemyRecord& r : e) EXPECT_TRUE(r.facing == 0 || r.facing == 1);
      }},
     {"NoKindCharactersLeaveCellsEmpty",
-     MAGIC + "3\n" + stage("T", "A1#\tB\x82\xa0" "C\r@D\n") + "end e\n", nullptr,
+     MAGIC + "3\n" + stage("T", "A1#\tB\x82\xa0"
+                                "C\r@D\n") +
+         "end e\n",
+     nullptr,
      [] {
          auto o = objs_of(0);
          ASSERT_EQ(o.size(), 4u);
@@ -301,16 +311,24 @@ const LoaderCase LOADER_CASES[] = {
     // Twenty stages closed by "end": the ending text is read, as from a shorter file; its
     // ideographic spaces (code page 932 81 40) are no separators, so the text stays one token.
     {"TwentyStagesThenEndKeepTheEnding",
-     MAGIC + "3\n" + repeat(stage("S\x81\x40" "1", "A\n"), 20) + "end\nThank\x81\x40you!\n", nullptr,
+     MAGIC + "3\n" + repeat(stage("S\x81\x40"
+                                  "1",
+                                  "A\n"),
+                            20) +
+         "end\nThank\x81\x40you!\n",
+     nullptr,
      [] {
-         for (int s = 0; s < MAX_STAGES; s++) EXPECT_STREQ(stages[s].title, "S\x81\x40" "1") << s;
+         for (int s = 0; s < MAX_STAGES; s++) EXPECT_STREQ(stages[s].title, "S\x81\x40"
+                                                                            "1")
+                                                  << s;
          EXPECT_STREQ(ending_text, "Thank\x81\x40you!");
      }},
 };
 
 class StageLoader : public TempGameFolder, public ::testing::WithParamInterface<LoaderCase> {};
 
-TEST_P(StageLoader, LoadsTheWorld) {
+TEST_P(StageLoader, LoadsTheWorld)
+{
     const LoaderCase& c = GetParam();
     ending_text[0] = '\0';
     std::memset(enemy_kinds, 0, sizeof enemy_kinds);
@@ -330,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(Files, StageLoader, ::testing::ValuesIn(LOADER_CASES),
 
 using StageLoaderFolder = TempGameFolder;
 
-TEST_F(StageLoaderFolder, ReloadReplacesEverythingButTheEndingText) {
+TEST_F(StageLoaderFolder, ReloadReplacesEverythingButTheEndingText)
+{
     write_file("stg/one.dat", MAGIC + "2\n" + stage("A1", "A\n") + stage("A2", "a\n") + "end bye\n");
     write_file("stg/two.dat", MAGIC + "5\n" + stage("B1", "C\n") + "\n");
     load_stage_file("one.dat");
@@ -347,7 +366,8 @@ TEST_F(StageLoaderFolder, ReloadReplacesEverythingButTheEndingText) {
     EXPECT_STREQ(ending_text, "bye");
 }
 
-TEST_F(StageLoaderFolder, MissingFileOrFolderGivesEmptyStageZero) {
+TEST_F(StageLoaderFolder, MissingFileOrFolderGivesEmptyStageZero)
+{
     write_file("stg/one.dat", MAGIC + "2\n" + stage("A1", "A\n") + "end bye\n");
     load_stage_file("one.dat");
     load_stage_file("absent.dat");
@@ -362,7 +382,8 @@ TEST_F(StageLoaderFolder, MissingFileOrFolderGivesEmptyStageZero) {
     EXPECT_EQ(std::filesystem::current_path(), root_);
 }
 
-TEST_F(StageLoaderFolder, NamesMatchInAnyCase) {
+TEST_F(StageLoaderFolder, NamesMatchInAnyCase)
+{
     std::filesystem::rename(root_ / "stg", root_ / "Stg");
     std::filesystem::create_directory(root_ / "Stg" / "Sub");
     write_file("Stg/Sub/One.DAT", MAGIC + "2\n" + stage("A1", "A\n") + stage("A2", "a\n") + "end bye\n");
@@ -372,7 +393,8 @@ TEST_F(StageLoaderFolder, NamesMatchInAnyCase) {
     EXPECT_EQ(current_stage, 1);
 }
 
-TEST_F(StageLoaderFolder, RestartRestoresMovedAndRemovedObjects) {
+TEST_F(StageLoaderFolder, RestartRestoresMovedAndRemovedObjects)
+{
     write_file("stg/one.dat", MAGIC + "2\n" + stage("A1", "AB\n a\n") + "end bye\n");
     load_stage_file("one.dat");
     map_objs[0][0].kind = KIND_NONE;

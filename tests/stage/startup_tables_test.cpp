@@ -4,8 +4,8 @@
 #include <string>
 
 #include "play/play_types.h"
-#include "stage/startup_tables.h"
 #include "stage/stage_types.h"
+#include "stage/startup_tables.h"
 #include "temp_game_folder.h"
 
 extern int32_t game_state;
@@ -14,7 +14,8 @@ extern int32_t menu_cursor_y;
 
 namespace {
 
-std::string repeat(const std::string& piece, int n) {
+std::string repeat(const std::string& piece, int n)
+{
     std::string s;
     for (int i = 0; i < n; i++) s += piece;
     return s;
@@ -22,7 +23,8 @@ std::string repeat(const std::string& piece, int n) {
 
 bool anim_is(const SpriteAnim& a, SpriteAnim want) { return std::memcmp(&a, &want, sizeof a) == 0; }
 
-void expect_all_zero(const void* table, size_t size) {
+void expect_all_zero(const void* table, size_t size)
+{
     const unsigned char* p = static_cast<const unsigned char*>(table);
     for (size_t i = 0; i < size; i++)
         if (p[i]) {
@@ -107,7 +109,8 @@ const KindCase KIND_CASES[] = {
 
 class KindTables : public TempGameFolder, public ::testing::WithParamInterface<KindCase> {};
 
-TEST_P(KindTables, ReadsTheFile) {
+TEST_P(KindTables, ReadsTheFile)
+{
     const KindCase& c = GetParam();
     std::memset(enemy_kinds, 0, sizeof enemy_kinds);
     std::memset(obj_kinds, 0, sizeof obj_kinds);
@@ -124,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Files, KindTables, ::testing::ValuesIn(KIND_CASES),
 
 using StartupTables = TempGameFolder;
 
-TEST_F(StartupTables, FillsBuiltInsAndPassesToTitle) {
+TEST_F(StartupTables, FillsBuiltInsAndPassesToTitle)
+{
     write_file("enemy.dat", "a 0,0 3,8 32,32\n@\n");
     cur_player = 1;
     game_state = 0;

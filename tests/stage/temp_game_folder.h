@@ -14,16 +14,19 @@
 
 class TempGameFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         previous_ = std::filesystem::current_path();
         root_ = scratch_.path();
         std::filesystem::create_directory(root_ / "stg");
         std::filesystem::current_path(root_);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::filesystem::current_path(previous_);
     }
-    void write_file(const std::string& relative, const std::string& bytes) {
+    void write_file(const std::string& relative, const std::string& bytes)
+    {
         std::ofstream out(root_ / relative, std::ios::binary);
         out << bytes;
     }

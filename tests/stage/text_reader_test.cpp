@@ -10,7 +10,8 @@
 namespace {
 
 // Reads every line of text from a file source, the way the map reader does.
-std::vector<std::string> lines_of_file(const std::string& text) {
+std::vector<std::string> lines_of_file(const std::string& text)
+{
     std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
@@ -25,7 +26,8 @@ std::vector<std::string> lines_of_file(const std::string& text) {
 
 class CrLfAtBufferEdge : public ::testing::TestWithParam<int> {};
 
-TEST_P(CrLfAtBufferEdge, ReadsAsOneLineEnd) {
+TEST_P(CrLfAtBufferEdge, ReadsAsOneLineEnd)
+{
     // Lines of 99 characters and CR LF; the first line's length moves the pair across 4096.
     const int shift = GetParam();
     std::string text(shift, 'x');
@@ -43,7 +45,8 @@ TEST_P(CrLfAtBufferEdge, ReadsAsOneLineEnd) {
 // 54 and 56 put the pair just inside one buffer.
 INSTANTIATE_TEST_SUITE_P(Shifts, CrLfAtBufferEdge, ::testing::Values(0, 54, 55, 56, 254));
 
-TEST(TextReader, TokensIntegersAndPairs) {
+TEST(TextReader, TokensIntegersAndPairs)
+{
     const std::string text = "  tok\r\n-12 +7 x 2147483648 -99999999999 3, 4 5 ,6";
     TextReader in;
     text_reader_open_memory(in, text.data(), text.size());

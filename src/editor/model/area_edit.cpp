@@ -118,4 +118,4 @@ int PasteClip(EditorMap& map, int stage, const Clip& clip, QPoint cellPos)
     return missed;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -23,9 +23,11 @@ int EnemyRow(const EditorEnemy& e, const KindTables& kinds);
 
 // What a fill puts into each cell.
 struct FillWith {
-    enum What { MapObject, Enemy, Erase } what = MapObject;
-    int kind = 0;   // letter index of the object or enemy
-    int height = 32; // the enemy kind's height
+    enum What { MapObject,
+                Enemy,
+                Erase } what = MapObject;
+    int kind = 0;  // letter index of the object or enemy
+    int height = 32;  // the enemy kind's height
 };
 
 // Fills the cells of `cells` row by row, as clicks on each cell would, until the stage's slots
@@ -56,4 +58,4 @@ Clip CopyArea(const EditorMap& map, const KindTables& kinds, int stage, QRect ce
 // Gives the number of objects and enemies that found no free slot.
 int PasteClip(EditorMap& map, int stage, const Clip& clip, QPoint cellPos);
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -19,14 +19,14 @@ static QString mapToCp932Forms(QString text)
         char16_t from;
         char16_t to;
     } kMap[] = {
-        {u'\u301C', u'\uFF5E'}, // wave dash -> full-width tilde
-        {u'\u2212', u'\uFF0D'}, // minus sign -> full-width hyphen-minus
-        {u'\u2016', u'\u2225'}, // double vertical line -> parallel to
-        {u'\u00A2', u'\uFFE0'}, // cent sign
-        {u'\u00A3', u'\uFFE1'}, // pound sign
-        {u'\u00AC', u'\uFFE2'}, // not sign
-        {u'\u2014', u'\u2015'}, // em dash -> horizontal bar
-        {u'\u00A6', u'\uFFE4'}, // broken bar
+        {u'\u301C', u'\uFF5E'},  // wave dash -> full-width tilde
+        {u'\u2212', u'\uFF0D'},  // minus sign -> full-width hyphen-minus
+        {u'\u2016', u'\u2225'},  // double vertical line -> parallel to
+        {u'\u00A2', u'\uFFE0'},  // cent sign
+        {u'\u00A3', u'\uFFE1'},  // pound sign
+        {u'\u00AC', u'\uFFE2'},  // not sign
+        {u'\u2014', u'\u2015'},  // em dash -> horizontal bar
+        {u'\u00A6', u'\uFFE4'},  // broken bar
     };
     for (QChar& c : text)
         for (const auto& m : kMap)
@@ -49,4 +49,4 @@ QByteArray EncodeCp932(const QString& text, bool* ok)
     return out;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

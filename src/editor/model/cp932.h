@@ -14,4 +14,4 @@ QString DecodeCp932(const QByteArray& bytes);
 // cleared when a character has no code page 932 form at all.
 QByteArray EncodeCp932(const QString& text, bool* ok = nullptr);
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -122,4 +122,4 @@ void ShiftStage(EditorMap& map, int stage, int dx, int dy)
     map.startPos[stage].y += kCell * dy;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

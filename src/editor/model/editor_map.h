@@ -10,10 +10,10 @@
 
 namespace pipoedit {
 
-constexpr int kStageSlots = 21;     // stage indexes 0..20
-constexpr int kEditableStages = 20; // the stage list reaches 0..19
-constexpr int kObjSlots = 1001;     // map-object slots 0..1000
-constexpr int kEnemySlots = 71;     // enemy slots 0..70
+constexpr int kStageSlots = 21;  // stage indexes 0..20
+constexpr int kEditableStages = 20;  // the stage list reaches 0..19
+constexpr int kObjSlots = 1001;  // map-object slots 0..1000
+constexpr int kEnemySlots = 71;  // enemy slots 0..70
 constexpr int kKindSlots = 27;
 constexpr int kCell = 32;
 
@@ -86,4 +86,4 @@ void ShiftStage(EditorMap& map, int stage, int dx, int dy);
 inline int CellFloor(int v) { return (v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell)) * kCell; }
 inline int FloorDiv(int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
 
-} // namespace pipoedit
+}  // namespace pipoedit

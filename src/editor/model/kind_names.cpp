@@ -52,7 +52,7 @@ const Name kEnemyNames[7] = {
 
 QString both(const Name& n) { return QString::fromUtf8(n.ja) + QStringLiteral(" / ") + QString::fromUtf8(n.en); }
 
-} // namespace
+}  // namespace
 
 QString ObjKindName(int kind) { return kind >= 0 && kind < 26 ? both(kObjNames[kind]) : QString(); }
 
@@ -65,4 +65,4 @@ QString EnemyKindName(int kind)
     return {};
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

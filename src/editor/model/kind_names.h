@@ -9,4 +9,4 @@ namespace pipoedit {
 QString ObjKindName(int kind);
 QString EnemyKindName(int kind);
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -80,7 +80,7 @@ bool readFile(const QString& path, QByteArray& out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void ParseObjKinds(KindTables& kinds, const QByteArray& text)
 {
@@ -143,4 +143,4 @@ bool LoadEnemyKinds(KindTables& kinds, const QString& path)
     return ok;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

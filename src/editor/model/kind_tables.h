@@ -25,8 +25,8 @@ struct EnemyKind {
 struct KindTables {
     std::array<ObjKind, kKindSlots> objKinds{};
     std::array<EnemyKind, kKindSlots> enemyKinds{};
-    QString objLetters;   // palette order: the rows of "obj.dat" as they stand in the file
-    QString enemyLetters; // the same for "enemy.dat"
+    QString objLetters;  // palette order: the rows of "obj.dat" as they stand in the file
+    QString enemyLetters;  // the same for "enemy.dat"
 
     int enemyHeight(int kind) const
     {
@@ -43,4 +43,4 @@ void ParseEnemyKinds(KindTables& kinds, const QByteArray& text);
 bool LoadObjKinds(KindTables& kinds, const QString& path);
 bool LoadEnemyKinds(KindTables& kinds, const QString& path);
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -14,4 +14,4 @@ bool MapDocument::push(QUndoCommand* command)
     return true;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -43,4 +43,4 @@ private:
     QUndoStack stack_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

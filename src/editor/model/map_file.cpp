@@ -63,7 +63,7 @@ bool onMap(const Placed& p, int width)
 
 bool sameCell(const Placed& a, const Placed& b) { return a.column == b.column && a.row == b.row; }
 
-} // namespace
+}  // namespace
 
 int FirstEmptyStage(const EditorMap& map)
 {
@@ -189,7 +189,9 @@ QStringList SaveLosses(const EditorMap& map, const KindTables& kinds)
             losses << QStringLiteral("%1：89段目より下にあるものがあるため、ゲームはこのステージを正しく読み込めません。").arg(name);
         if (cells.width > kGameRowCells)
             losses << QStringLiteral("%1：横幅が%2マスあり、ゲームは%3マスを超える行を2行に分けて読み込みます。")
-                          .arg(name).arg(cells.width).arg(kGameRowCells);
+                          .arg(name)
+                          .arg(cells.width)
+                          .arg(kGameRowCells);
         if (startCovers)
             losses << QStringLiteral("%1：スタートポジションと同じマスにあるオブジェクト（敵）は保存されません。").arg(name);
         if (shared)
@@ -312,7 +314,7 @@ int lineNumber(const QByteArray& line)
     return int(std::clamp<long long>(v, SHRT_MIN, SHRT_MAX));
 }
 
-} // namespace
+}  // namespace
 
 void OpenMapBytes(EditorMap& map, const KindTables& kinds, const QByteArray& text)
 {
@@ -395,4 +397,4 @@ bool OpenMap(EditorMap& map, const KindTables& kinds, const QString& path)
     return true;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

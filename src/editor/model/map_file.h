@@ -14,11 +14,11 @@
 
 namespace pipoedit {
 
-constexpr int kSavedRows = 91;       // rows 0..90 are built for a stage
-constexpr int kGameLastRow = 88;     // the game reads the editor's rows up to 88 ("@" included)
-constexpr int kGameRowCells = 254;   // the game splits longer map lines
-constexpr int kReadRows = 181;       // map lines read per stage
-constexpr int kReadColumns = 257;    // characters read per map line
+constexpr int kSavedRows = 91;  // rows 0..90 are built for a stage
+constexpr int kGameLastRow = 88;  // the game reads the editor's rows up to 88 ("@" included)
+constexpr int kGameRowCells = 254;  // the game splits longer map lines
+constexpr int kReadRows = 181;  // map lines read per stage
+constexpr int kReadColumns = 257;  // characters read per map line
 constexpr int kReadObjLimit = 1000;  // map objects read per stage
 constexpr int kReadEnemyLimit = 70;  // enemies read per stage
 
@@ -52,4 +52,4 @@ void OpenMapBytes(EditorMap& map, const KindTables& kinds, const QByteArray& tex
 // False, with the map unchanged, when the file cannot be read.
 bool OpenMap(EditorMap& map, const KindTables& kinds, const QString& path);
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -45,4 +45,4 @@ QByteArray AddReplayShots(const QByteArray& script, const QString& shotDir, int 
     return out;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -12,4 +12,4 @@ namespace pipoedit {
 // script's own dumps are left out.
 QByteArray AddReplayShots(const QByteArray& script, const QString& shotDir, int everyMs, int maxShots);
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -59,4 +59,4 @@ bool ParseSolverProgress(const QString& line, qint64& searched, qint64& budget)
     return true;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

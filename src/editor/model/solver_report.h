@@ -8,11 +8,13 @@
 namespace pipoedit {
 
 struct SolverResult {
-    enum Outcome { Finished, Unfinishable, OverBudget } outcome = Unfinishable;
+    enum Outcome { Finished,
+                   Unfinishable,
+                   OverBudget } outcome = Unfinishable;
     double gameSeconds = 0;  // the run's game time, when finished
-    QString reason;          // why a stage cannot be finished ("no goal", ...)
+    QString reason;  // why a stage cannot be finished ("no goal", ...)
     bool hasFurthest = false;
-    QPoint furthest;         // the character's furthest point, in map pixels
+    QPoint furthest;  // the character's furthest point, in map pixels
 };
 
 // The result line of stage `stageNumber` (1-based) in the solver's output; false when the
@@ -22,4 +24,4 @@ bool ParseSolverOutput(const QString& output, int stageNumber, SolverResult& out
 // A line "progress STAGE SEARCHED BUDGET"; false for any other line.
 bool ParseSolverProgress(const QString& line, qint64& searched, qint64& budget);
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -67,4 +67,4 @@ StageSlot EmptyStage(int stage)
     return slot;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

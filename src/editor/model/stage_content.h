@@ -51,4 +51,4 @@ void PutStage(EditorMap& map, int stage, const StageSlot& slot);
 // An empty stage with the header a new map gives the stage at that index.
 StageSlot EmptyStage(int stage);
 
-} // namespace pipoedit
+}  // namespace pipoedit

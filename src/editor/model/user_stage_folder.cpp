@@ -14,7 +14,7 @@ namespace pipoedit {
 
 namespace {
 
-constexpr int kMaxListedFiles = 30;   // the game reads no more names than this
+constexpr int kMaxListedFiles = 30;  // the game reads no more names than this
 
 QList<QByteArray> ListedNames(const QByteArray& text)
 {
@@ -25,7 +25,7 @@ QList<QByteArray> ListedNames(const QByteArray& text)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 QString UserDataFolder()
 {
@@ -64,4 +64,4 @@ bool AddToUserStageList(const QString& userDataFolder, const QString& installedL
     return SaveWholeFile(listPath, list, error);
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -19,4 +19,4 @@ bool FolderIsWritable(const QString& folder);
 bool AddToUserStageList(const QString& userDataFolder, const QString& installedList, const QString& fileName,
                         QString* error);
 
-} // namespace pipoedit
+}  // namespace pipoedit

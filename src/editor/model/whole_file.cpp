@@ -38,4 +38,4 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
     return true;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

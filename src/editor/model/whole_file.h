@@ -9,4 +9,4 @@ namespace pipoedit {
 // a folder that cannot be written); then false, with the reason in *error.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error);
 
-} // namespace pipoedit
+}  // namespace pipoedit

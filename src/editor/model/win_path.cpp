@@ -39,4 +39,4 @@ bool WinFileExists(const QString& baseDir, const QString& winPath)
     return info.exists() && info.isFile();
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

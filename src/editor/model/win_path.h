@@ -13,4 +13,4 @@ QString ResolveWinPath(const QString& baseDir, const QString& winPath);
 // True when the path names an existing file (names matched regardless of case).
 bool WinFileExists(const QString& baseDir, const QString& winPath);
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -28,9 +28,7 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
     // The product line, the program's name and version as built, its copyright and licence.
     const QString lines[4] = {
         QStringLiteral("PIPOLARIA MAP EDITOR"),
-        QStringLiteral("pipoedit %1").arg(QCoreApplication::applicationVersion().isEmpty()
-                                                ? QStringLiteral(PIPOEDIT_VERSION)
-                                                : QCoreApplication::applicationVersion()),
+        QStringLiteral("pipoedit %1").arg(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral(PIPOEDIT_VERSION) : QCoreApplication::applicationVersion()),
         QStringLiteral("Copyright (C) 2026 the pipola developers"),
         QStringLiteral("%1").arg(QStringLiteral(PIPOEDIT_LICENCE)),
     };
@@ -53,4 +51,4 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -11,4 +11,4 @@ public:
     explicit FrmAbout(QWidget* parent = nullptr);
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

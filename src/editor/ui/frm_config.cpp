@@ -30,4 +30,4 @@ void FrmConfig::ok()
     accept();
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -18,4 +18,4 @@ private:
     QCheckBox* chkGrid_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -63,7 +63,7 @@ constexpr int kCanvasH = 240;
 // Cells scrolled per notch of the mouse wheel.
 constexpr int kWheelCells = 2;
 
-} // namespace
+}  // namespace
 
 FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
     : QMainWindow(parent), editorDir_(editorDir), curFileName_(kUntitled)
@@ -155,8 +155,7 @@ QString FrmMain::stageSavePath(const QString& fileName) const
 
 bool FrmMain::stageFileExists(const QString& fileName) const
 {
-    return (!userStageDir_.isEmpty() && WinFileExists(userStageDir_, fileName))
-        || WinFileExists(editorDir_, kStageFolder + fileName);
+    return (!userStageDir_.isEmpty() && WinFileExists(userStageDir_, fileName)) || WinFileExists(editorDir_, kStageFolder + fileName);
 }
 
 QString FrmMain::gameDir() const { return QDir::cleanPath(QDir(editorDir_).absoluteFilePath(QStringLiteral(".."))); }
@@ -219,19 +218,19 @@ void FrmMain::buildMenus()
     editItem("mnuPaste", QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V), &FrmMain::cmdPaste);
 
     QMenu* stageMenu = addMenu("mnuStage", QStringLiteral("ステージ(&S)"),
-            {{"mnuString", QStringLiteral("文字列イメージ(&S)..."), [this] { cmdTextImage(); }},
-             {"mnuProperty", QStringLiteral("プロパティ(&G)..."), [this] { cmdProperty(); }},
-             {nullptr, {}, nullptr},
-             {"mnuShift", QStringLiteral("シフト(&H)"), [this] { cmdShift(); }},
-             {nullptr, {}, nullptr},
-             {"mnuInsertStage", QStringLiteral("空のステージを挿入(&I)"), [this] { cmdInsertStage(); }},
-             {"mnuDuplicateStage", QStringLiteral("ステージを複製(&U)"), [this] { cmdDuplicateStage(); }},
-             {"mnuDeleteStage", QStringLiteral("ステージを削除(&D)..."), [this] { cmdDeleteStage(); }},
-             {"mnuStageEarlier", QStringLiteral("ステージを前へ移動(&E)"), [this] { cmdMoveStage(-1); }},
-             {"mnuStageLater", QStringLiteral("ステージを後ろへ移動(&L)"), [this] { cmdMoveStage(1); }},
-             {nullptr, {}, nullptr},
-             {"mnuTestPlay", QStringLiteral("テストプレイ(&T)"), [this] { cmdTestPlay(); }, {QKeySequence(Qt::Key_F5)}},
-             {"mnuCheck", QStringLiteral("検証(&K)..."), [this] { cmdCheck(); }, {QKeySequence(Qt::Key_F6)}}});
+                               {{"mnuString", QStringLiteral("文字列イメージ(&S)..."), [this] { cmdTextImage(); }},
+                                {"mnuProperty", QStringLiteral("プロパティ(&G)..."), [this] { cmdProperty(); }},
+                                {nullptr, {}, nullptr},
+                                {"mnuShift", QStringLiteral("シフト(&H)"), [this] { cmdShift(); }},
+                                {nullptr, {}, nullptr},
+                                {"mnuInsertStage", QStringLiteral("空のステージを挿入(&I)"), [this] { cmdInsertStage(); }},
+                                {"mnuDuplicateStage", QStringLiteral("ステージを複製(&U)"), [this] { cmdDuplicateStage(); }},
+                                {"mnuDeleteStage", QStringLiteral("ステージを削除(&D)..."), [this] { cmdDeleteStage(); }},
+                                {"mnuStageEarlier", QStringLiteral("ステージを前へ移動(&E)"), [this] { cmdMoveStage(-1); }},
+                                {"mnuStageLater", QStringLiteral("ステージを後ろへ移動(&L)"), [this] { cmdMoveStage(1); }},
+                                {nullptr, {}, nullptr},
+                                {"mnuTestPlay", QStringLiteral("テストプレイ(&T)"), [this] { cmdTestPlay(); }, {QKeySequence(Qt::Key_F5)}},
+                                {"mnuCheck", QStringLiteral("検証(&K)..."), [this] { cmdCheck(); }, {QKeySequence(Qt::Key_F6)}}});
     // A stage at either end of the list cannot move past it.
     connect(stageMenu, &QMenu::aboutToShow, this, [this] {
         findChild<QAction*>(QStringLiteral("mnuStageEarlier"))->setEnabled(curStage_ > 0);
@@ -292,7 +291,7 @@ void FrmMain::buildControls()
     list1_->setGeometry(14, 266, 100, 139);
     list2_ = new QListWidget(central);
     list2_->setObjectName(QStringLiteral("List2"));
-    list2_->setGeometry(list1_->geometry()); // lies on List1's place
+    list2_->setGeometry(list1_->geometry());  // lies on List1's place
     list2_->hide();
     for (QListWidget* list : {list1_, list2_}) {
         list->setIconSize(QSize(24, 24));
@@ -733,11 +732,14 @@ void FrmMain::setZoom(int zoom, QPoint anchor)
         zoom_ = zoom;
         // Scrolling steps belong to the old cell size.
         if (scrolling_) {
-            scrollDX_ = scrollDX_ > 0 ? cellPx : scrollDX_ < 0 ? -cellPx : 0;
-            scrollDY_ = scrollDY_ > 0 ? cellPx : scrollDY_ < 0 ? -cellPx : 0;
+            scrollDX_ = scrollDX_ > 0 ? cellPx : scrollDX_ < 0 ? -cellPx
+                                                               : 0;
+            scrollDY_ = scrollDY_ > 0 ? cellPx : scrollDY_ < 0 ? -cellPx
+                                                               : 0;
         }
     }
-    const int index = zoom == 1 ? 0 : zoom == 2 ? 1 : 2;
+    const int index = zoom == 1 ? 0 : zoom == 2 ? 1
+                                                : 2;
     if (combo1_->currentIndex() != index) {
         QSignalBlocker block(combo1_);
         combo1_->setCurrentIndex(index);
@@ -1077,9 +1079,8 @@ bool FrmMain::writeFile(const QString& fileName)
         return false;
     }
     // A stage saved in the user's folder is added to the user's list, so that the game lists it.
-    if (!userStageDir_.isEmpty()
-        && !AddToUserStageList(UserDataFolder(), ResolveWinPath(editorDir_, QStringLiteral("..\\stagelist.dat")),
-                               fileName, &error))
+    if (!userStageDir_.isEmpty() && !AddToUserStageList(UserDataFolder(), ResolveWinPath(editorDir_, QStringLiteral("..\\stagelist.dat")),
+                                                        fileName, &error))
         ShowError(this, QStringLiteral("stagelist.dat に「%1」を書き足せませんでした。\n%2").arg(fileName, error));
     // The name as typed, also when it matched an existing file in another case.
     curFileName_ = fileName;
@@ -1102,8 +1103,7 @@ bool FrmMain::saveAs()
                                  stageNames());
     if (name.isEmpty())
         return false;
-    if (stageFileExists(name)
-        && !AskYesNo(this, QStringLiteral("既にファイルは存在します。上書きしますか？")))
+    if (stageFileExists(name) && !AskYesNo(this, QStringLiteral("既にファイルは存在します。上書きしますか？")))
         return false;
     if (!confirmLosses())
         return false;
@@ -1397,4 +1397,4 @@ void FrmMain::cmdAbout()
     dialog.exec();
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

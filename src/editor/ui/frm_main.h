@@ -3,8 +3,8 @@
 // menus. It owns the map document (the map with its edit history) and the kind tables.
 
 #include "model/area_edit.h"
-#include "model/map_document.h"
 #include "model/kind_tables.h"
+#include "model/map_document.h"
 #include "model/solver_report.h"
 #include "model/stage_content.h"
 
@@ -176,10 +176,13 @@ private:
     int redrawCount_ = 0;
 
     // The mouse stroke under way: what the left button does from press to release.
-    enum class Stroke { None, Paint, Fill, Select } stroke_ = Stroke::None;
+    enum class Stroke { None,
+                        Paint,
+                        Fill,
+                        Select } stroke_ = Stroke::None;
     std::unique_ptr<StageContent> strokeBefore_;
     std::optional<QPoint> lastCell_;  // cell index of the last paint position
-    QPoint strokeStart_;              // cell index where a fill or selection began
+    QPoint strokeStart_;  // cell index where a fill or selection began
     QPoint strokeEnd_;
     std::optional<QRect> selection_;
     Clip clip_;
@@ -213,4 +216,4 @@ private:
     QList<QPair<QWidget*, QRect>> basePlaces_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

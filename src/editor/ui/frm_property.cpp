@@ -4,11 +4,11 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QStyle>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,7 +31,7 @@ void label(QWidget* parent, const QString& text, int x, int y)
     l->setGeometry(x, y, 100, 20);
 }
 
-} // namespace
+}  // namespace
 
 FrmProperty::FrmProperty(EditorMap& map, int stage, QWidget* parent, const QString& gameDir)
     : QDialog(parent), map_(map), gameDir_(gameDir), stage_(stage)
@@ -152,4 +152,4 @@ void FrmProperty::ok()
     accept();
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -41,4 +41,4 @@ private:
     QComboBox* cmbLeft_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

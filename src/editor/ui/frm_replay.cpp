@@ -34,4 +34,4 @@ void FrmReplay::next()
     picture_->setPixmap(QPixmap::fromImage(QImage(shots_[frame_])));
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

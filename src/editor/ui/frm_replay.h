@@ -24,4 +24,4 @@ private:
     int frame_ = -1;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

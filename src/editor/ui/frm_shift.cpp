@@ -50,4 +50,4 @@ void FrmShift::tick()
         timer_->stop();
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -34,4 +34,4 @@ private:
     QTimer* timer_ = nullptr;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

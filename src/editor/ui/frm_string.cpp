@@ -33,4 +33,4 @@ void FrmString::showEvent(QShowEvent* event)
     label1_->setGeometry(rect());
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

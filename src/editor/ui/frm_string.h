@@ -20,4 +20,4 @@ private:
     QLabel* label1_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

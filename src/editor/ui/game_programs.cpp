@@ -12,4 +12,4 @@ QString GameProgram(const QString& editorDir, const QString& name, const char* v
     return QDir::cleanPath(QDir(editorDir).absoluteFilePath(QStringLiteral("../") + name));
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -10,4 +10,4 @@ namespace pipoedit {
 // overrides the whole path ("PIPOEDIT_GAME").
 QString GameProgram(const QString& editorDir, const QString& name, const char* variable);
 
-} // namespace pipoedit
+}  // namespace pipoedit

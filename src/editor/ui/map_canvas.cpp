@@ -72,4 +72,4 @@ void MapCanvas::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -40,4 +40,4 @@ private:
     QImage picture_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -46,4 +46,4 @@ QString AskText(QWidget* parent, const QString& prompt, const QStringList& compl
     return dialog.textValue();
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -22,4 +22,4 @@ bool AskYesNo(QWidget* parent, const QString& text);
 // while typing; any other text is accepted too.
 QString AskText(QWidget* parent, const QString& prompt, const QStringList& completions = {});
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -21,4 +21,4 @@ bool ScratchStage::write(const QString& stageFolder, const QByteArray& bytes, QS
 
 QString ScratchStage::name() const { return file_ ? QFileInfo(file_->fileName()).fileName() : QString(); }
 
-} // namespace pipoedit
+}  // namespace pipoedit

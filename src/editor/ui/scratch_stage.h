@@ -23,4 +23,4 @@ private:
     std::unique_ptr<QTemporaryFile> file_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -22,7 +22,7 @@ void stop(QProcess* p)
     p->waitForFinished(2000);
 }
 
-} // namespace
+}  // namespace
 
 StageCheck::StageCheck(const QString& gameDir, const QString& stageFolder, const QString& solver, const QString& headless,
                        QObject* parent)
@@ -120,15 +120,13 @@ void StageCheck::solverEnded()
     QString message = QString::fromLocal8Bit(errorTail_).trimmed();
     if (message.isEmpty())
         message = process_->exitStatus() == QProcess::NormalExit ? QStringLiteral("exit %1").arg(process_->exitCode())
-                                                                  : process_->errorString();
+                                                                 : process_->errorString();
     emit failed(message);
 }
 
 bool StageCheck::hasScript() const
 {
-    return work_ && scratch_.isOpen()
-           && QFileInfo::exists(QDir(work_->path()).filePath(QFileInfo(scratch_.name()).completeBaseName()
-                                                             + QStringLiteral("-%1.txt").arg(stageNumber_)));
+    return work_ && scratch_.isOpen() && QFileInfo::exists(QDir(work_->path()).filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1.txt").arg(stageNumber_)));
 }
 
 bool StageCheck::startReplay(QString* error)
@@ -183,4 +181,4 @@ void StageCheck::replayEnded()
     emit replayReady(files, message);
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -64,4 +64,4 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

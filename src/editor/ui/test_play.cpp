@@ -57,4 +57,4 @@ void TestPlay::ended()
     emit finished(failure);
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -40,4 +40,4 @@ private:
     ScratchStage scratch_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

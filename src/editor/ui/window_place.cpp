@@ -15,4 +15,4 @@ void CentreOnScreen(QWidget* window)
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -8,4 +8,4 @@ namespace pipoedit {
 // Moves a window that is not shown yet to the middle of the screen it will open on.
 void CentreOnScreen(QWidget* window);
 
-} // namespace pipoedit
+}  // namespace pipoedit

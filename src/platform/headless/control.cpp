@@ -1,19 +1,21 @@
 #include "platform/headless/headless_control.h"
 
 #include "platform/display_core.h"
-#include "platform/keyboard.h"
 #include "platform/headless/headless_state.h"
+#include "platform/keyboard.h"
 #include "platform/window_queue.h"
 
 namespace platform::headless {
 namespace detail {
 
-State& state() {
+State& state()
+{
     static State s;
     return s;
 }
 
-void capture_screen() {
+void capture_screen()
+{
     auto& core = platform::detail::display_core();
     Screen& shown = state().shown;
     if (core.primary) {
@@ -30,7 +32,8 @@ void capture_screen() {
 using detail::state;
 using detail::State;
 
-void reset() {
+void reset()
+{
     State& s = state();
     s.time = CLOCK_START;
     s.calendar_seconds = 1;
@@ -52,7 +55,8 @@ void set_time(std::uint32_t ms) { state().time = ms; }
 void advance_time(std::uint32_t ms) { state().time += ms; }
 void set_calendar_seconds(std::int64_t seconds) { state().calendar_seconds = seconds; }
 
-void set_key(int vk, bool down) {
+void set_key(int vk, bool down)
+{
     if (vk < 0 || vk >= KEY_COUNT) return;
     const bool was = key_is_down(vk);
     keyboard_set(vk, down);
@@ -61,21 +65,26 @@ void set_key(int vk, bool down) {
 }
 
 void set_joystick_present(bool present) { state().joystick_present = present; }
-void set_joystick_axes(std::uint32_t x, std::uint32_t y) {
+void set_joystick_axes(std::uint32_t x, std::uint32_t y)
+{
     state().joystick.x = x;
     state().joystick.y = y;
 }
-void set_joystick_button(int button, bool down) {
+void set_joystick_button(int button, bool down)
+{
     if (button < 1 || button > 32) return;
     const std::uint32_t bit = 1u << (button - 1);
-    if (down) state().joystick.buttons |= bit;
-    else state().joystick.buttons &= ~bit;
+    if (down)
+        state().joystick.buttons |= bit;
+    else
+        state().joystick.buttons &= ~bit;
 }
 
 void set_sound_available(bool available) { state().sound_available = available; }
 bool sound_available() { return state().sound_available; }
 
-void set_active(bool active) {
+void set_active(bool active)
+{
     State& s = state();
     if (s.active == active) return;
     s.active = active;
@@ -87,7 +96,8 @@ void request_close() { post_message(WM_CLOSE, 0, 0); }
 
 void set_display_available(bool available) { state().display_available = available; }
 
-Screen screen() {
+Screen screen()
+{
     detail::capture_screen();
     return state().shown;
 }

@@ -7,14 +7,16 @@ namespace platform {
 
 using detail::display_core;
 
-bool display_create() {
+bool display_create()
+{
     if (!headless::detail::state().display_available) return false;
     display_core().created = true;
     display_core().before_primary_release = headless::detail::capture_screen;
     return true;
 }
 
-bool display_set_mode(int width, int height, int bits_per_pixel) {
+bool display_set_mode(int width, int height, int bits_per_pixel)
+{
     return detail::display_core_set_mode(width, height, bits_per_pixel);
 }
 
@@ -24,7 +26,8 @@ bool display_flip() { return detail::display_core_flip(); }
 
 void display_show_primary() {}
 
-void display_release() {
+void display_release()
+{
     headless::detail::capture_screen();
     detail::display_core_reset();
 }

@@ -28,7 +28,7 @@ void set_key(int vk, bool down);
 
 void set_joystick_present(bool present);
 void set_joystick_axes(std::uint32_t x, std::uint32_t y);
-void set_joystick_button(int button, bool down);   // 1..6
+void set_joystick_button(int button, bool down);  // 1..6
 
 // Whether the sound device can be opened (pipola-headless --nosound turns it off).
 void set_sound_available(bool available);

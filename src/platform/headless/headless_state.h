@@ -21,7 +21,7 @@ struct State {
     bool display_available = true;
     bool window_exists = false;
     bool active = true;
-    Screen shown;   // the last presented screen, kept when the display goes
+    Screen shown;  // the last presented screen, kept when the display goes
     std::vector<std::string> message_boxes;
 };
 

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-bool joystick_read(JoystickState& out) {
+bool joystick_read(JoystickState& out)
+{
     const auto& s = headless::detail::state();
     if (!s.joystick_present) return false;
     out = s.joystick;

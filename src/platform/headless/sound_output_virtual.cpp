@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int VIRTUAL_RATE = 48000;   // the real output's rate, so effects take the same path
+constexpr int VIRTUAL_RATE = 48000;  // the real output's rate, so effects take the same path
 
 Mixer* pulling = nullptr;
 bool rendering = false;
 uint32_t last_ms = 0;
-uint64_t total_ms = 0;      // since the device opened; the frame count follows it exactly
+uint64_t total_ms = 0;  // since the device opened; the frame count follows it exactly
 uint64_t frames_done = 0;
 
 void sync_with_virtual_clock()
@@ -49,7 +49,7 @@ void sound_virtual_advance_to(uint32_t now_ms)
     if (!pulling || rendering) return;
     uint32_t elapsed = now_ms - last_ms;
     last_ms = now_ms;
-    if (elapsed > 0x80000000u) return;   // a clock set back (a test's reset) starts afresh
+    if (elapsed > 0x80000000u) return;  // a clock set back (a test's reset) starts afresh
     total_ms += elapsed;
     uint64_t target = total_ms * VIRTUAL_RATE / 1000;
     static int16_t scratch[Mixer::CHUNK_FRAMES * 2];

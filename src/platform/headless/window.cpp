@@ -13,7 +13,8 @@ using headless::detail::state;
 int screen_width() { return 640; }
 int screen_height() { return 480; }
 
-bool window_create(const char*, int, int, WindowProc proc) {
+bool window_create(const char*, int, int, WindowProc proc)
+{
     detail::set_window_proc(proc);
     state().window_exists = true;
     if (proc) {
@@ -25,7 +26,8 @@ bool window_create(const char*, int, int, WindowProc proc) {
     return true;
 }
 
-void window_destroy() {
+void window_destroy()
+{
     if (!state().window_exists) return;
     if (WindowProc proc = detail::window_proc()) proc(WM_DESTROY, 0, 0);
     state().window_exists = false;
@@ -33,15 +35,17 @@ void window_destroy() {
 
 bool window_exists() { return state().window_exists; }
 
-bool peek_message(Message& out, bool remove) {
-    sound_device_sync();   // sounds and songs that ran out on the virtual clock post their notices now
+bool peek_message(Message& out, bool remove)
+{
+    sound_device_sync();  // sounds and songs that ran out on the virtual clock post their notices now
     auto msg = remove ? detail::queue_pop() : detail::queue_front();
     if (!msg) return false;
     out = *msg;
     return true;
 }
 
-bool get_message(Message& out) {
+bool get_message(Message& out)
+{
     // The game only waits here after seeing a message; should it ever wait on an empty
     // queue, only the music thread could still post one.
     auto msg = detail::queue_pop();
@@ -55,7 +59,8 @@ bool get_message(Message& out) {
 
 void wait_for_message_until(std::uint32_t) {}
 
-void message_box(const char* text, const char* caption) {
+void message_box(const char* text, const char* caption)
+{
     std::string line = std::string(caption ? caption : "") + ": " + (text ? text : "");
     state().message_boxes.push_back(line);
     std::fprintf(stderr, "%s\n", line.c_str());

@@ -13,7 +13,8 @@ namespace {
 
 // Milliseconds since the machine started, wrapping at 2^32 as a 32-bit system counter
 // does: never near 0 while the game runs (0 is how the game marks a timer not started).
-std::uint32_t system_ms() {
+std::uint32_t system_ms()
+{
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     const std::uint64_t ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
@@ -22,9 +23,9 @@ std::uint32_t system_ms() {
 
 struct PassClock {
     bool on = false;
-    bool started = false;        // the first pass has begun
-    std::uint32_t offset = 0;    // system_ms() - offset is the clock
-    std::uint32_t now = 0;       // the value every reading of this pass gets
+    bool started = false;  // the first pass has begun
+    std::uint32_t offset = 0;  // system_ms() - offset is the clock
+    std::uint32_t now = 0;  // the value every reading of this pass gets
 };
 PassClock pass_clock;
 
@@ -34,18 +35,21 @@ std::optional<std::int64_t> fixed_calendar_seconds;
 
 std::uint32_t time_get_time() { return pass_clock.on ? pass_clock.now : system_ms(); }
 
-void sleep_ms(std::uint32_t ms) {
+void sleep_ms(std::uint32_t ms)
+{
     SDL_Delay(ms);
     if (pass_clock.on) pass_clock.now += ms;
 }
 
-std::int64_t calendar_seconds() {
+std::int64_t calendar_seconds()
+{
     return fixed_calendar_seconds ? *fixed_calendar_seconds : static_cast<std::int64_t>(std::time(nullptr));
 }
 
 namespace sdl {
 
-std::uint32_t system_ms_at(std::uint32_t clock_ms) {
+std::uint32_t system_ms_at(std::uint32_t clock_ms)
+{
     // Before its first pass the pass clock stands still; nothing is due on it then.
     if (!pass_clock.on) return clock_ms;
     return pass_clock.started ? clock_ms + pass_clock.offset : system_ms();
@@ -57,11 +61,13 @@ namespace real {
 
 void set_calendar_seconds(std::int64_t seconds) { fixed_calendar_seconds = seconds; }
 
-void use_pass_clock(std::uint32_t start) {
+void use_pass_clock(std::uint32_t start)
+{
     pass_clock = PassClock{true, false, 0, start};
 }
 
-std::uint32_t begin_pass() {
+std::uint32_t begin_pass()
+{
     PassClock& c = pass_clock;
     if (!c.on) return system_ms();
     if (!c.started) {

@@ -12,7 +12,8 @@
 namespace platform {
 namespace sdl {
 
-void update_refresh_rate() {
+void update_refresh_rate()
+{
     Video& v = video();
     SDL_DisplayMode mode;
     int hz = 60;
@@ -20,7 +21,8 @@ void update_refresh_rate() {
     presenter_set_refresh_rate(hz);
 }
 
-bool renderer_wants_opengl() {
+bool renderer_wants_opengl()
+{
     // The renderer SDL will pick: the one named by SDL_RENDER_DRIVER, else the first it lists.
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     SDL_RendererInfo info;
@@ -28,7 +30,8 @@ bool renderer_wants_opengl() {
     return chosen && SDL_strncasecmp(chosen, "opengl", 6) == 0;
 }
 
-void size_window() {
+void size_window()
+{
     Video& v = video();
     // The window scale (twice the picture by default), in the middle of the screen it is on;
     // smaller where that would not fit on the screen.
@@ -41,7 +44,8 @@ void size_window() {
     SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void toggle_fullscreen() {
+void toggle_fullscreen()
+{
     Video& v = video();
     if (!v.window) return;
     if (v.fullscreen) {
@@ -63,7 +67,8 @@ void toggle_fullscreen() {
 
 namespace {
 
-bool same_as_sent(const Video& v, const Surface& primary, const PaletteEntry* palette) {
+bool same_as_sent(const Video& v, const Surface& primary, const PaletteEntry* palette)
+{
     const std::size_t row = static_cast<std::size_t>(primary.width());
     if (v.sent_width != primary.width() || v.sent_pixels.size() != row * static_cast<std::size_t>(primary.height()))
         return false;
@@ -75,7 +80,8 @@ bool same_as_sent(const Video& v, const Surface& primary, const PaletteEntry* pa
     return true;
 }
 
-void remember_sent(Video& v, const Surface& primary, const PaletteEntry* palette) {
+void remember_sent(Video& v, const Surface& primary, const PaletteEntry* palette)
+{
     const std::size_t row = static_cast<std::size_t>(primary.width());
     v.sent_width = primary.width();
     v.sent_pixels.resize(row * static_cast<std::size_t>(primary.height()));
@@ -87,7 +93,8 @@ void remember_sent(Video& v, const Surface& primary, const PaletteEntry* palette
 
 }  // namespace
 
-void present_if_due() {
+void present_if_due()
+{
     Video& v = video();
     auto& core = detail::display_core();
     if (!presenter_running() || !core.primary) return;
@@ -117,7 +124,8 @@ void present_if_due() {
 using detail::display_core;
 using sdl::video;
 
-bool display_create() {
+bool display_create()
+{
     sdl::Video& v = video();
     if (!v.ready || !v.window) return false;
     // The renderer lives on the presenter's thread. It waits for the vertical blank (so the
@@ -127,15 +135,17 @@ bool display_create() {
     return true;
 }
 
-bool display_set_mode(int width, int height, int bits_per_pixel) {
+bool display_set_mode(int width, int height, int bits_per_pixel)
+{
     return detail::display_core_set_mode(width, height, bits_per_pixel);
 }
 
 namespace real {
 
-void set_vsync(bool on) {
+void set_vsync(bool on)
+{
     video().want_vsync = on;
-    sdl::presenter_set_vsync(on);   // takes effect on the next present when already running
+    sdl::presenter_set_vsync(on);  // takes effect on the next present when already running
 }
 
 }  // namespace real
@@ -144,7 +154,8 @@ namespace sdl {
 namespace {
 
 // The probe's record of a picture as the game shows it, in the pass that drew it.
-void log_shown() {
+void log_shown()
+{
     if (!frame_log_enabled() || !display_core().primary) return;
     const Surface& p = *display_core().primary;
     frame_log("frame", frame_log_hash(p.pixels(), p.pitch(), p.width(), p.height()));
@@ -153,19 +164,22 @@ void log_shown() {
 }  // namespace
 }  // namespace sdl
 
-bool display_flip() {
+bool display_flip()
+{
     if (!detail::display_core_flip()) return false;
     sdl::log_shown();
     sdl::present_if_due();
     return true;
 }
 
-void display_show_primary() {
+void display_show_primary()
+{
     sdl::log_shown();
     sdl::present_if_due();
 }
 
-void display_release() {
+void display_release()
+{
     sdl::Video& v = video();
     // The last frame goes out even when it came sooner than a refresh after the one before.
     sdl::present_if_due();

@@ -11,15 +11,18 @@ namespace {
 struct Log {
     std::mutex lock;
     std::FILE* file = nullptr;
-    Log() {
+    Log()
+    {
         if (const char* path = std::getenv("PIPOLA_FRAME_LOG"); path && *path) file = std::fopen(path, "w");
     }
-    ~Log() {
+    ~Log()
+    {
         if (file) std::fclose(file);
     }
 };
 
-Log& log() {
+Log& log()
+{
     static Log l;
     return l;
 }
@@ -28,13 +31,15 @@ Log& log() {
 
 bool frame_log_enabled() { return log().file != nullptr; }
 
-std::uint64_t frame_log_now_us() {
+std::uint64_t frame_log_now_us()
+{
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::uint64_t>(ts.tv_sec) * 1000000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000u;
 }
 
-void frame_log(const char* kind, std::uint64_t value) {
+void frame_log(const char* kind, std::uint64_t value)
+{
     Log& l = log();
     if (!l.file) return;
     const std::uint64_t now = frame_log_now_us();
@@ -42,9 +47,10 @@ void frame_log(const char* kind, std::uint64_t value) {
     std::fprintf(l.file, "%s %llu %llu\n", kind, static_cast<unsigned long long>(now), static_cast<unsigned long long>(value));
 }
 
-std::uint64_t frame_log_hash(const std::uint8_t* pixels, int pitch, int width, int height) {
+std::uint64_t frame_log_hash(const std::uint8_t* pixels, int pitch, int width, int height)
+{
     std::uint64_t h = 14695981039346656037ull;
-    for (int y = 0; y < height; y += 3) {   // every third row tells pictures apart well enough
+    for (int y = 0; y < height; y += 3) {  // every third row tells pictures apart well enough
         const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         for (int x = 0; x < width; ++x) h = (h ^ row[x]) * 1099511628211ull;
     }

@@ -18,7 +18,8 @@ namespace sdl {
 namespace {
 
 // Reads a picture as 32-bit RGBA (red first in memory).
-bool load_rgba(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+bool load_rgba(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba)
+{
     // Only a regular file: a FIFO planted under an icon's name would block the read.
     std::FILE* file = open_regular_file(path);
     if (!file) return false;
@@ -57,17 +58,20 @@ bool load_rgba(const std::string& path, int& width, int& height, std::vector<std
     return true;
 }
 
-std::string lower(std::string s) {
+std::string lower(std::string s)
+{
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-bool ends_with(const std::string& s, const std::string& end) {
+bool ends_with(const std::string& s, const std::string& end)
+{
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
 // Picture files in folder whose names suggest the game's icon (not the editor's).
-void find_icons(const std::string& folder, std::vector<std::string>& out) {
+void find_icons(const std::string& folder, std::vector<std::string>& out)
+{
     DIR* dir = opendir(folder.c_str());
     if (!dir) return;
     while (dirent* e = readdir(dir)) {
@@ -82,7 +86,8 @@ void find_icons(const std::string& folder, std::vector<std::string>& out) {
 
 }  // namespace
 
-void set_default_icon() {
+void set_default_icon()
+{
     const std::string base = program_folder();
     std::vector<std::string> files;
     for (const char* sub : {"", "icons/", "icon/", "bmp/"}) find_icons(base + sub, files);
@@ -101,7 +106,8 @@ void set_default_icon() {
 
 }  // namespace sdl
 
-bool set_window_icon(const char* file) {
+bool set_window_icon(const char* file)
+{
     sdl::Video& v = sdl::video();
     if (!v.window || !file) return false;
     int w = 0, h = 0;

@@ -29,15 +29,19 @@ SDL_GameControllerButton button_order[6] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROL
 bool last_read_ok = false;
 JoystickState last_read;
 
-void close_device() {
-    if (controller) SDL_GameControllerClose(controller);
-    else if (joystick) SDL_JoystickClose(joystick);
+void close_device()
+{
+    if (controller)
+        SDL_GameControllerClose(controller);
+    else if (joystick)
+        SDL_JoystickClose(joystick);
     controller = nullptr;
     joystick = nullptr;
     instance = -1;
 }
 
-void open_first_device() {
+void open_first_device()
+{
     close_device();
     const int count = SDL_NumJoysticks();
     for (int i = 0; i < count && !controller; ++i)
@@ -50,7 +54,8 @@ void open_first_device() {
     if (joystick) instance = SDL_JoystickInstanceID(joystick);
 }
 
-bool ensure_subsystem() {
+bool ensure_subsystem()
+{
     if (!subsystem_ready) subsystem_ready = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) == 0;
     return subsystem_ready;
 }
@@ -60,7 +65,8 @@ std::uint32_t unsigned_axis(Sint16 value) { return static_cast<std::uint32_t>(st
 
 }  // namespace
 
-void joystick_device_event(const SDL_Event& e) {
+void joystick_device_event(const SDL_Event& e)
+{
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_JOYDEVICEADDED:
@@ -83,7 +89,8 @@ void joystick_device_event(const SDL_Event& e) {
 
 namespace {
 
-bool read_device(JoystickState& out) {
+bool read_device(JoystickState& out)
+{
     using namespace sdl;
     if (disabled || !ensure_subsystem()) return false;
     if (!joystick) open_first_device();
@@ -132,13 +139,15 @@ bool read_device(JoystickState& out) {
 
 }  // namespace
 
-bool joystick_read(JoystickState& out) {
+bool joystick_read(JoystickState& out)
+{
     sdl::last_read_ok = read_device(out);
     if (sdl::last_read_ok) sdl::last_read = out;
     return sdl::last_read_ok;
 }
 
-void joystick_config_changed() {
+void joystick_config_changed()
+{
     if (!sdl::disabled && sdl::ensure_subsystem()) sdl::open_first_device();
 }
 
@@ -146,16 +155,19 @@ namespace real {
 
 void disable_joystick() { sdl::disabled = true; }
 
-int controller_button_from_name(const char* name) {
+int controller_button_from_name(const char* name)
+{
     const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name);
     return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
 }
 
-void set_controller_buttons(const int (&buttons)[6]) {
+void set_controller_buttons(const int (&buttons)[6])
+{
     for (int i = 0; i < 6; ++i) sdl::button_order[i] = static_cast<SDL_GameControllerButton>(buttons[i]);
 }
 
-bool last_joystick_reading(JoystickState& out) {
+bool last_joystick_reading(JoystickState& out)
+{
     if (sdl::last_read_ok) out = sdl::last_read;
     return sdl::last_read_ok;
 }

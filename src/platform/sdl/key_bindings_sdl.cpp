@@ -15,7 +15,8 @@ int game_key(const SDL_Keysym& key) { return key_after_bindings(static_cast<int>
 
 namespace real {
 
-int scancode_from_name(const char* name) {
+int scancode_from_name(const char* name)
+{
     const SDL_Scancode sc = SDL_GetScancodeFromName(name);
     return sc == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(sc);
 }

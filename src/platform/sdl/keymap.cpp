@@ -9,13 +9,15 @@ namespace {
 
 // A symbol that is a character outside ASCII (Cyrillic, Greek, ...) or none at all: a letter
 // key carrying one has no Latin letter of its own on this layout.
-bool is_foreign_symbol(SDL_Keycode symbol) {
+bool is_foreign_symbol(SDL_Keycode symbol)
+{
     return symbol == SDLK_UNKNOWN || (symbol >= 0x80 && (symbol & SDLK_SCANCODE_MASK) == 0);
 }
 
 }  // namespace
 
-int virtual_key(SDL_Keycode symbol, SDL_Scancode scancode) {
+int virtual_key(SDL_Keycode symbol, SDL_Scancode scancode)
+{
     // Letters and digits follow the keyboard's layout, as virtual keys do.
     if (symbol >= SDLK_a && symbol <= SDLK_z) return 'A' + (symbol - SDLK_a);
     if (symbol >= SDLK_0 && symbol <= SDLK_9) return '0' + (symbol - SDLK_0);

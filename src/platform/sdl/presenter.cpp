@@ -18,7 +18,7 @@ namespace platform::sdl {
 namespace {
 
 struct Frame {
-    std::vector<std::uint8_t> pixels;   // width x height, no padding
+    std::vector<std::uint8_t> pixels;  // width x height, no padding
     int width = 0;
     int height = 0;
     PaletteEntry palette[256] = {};
@@ -32,12 +32,12 @@ struct Presenter {
     std::mutex lock;
     std::condition_variable signal;
     Frame pending;
-    bool fresh = false;    // pending holds a frame not yet shown
-    bool redraw = false;   // show the last frame again
+    bool fresh = false;  // pending holds a frame not yet shown
+    bool redraw = false;  // show the last frame again
     bool stopping = false;
     bool vsync_wanted = true;
     bool vsync_changed = false;
-    std::atomic<double> min_gap{0.95 / 60.0};   // seconds between two presents
+    std::atomic<double> min_gap{0.95 / 60.0};  // seconds between two presents
 
     // The presenter thread's own.
     SDL_Renderer* renderer = nullptr;
@@ -48,12 +48,14 @@ struct Presenter {
     std::uint64_t presents = 0;
 };
 
-Presenter& presenter() {
+Presenter& presenter()
+{
     static Presenter p;
     return p;
 }
 
-bool ensure_texture(Presenter& p, int width, int height) {
+bool ensure_texture(Presenter& p, int width, int height)
+{
     if (p.texture && p.texture_width == width && p.texture_height == height) return true;
     if (p.texture) SDL_DestroyTexture(p.texture);
     p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -65,7 +67,8 @@ bool ensure_texture(Presenter& p, int width, int height) {
     return true;
 }
 
-void draw(Presenter& p) {
+void draw(Presenter& p)
+{
     SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
     SDL_RenderClear(p.renderer);
     const Frame& f = p.shown;
@@ -93,7 +96,8 @@ void draw(Presenter& p) {
 
 // Whether the renderer draws with OpenGL on a rasteriser that runs on the processor (Mesa's
 // llvmpipe and its kin, what virtual machines and remote desktops get).
-bool draws_on_processor(SDL_Renderer* renderer) {
+bool draws_on_processor(SDL_Renderer* renderer)
+{
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncasecmp(info.name, "opengl", 6) != 0) return false;
     using GetString = const unsigned char* (*)(unsigned int);
@@ -106,14 +110,16 @@ bool draws_on_processor(SDL_Renderer* renderer) {
     return false;
 }
 
-SDL_Renderer* create_software_renderer(SDL_Window* window, Uint32 sync) {
+SDL_Renderer* create_software_renderer(SDL_Window* window, Uint32 sync)
+{
     // Straight into the window's own framebuffer: by default SDL would put the software
     // renderer's picture through an OpenGL texture as well, which costs more than either.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
 }
 
-SDL_Renderer* create_renderer(SDL_Window* window, bool vsync) {
+SDL_Renderer* create_renderer(SDL_Window* window, bool vsync)
+{
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (chosen && SDL_strcasecmp(chosen, "software") == 0) return create_software_renderer(window, sync);
@@ -129,13 +135,14 @@ SDL_Renderer* create_renderer(SDL_Window* window, bool vsync) {
     return r ? r : create_software_renderer(window, sync);
 }
 
-void run(SDL_Window* window, bool vsync, std::promise<bool> made) {
+void run(SDL_Window* window, bool vsync, std::promise<bool> made)
+{
     pthread_setname_np(pthread_self(), "pipola-present");
     Presenter& p = presenter();
     p.renderer = create_renderer(window, vsync);
     made.set_value(p.renderer != nullptr);
     if (!p.renderer) return;
-    draw(p);   // black until the first frame
+    draw(p);  // black until the first frame
 
     using clock = std::chrono::steady_clock;
     clock::time_point last_present = clock::now();
@@ -181,7 +188,8 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made) {
 
 }  // namespace
 
-bool presenter_start(SDL_Window* window, bool vsync) {
+bool presenter_start(SDL_Window* window, bool vsync)
+{
     Presenter& p = presenter();
     if (p.running) return true;
     {
@@ -200,7 +208,8 @@ bool presenter_start(SDL_Window* window, bool vsync) {
     return true;
 }
 
-void presenter_stop() {
+void presenter_stop()
+{
     Presenter& p = presenter();
     if (!p.running) return;
     {
@@ -216,7 +225,8 @@ void presenter_stop() {
 
 bool presenter_running() { return presenter().running; }
 
-void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int height, const PaletteEntry* palette) {
+void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int height, const PaletteEntry* palette)
+{
     Presenter& p = presenter();
     if (!p.running || width <= 0 || height <= 0) return;
     {
@@ -234,7 +244,8 @@ void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int heig
     p.signal.notify_one();
 }
 
-void presenter_redraw() {
+void presenter_redraw()
+{
     Presenter& p = presenter();
     if (!p.running) return;
     {
@@ -244,7 +255,8 @@ void presenter_redraw() {
     p.signal.notify_one();
 }
 
-void presenter_set_vsync(bool on) {
+void presenter_set_vsync(bool on)
+{
     Presenter& p = presenter();
     {
         std::lock_guard guard(p.lock);
@@ -255,7 +267,8 @@ void presenter_set_vsync(bool on) {
     p.signal.notify_one();
 }
 
-void presenter_set_refresh_rate(int hz) {
+void presenter_set_refresh_rate(int hz)
+{
     if (hz < 30) hz = 60;
     // A little under one refresh, so that clock jitter never makes a frame skip a refresh.
     presenter().min_gap.store(0.95 / hz);

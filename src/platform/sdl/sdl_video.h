@@ -11,20 +11,20 @@
 namespace platform::sdl {
 
 struct Video {
-    bool ready = false;   // the video subsystem is up
+    bool ready = false;  // the video subsystem is up
     SDL_Window* window = nullptr;
     bool fullscreen = true;
     bool close_posted = false;
-    bool hold_closes = false;   // a recorded session passes the user's close on itself
+    bool hold_closes = false;  // a recorded session passes the user's close on itself
     bool close_asked = false;
-    int window_scale = 2;       // the window's size in picture pixels, when not full screen
-    bool want_vsync = true;     // wait for the vertical blank where the driver offers it
-    bool active = false;   // the window has the keyboard focus
+    int window_scale = 2;  // the window's size in picture pixels, when not full screen
+    bool want_vsync = true;  // wait for the vertical blank where the driver offers it
+    bool active = false;  // the window has the keyboard focus
 
     // What was last handed to the presenter, so that an unchanged primary is not sent again.
     std::uint64_t shown_generation = ~std::uint64_t{0};
     std::uint64_t shown_palette = ~std::uint64_t{0};
-    bool redraw = true;   // the window needs repainting (exposed, resized)
+    bool redraw = true;  // the window needs repainting (exposed, resized)
     // A copy of the last picture sent, so that the same picture is not shown again.
     std::vector<std::uint8_t> sent_pixels;
     int sent_width = 0;

@@ -69,7 +69,7 @@ uint64_t clocked_frames = 0;
 bool clocked_rendering = false;
 bool sound_disabled = false;
 
-constexpr uint32_t CLOCKED_LEAD_MS = 60;       // silence queued first, so the device never waits
+constexpr uint32_t CLOCKED_LEAD_MS = 60;  // silence queued first, so the device never waits
 constexpr uint32_t CLOCKED_MAX_QUEUE_MS = 500;  // a device that stopped pulling is not fed for ever
 
 void sync_with_pass_clock()
@@ -101,7 +101,7 @@ bool open_clocked()
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = OUTPUT_FRAMES;
-    want.callback = nullptr;   // queued from the game's thread
+    want.callback = nullptr;  // queued from the game's thread
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device) return false;
@@ -171,7 +171,7 @@ bool sound_device_open()
 void sound_device_close()
 {
     if (!device) return;
-    SDL_CloseAudioDevice(device);   // waits for a running callback to return
+    SDL_CloseAudioDevice(device);  // waits for a running callback to return
     platform::sdl::frame_log("underruns", midi_render_underruns());
     device = 0;
     pulling = nullptr;

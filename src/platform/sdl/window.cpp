@@ -21,14 +21,16 @@
 namespace platform {
 namespace sdl {
 
-Video& video() {
+Video& video()
+{
     static Video v;
     return v;
 }
 
 namespace {
 
-void post_close_once() {
+void post_close_once()
+{
     // The window manager's close, Alt+F4 and a quit request may all arrive for one closing;
     // the game shuts down on the first.
     if (video().close_posted) return;
@@ -41,7 +43,8 @@ void post_close_once() {
 }
 
 // Keeps the generic Shift, Ctrl and Alt codes down while either of their keys is down.
-void set_key(int vk, bool down) {
+void set_key(int vk, bool down)
+{
     keyboard_set(vk, down);
     auto either = [](int generic, int left, int right) { keyboard_set(generic, key_is_down(left) || key_is_down(right)); };
     either(VK_SHIFT, 0xA0, 0xA1);
@@ -49,7 +52,8 @@ void set_key(int vk, bool down) {
     either(VK_MENU, 0xA4, 0xA5);
 }
 
-void handle(const SDL_Event& e) {
+void handle(const SDL_Event& e)
+{
     Video& v = video();
     switch (e.type) {
     case SDL_QUIT: post_close_once(); break;
@@ -60,7 +64,7 @@ void handle(const SDL_Event& e) {
         const bool alt = (k.mod & KMOD_ALT) != 0;
         if (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER)) {
             if (down && !e.key.repeat) toggle_fullscreen();
-            break;   // a matter of the window, never seen by the game
+            break;  // a matter of the window, never seen by the game
         }
         if (alt && k.sym == SDLK_F4) {
             if (down) post_close_once();
@@ -110,7 +114,8 @@ void handle(const SDL_Event& e) {
 }
 
 // Takes the platform's events into the queue and the key table, then keeps the screen up.
-void pump() {
+void pump()
+{
     if (!video().ready) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -121,7 +126,8 @@ void pump() {
 
 // Whether the loop may rest between frames; PIPOLA_NO_IDLE=1 keeps it spinning (for measuring
 // the two side by side).
-bool idle_allowed() {
+bool idle_allowed()
+{
     static const bool allowed = [] {
         const char* no_idle = std::getenv("PIPOLA_NO_IDLE");
         return !(no_idle && *no_idle && *no_idle != '0');
@@ -134,7 +140,8 @@ bool idle_allowed() {
 std::atomic<bool> resting{false};
 Uint32 wake_event = static_cast<Uint32>(-1);
 
-void wake_resting_loop() {
+void wake_resting_loop()
+{
     if (!resting.load() || wake_event == static_cast<Uint32>(-1)) return;
     SDL_Event e{};
     e.type = wake_event;
@@ -142,7 +149,8 @@ void wake_resting_loop() {
 }
 
 // The clock of time_get_time, in microseconds.
-std::uint64_t monotonic_us() {
+std::uint64_t monotonic_us()
+{
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::uint64_t>(ts.tv_sec) * 1000000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000u;
@@ -150,7 +158,8 @@ std::uint64_t monotonic_us() {
 
 // SDL falls back to drivers that show nothing when there is no display; those count as a
 // display only when asked for by name (SDL_VIDEODRIVER=dummy for trying the game blind).
-bool real_display() {
+bool real_display()
+{
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return false;
     const std::string name = driver;
@@ -160,7 +169,8 @@ bool real_display() {
 }
 
 // The keys held down right now, for a window that has just appeared (F10 at start-up).
-void take_keyboard_state() {
+void take_keyboard_state()
+{
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int sc = 0; sc < count; ++sc) {
@@ -176,19 +186,22 @@ void take_keyboard_state() {
 
 using sdl::video;
 
-int screen_width() {
+int screen_width()
+{
     SDL_DisplayMode mode;
     if (video().ready && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.w;
     return 640;
 }
 
-int screen_height() {
+int screen_height()
+{
     SDL_DisplayMode mode;
     if (video().ready && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.h;
     return 480;
 }
 
-bool window_create(const char* title, int, int, WindowProc proc) {
+bool window_create(const char* title, int, int, WindowProc proc)
+{
     sdl::Video& v = video();
     detail::set_window_proc(proc);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -251,7 +264,8 @@ bool window_create(const char* title, int, int, WindowProc proc) {
     return true;
 }
 
-void window_destroy() {
+void window_destroy()
+{
     if (WindowProc proc = detail::window_proc()) proc(WM_DESTROY, 0, 0);
     detail::set_queue_wake(nullptr);
     sdl::Video& v = video();
@@ -264,7 +278,8 @@ void window_destroy() {
 
 bool window_exists() { return video().window != nullptr; }
 
-bool peek_message(Message& out, bool remove) {
+bool peek_message(Message& out, bool remove)
+{
     sdl::pump();
     auto msg = remove ? detail::queue_pop() : detail::queue_front();
     if (!msg) return false;
@@ -272,7 +287,8 @@ bool peek_message(Message& out, bool remove) {
     return true;
 }
 
-bool get_message(Message& out) {
+bool get_message(Message& out)
+{
     for (;;) {
         sdl::pump();
         if (auto msg = detail::queue_pop()) {
@@ -283,7 +299,8 @@ bool get_message(Message& out) {
     }
 }
 
-void wait_for_message_until(std::uint32_t due_clock_ms) {
+void wait_for_message_until(std::uint32_t due_clock_ms)
+{
     if (!video().ready || !sdl::idle_allowed()) return;
     const std::uint32_t due_ms = sdl::system_ms_at(due_clock_ms);
     // Whole milliseconds are slept in SDL's event wait, which wakes at once for a key, the
@@ -297,15 +314,15 @@ void wait_for_message_until(std::uint32_t due_clock_ms) {
     // than asked; it is asked to end this much before the due millisecond.
     constexpr std::int64_t WAKE_EARLY_US = 1300;
     constexpr std::int64_t SLICE_US = 200;
-    constexpr std::int64_t GO_ON_US = 150;   // before the due millisecond, to go on spinning
+    constexpr std::int64_t GO_ON_US = 150;  // before the due millisecond, to go on spinning
     constexpr std::int64_t LONGEST_ALLOWANCE_US = 500;
-    static std::int64_t woken_late_us = 0;   // rises at once with a late wake-up, falls slowly
+    static std::int64_t woken_late_us = 0;  // rises at once with a late wake-up, falls slowly
     const std::uint64_t start = sdl::frame_log_enabled() ? sdl::monotonic_us() : 0;
     for (;;) {
         const std::int64_t allowance = std::min(woken_late_us, LONGEST_ALLOWANCE_US);
         const std::uint64_t now_us = sdl::monotonic_us();
         const std::int32_t ms_left = static_cast<std::int32_t>(due_ms - static_cast<std::uint32_t>(now_us / 1000u));
-        if (ms_left <= 0 || ms_left > 60000) break;   // due, or a stamp from the past
+        if (ms_left <= 0 || ms_left > 60000) break;  // due, or a stamp from the past
         const std::int64_t us_left = std::int64_t{ms_left} * 1000 - static_cast<std::int64_t>(now_us % 1000u);
         if (us_left <= GO_ON_US + allowance) break;
         if (detail::queue_front()) break;
@@ -342,7 +359,8 @@ void wait_for_message_until(std::uint32_t due_clock_ms) {
     }
 }
 
-void message_box(const char* text, const char* caption) {
+void message_box(const char* text, const char* caption)
+{
     const std::string t = cp932_to_utf8(text ? text : "");
     const std::string c = cp932_to_utf8(caption ? caption : "");
     // SDL can show a box even before its video is up, as long as there is a display.
@@ -352,7 +370,8 @@ void message_box(const char* text, const char* caption) {
 
 namespace real {
 
-void set_start_mode(bool fullscreen, int window_scale) {
+void set_start_mode(bool fullscreen, int window_scale)
+{
     video().fullscreen = fullscreen;
     if (window_scale >= 1) video().window_scale = window_scale;
 }
@@ -361,7 +380,8 @@ void hold_back_closes() { video().hold_closes = true; }
 
 bool close_was_asked() { return video().close_asked; }
 
-void release_close() {
+void release_close()
+{
     sdl::Video& v = video();
     if (!v.close_asked) return;
     v.close_asked = false;
@@ -370,7 +390,8 @@ void release_close() {
 
 }  // namespace real
 
-void hide_cursor() {
+void hide_cursor()
+{
     if (video().ready) SDL_ShowCursor(SDL_DISABLE);
 }
 

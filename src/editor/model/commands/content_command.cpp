@@ -25,4 +25,4 @@ void ContentCommand::undo()
     doc_.touched(stage_);
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -37,4 +37,4 @@ protected:
     ContentDiff diff_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -10,4 +10,4 @@ CutCommand::CutCommand(MapDocument& doc, const KindTables& kinds, int stage, QRe
     learn([&](EditorMap& map) { EraseArea(map, kinds, stage, cells); });
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -13,4 +13,4 @@ public:
     CutCommand(MapDocument& doc, const KindTables& kinds, int stage, QRect cells);
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

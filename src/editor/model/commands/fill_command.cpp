@@ -8,4 +8,4 @@ FillCommand::FillCommand(MapDocument& doc, const KindTables& kinds, int stage, Q
     learn([&](EditorMap& map) { missed_ = FillArea(map, kinds, stage, cells, with); });
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

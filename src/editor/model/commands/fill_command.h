@@ -16,4 +16,4 @@ private:
     int missed_ = 0;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -8,4 +8,4 @@ PaintCommand::PaintCommand(MapDocument& doc, int stage, const StageContent& befo
     takeDone(before);
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

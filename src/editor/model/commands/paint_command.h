@@ -12,4 +12,4 @@ public:
     PaintCommand(MapDocument& doc, int stage, const StageContent& before, const QString& text);
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -8,4 +8,4 @@ PasteCommand::PasteCommand(MapDocument& doc, int stage, const Clip& clip, QPoint
     learn([&](EditorMap& map) { missed_ = PasteClip(map, stage, clip, cellPos); });
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

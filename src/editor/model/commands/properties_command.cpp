@@ -4,8 +4,7 @@ namespace pipoedit {
 
 static bool same(const EditorStage& a, const EditorStage& b)
 {
-    return a.gravity == b.gravity && a.title == b.title && a.music == b.music && a.bgUpper == b.bgUpper
-           && a.bgLower == b.bgLower;
+    return a.gravity == b.gravity && a.title == b.title && a.music == b.music && a.bgUpper == b.bgUpper && a.bgLower == b.bgLower;
 }
 
 static bool same(const MapHeader& a, const MapHeader& b)
@@ -30,4 +29,4 @@ void PropertiesCommand::put(const EditorStage& header, const MapHeader& mapHeade
 void PropertiesCommand::redo() { put(afterHeader_, afterMap_); }
 void PropertiesCommand::undo() { put(beforeHeader_, beforeMap_); }
 
-} // namespace pipoedit
+}  // namespace pipoedit

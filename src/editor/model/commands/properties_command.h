@@ -24,4 +24,4 @@ private:
     MapHeader afterMap_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -32,4 +32,4 @@ bool ShiftCommand::mergeWith(const QUndoCommand* other)
     return true;
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

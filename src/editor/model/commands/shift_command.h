@@ -25,4 +25,4 @@ private:
     int hold_;
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit

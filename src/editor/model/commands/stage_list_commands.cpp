@@ -65,4 +65,4 @@ MoveStageCommand::MoveStageCommand(MapDocument& doc, int stage, int by)
     setShownBefore(stage);
 }
 
-} // namespace pipoedit
+}  // namespace pipoedit

@@ -65,4 +65,4 @@ public:
     MoveStageCommand(MapDocument& doc, int stage, int by);
 };
 
-} // namespace pipoedit
+}  // namespace pipoedit
