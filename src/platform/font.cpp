@@ -228,6 +228,8 @@ int text_draw(Surface& dst, const Font& font, int x, int y, std::string_view cp9
     }
     const int height = font.metrics.height;
     const int baseline = y + font.metrics.ascent;
+    const std::size_t pitch = static_cast<std::size_t>(dst.pitch());
+    std::uint8_t* const pixels = dst.pixels();
     int pen = x;
     for (char32_t c : cp932_to_utf32(cp932)) {
         const Glyph& g = font.glyph(c);
@@ -235,18 +237,24 @@ int text_draw(Surface& dst, const Font& font, int x, int y, std::string_view cp9
             const Rect cell{std::max(pen, area.left), std::max(y, area.top), std::min(pen + g.advance, area.right),
                             std::min(y + height, area.bottom)};
             for (int row = cell.top; row < cell.bottom; ++row)
-                for (int col = cell.left; col < cell.right; ++col)
-                    dst.pixels()[static_cast<std::size_t>(row) * dst.pitch() + col] = style.background;
+                if (cell.right > cell.left)
+                    std::fill_n(pixels + static_cast<std::size_t>(row) * pitch + cell.left, cell.right - cell.left,
+                                style.background);
         }
-        for (int gy = 0; gy < g.rows; ++gy) {
-            const int py = baseline - g.top + gy;
-            if (py < area.top || py >= area.bottom) continue;
-            for (int gx = 0; gx < g.width; ++gx) {
-                const int px = pen + g.left + gx;
-                if (px < area.left || px >= area.right) continue;
-                if (g.bits[static_cast<std::size_t>(gy) * g.width + gx])
-                    dst.pixels()[static_cast<std::size_t>(py) * dst.pitch() + px] = style.colour;
-            }
+        // The glyph's rows and columns that fall inside the area, found once per glyph.
+        const int glyph_x = pen + g.left;
+        const int glyph_y = baseline - g.top;
+        const int first_row = std::max(0, area.top - glyph_y);
+        const int end_row = std::min(g.rows, area.bottom - glyph_y);
+        const int first_col = std::max(0, area.left - glyph_x);
+        const int end_col = std::min(g.width, area.right - glyph_x);
+        for (int gy = first_row; gy < end_row; ++gy) {
+            const std::uint8_t* ink =
+                g.bits.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(g.width) + first_col;
+            std::uint8_t* out =
+                pixels + static_cast<std::size_t>(glyph_y + gy) * pitch + static_cast<std::size_t>(glyph_x + first_col);
+            for (int i = 0; i < end_col - first_col; ++i)
+                if (ink[i]) out[i] = style.colour;
         }
         pen += g.advance;
     }
