@@ -66,28 +66,6 @@ bool touches(int ox, int oy, int px, int py)
            feet_on(ox, oy, px, py) || head_under(ox, oy, px, py);
 }
 
-bool bump_group(int kind)
-{
-    switch (kind) {
-    case OBJ_DEADLY:
-    case OBJ_BREAKABLE:
-    case OBJ_GOAL:
-    case OBJ_BONUS:
-    case OBJ_COIN_BLOCK:
-    case OBJ_BRIDGE_RIGHT:
-    case OBJ_BRIDGE_LEFT:
-    case OBJ_TOWER:
-    case OBJ_EXTRA_LIFE:
-    case OBJ_FLIP_OPEN:
-    case OBJ_FLIP_SHUT:
-    case OBJ_SWITCH:
-    case OBJ_FALL_TRAP:
-    case OBJ_COIN:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The first object of `kind` in the stage, or null.
 const MapObj* find_kind(int kind)
@@ -162,7 +140,7 @@ bool lands_safely_from(const PlayerRecord& p, int bx, const AirPlan& plan, int t
                 if (o->kind == OBJ_GRIP) {
                     y = o->y + 32;
                     arc = false;
-                } else if (!bump_group(o->kind) || inside(o->x, o->y, x, y)) {
+                } else if (!obj_in_bump_group(o->kind) || inside(o->x, o->y, x, y)) {
                     arc = false;
                 }
             }
