@@ -66,7 +66,6 @@ bool touches(int ox, int oy, int px, int py)
            feet_on(ox, oy, px, py) || head_under(ox, oy, px, py);
 }
 
-
 // The first object of `kind` in the stage, or null.
 const MapObj* find_kind(int kind)
 {
