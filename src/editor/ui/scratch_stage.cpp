@@ -21,4 +21,15 @@ bool ScratchStage::write(const QString& stageFolder, const QByteArray& bytes, QS
 
 QString ScratchStage::name() const { return file_ ? QFileInfo(file_->fileName()).fileName() : QString(); }
 
+bool ScratchStage::startReader(QProcess& process, QString* error)
+{
+    process.start();
+    if (process.waitForStarted(5000))
+        return true;
+    if (error)
+        *error = process.errorString();
+    remove();
+    return false;
+}
+
 }  // namespace pipoedit

@@ -3,6 +3,7 @@
 // never stands for a user's file, removed when the object goes.
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -18,6 +19,9 @@ public:
     QString name() const;
     bool isOpen() const { return file_ != nullptr; }
     void remove() { file_.reset(); }
+    // Starts the program that reads the file; when it does not start, the file goes and
+    // `error` says why.
+    bool startReader(QProcess& process, QString* error);
 
 private:
     std::unique_ptr<QTemporaryFile> file_;

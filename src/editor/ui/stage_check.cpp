@@ -65,14 +65,7 @@ bool StageCheck::start(const QByteArray& stageFile, int stageNumber, QString* er
                             work_->path(), scratch_.name(), QString::number(stageNumber)});
     connect(process_, &QProcess::readyReadStandardError, this, [this] { readProgress(); });
     connect(process_, &QProcess::finished, this, [this] { solverEnded(); });
-    process_->start();
-    if (!process_->waitForStarted(5000)) {
-        if (error)
-            *error = process_->errorString();
-        scratch_.remove();
-        return false;
-    }
-    return true;
+    return scratch_.startReader(*process_, error);
 }
 
 void StageCheck::cancel()

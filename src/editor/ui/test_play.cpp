@@ -34,14 +34,7 @@ bool TestPlay::start(const QByteArray& stageFile, int stageNumber, QString* erro
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->setStandardOutputFile(QProcess::nullDevice());
     connect(process_, &QProcess::finished, this, [this] { ended(); });
-    process_->start();
-    if (!process_->waitForStarted(5000)) {
-        if (error)
-            *error = process_->errorString();
-        scratch_.remove();
-        return false;
-    }
-    return true;
+    return scratch_.startReader(*process_, error);
 }
 
 void TestPlay::ended()
