@@ -1,6 +1,7 @@
 // Locking the back buffer for direct pixel access.
 #include "graphics/back_buffer_lock.h"
 
+#include "graphics/deferred_drawing.h"
 #include "graphics/display.h"
 
 uint8_t* back_pixels = nullptr;
@@ -10,6 +11,7 @@ int lock_back_buffer()
 {
     platform::Surface* back = back_buffer();
     if (back == nullptr) return 0;
+    drawing_written_by_hand();
     platform::LockedPixels locked;
     if (!platform::surface_lock(*back, locked)) return 0;
     back_pixels = locked.pixels;

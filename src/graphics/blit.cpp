@@ -1,6 +1,7 @@
 // Sprite copies into the back buffer, clipped against the whole screen.
 #include "graphics/blit.h"
 
+#include "graphics/deferred_drawing.h"
 #include "graphics/display.h"
 
 bool clip_to_screen(int& x, int& y, int& left, int& top, int& right, int& bottom)
@@ -35,10 +36,16 @@ bool clip_to_screen(int& x, int& y, int& left, int& top, int& right, int& bottom
 static void draw_clipped(int x, int y, int slot, int left, int top, int right, int bottom, bool keyed)
 {
     if (slot < 0 || slot >= SURFACE_SLOTS || surfaces[slot] == nullptr) return;
-    platform::Surface* back = back_buffer();
-    if (back == nullptr) return;
+    if (drawing_target() == nullptr) return;
     if (!clip_to_screen(x, y, left, top, right, bottom)) return;
-    platform::blit_fast(*back, x, y, *surfaces[slot], platform::Rect{left, top, right, bottom}, keyed);
+    DrawCommand step;
+    step.kind = keyed ? DrawKind::keyed : DrawKind::opaque;
+    step.x = x;
+    step.y = y;
+    step.rect = platform::Rect{left, top, right, bottom};
+    step.source = surfaces[slot];
+    step.source_generation = surfaces[slot]->generation();
+    drawing_add(step);
 }
 
 void draw_sprite(int x, int y, int slot, int left, int top, int right, int bottom)
@@ -58,8 +65,18 @@ void draw_stretched(int x, int y, int slot, int left, int top, int right, int bo
     // keyed copy below reads. A stretch that copies nothing (an empty source, or one the slot
     // cannot give) draws nothing, rather than whatever an earlier stretch left there.
     if (right <= left || bottom <= top) return;
-    if (!platform::blit_stretch(*surfaces[SURF_WORK], platform::Rect{0, 0, width, height}, *surfaces[slot],
-                                platform::Rect{left, top, right, bottom}))
-        return;
-    draw_sprite(x, y, SURF_WORK, 0, 0, width, height);
+    if (drawing_target() == nullptr) return;
+    DrawCommand step;
+    step.kind = DrawKind::stretched;
+    step.from = platform::Rect{left, top, right, bottom};
+    step.width = width;
+    step.height = height;
+    int clip_left = 0, clip_top = 0, clip_right = width, clip_bottom = height;
+    if (!clip_to_screen(x, y, clip_left, clip_top, clip_right, clip_bottom)) return;
+    step.x = x;
+    step.y = y;
+    step.rect = platform::Rect{clip_left, clip_top, clip_right, clip_bottom};
+    step.source = surfaces[slot];
+    step.source_generation = surfaces[slot]->generation();
+    drawing_add(step);
 }

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 
 uint8_t blend_table[256][256];
+uint32_t colour_tables_generation = 0;
 uint8_t tint_tables[COLOUR_TABLE_COUNT][256];
 uint8_t ramp_tables[COLOUR_TABLE_COUNT][256];
 
@@ -56,6 +57,7 @@ int load_palette_file(const char* name)
 int build_colour_tables(const char* bitmap_name, const char* cache_name)
 {
     if (!load_palette_file(bitmap_name)) return 0;
+    ++colour_tables_generation;
     if (read_colour_cache(cache_name)) return 1;
     compute_colour_tables(palette_entries);
     write_colour_cache(cache_name);

@@ -11,6 +11,8 @@ constexpr int COLOUR_DISTANCE_START = 195075;  // 3 x 255 x 255, farther than an
 // blend_table[a][b]: the palette index nearest to the midpoint of colours a and b;
 // symmetric, and blend_table[a][a] = a.
 extern uint8_t blend_table[256][256];
+// Moves on each time the tables are loaded or computed.
+extern uint32_t colour_tables_generation;
 // tint_tables[0][i]: nearest to the negative of colour i; tint_tables[t][i], t = 1..13: the
 // index among ramp t's entries nearest to colour i.
 extern uint8_t tint_tables[COLOUR_TABLE_COUNT][256];

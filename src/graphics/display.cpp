@@ -2,6 +2,7 @@
 #include "graphics/display.h"
 
 #include "core/report.h"
+#include "graphics/deferred_drawing.h"
 #include "platform/display.h"
 
 platform::PaletteEntry palette_entries[256];
@@ -56,11 +57,14 @@ static double free_vram_kb()
 
 platform::Surface* back_buffer()
 {
-    return platform::display_exists() ? platform::display_back_buffer() : nullptr;
+    // Whoever asks for the pixels gets them with every step drawn so far.
+    drawing_flush();
+    return drawing_target();
 }
 
 int init_display(WindowHandle, int width, int height)
 {
+    drawing_forget();
     if (!platform::display_create()) return 0;
     platform::display_set_mode(width, height, 8);
     report_printf(REPORT_TOTAL, total_vram_kb());
@@ -80,6 +84,7 @@ int init_display(WindowHandle, int width, int height)
 void create_surface(int slot, int width, int height)
 {
     if (slot < 0 || slot >= SURFACE_SLOTS) return;
+    drawing_forget();  // steps waiting may still read the picture about to go
     if (surfaces[slot] != nullptr) {
         platform::display_release_surface(surfaces[slot]);
         surfaces[slot] = nullptr;
@@ -92,6 +97,7 @@ void create_surface(int slot, int width, int height)
 
 void release_display()
 {
+    drawing_forget();
     for (int slot = 0; slot < SURFACE_SLOTS; ++slot) {
         if (surfaces[slot] == nullptr) continue;
         platform::display_release_surface(surfaces[slot]);
@@ -106,16 +112,29 @@ void release_display()
 
 void present(int clear, int colour)
 {
-    platform::Surface* back = back_buffer();
+    platform::Surface* back = drawing_target();
     platform::Surface* primary = platform::display_exists() ? platform::display_primary() : nullptr;
-    if (back == nullptr || primary == nullptr) return;
+    if (back == nullptr || primary == nullptr) {
+        drawing_flush();
+        return;
+    }
+    drawing_finish_picture();
     if (page_flip_mode) {
-        platform::display_flip();
+        if (platform::display_flip()) drawing_flipped();
     } else {
-        platform::blit_fast(*primary, 0, 0, *back, platform::Rect{0, 0, SCREEN_W, SCREEN_H}, false);
+        // A primary that already shows this very picture is not copied onto again.
+        if (!drawing_primary_shows_back() &&
+            platform::blit_fast(*primary, 0, 0, *back, platform::Rect{0, 0, SCREEN_W, SCREEN_H}, false))
+            drawing_copied_to_primary();
         platform::display_show_primary();
     }
-    if (clear == 1) platform::fill_rect(*back, nullptr, static_cast<uint8_t>(colour));
+    if (clear == 1) {
+        // The fill begins the next picture.
+        DrawCommand fill;
+        fill.kind = DrawKind::fill;
+        fill.colour = static_cast<uint8_t>(colour);
+        drawing_add(fill);
+    }
 }
 
 void restore_surfaces()

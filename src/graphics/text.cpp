@@ -1,13 +1,12 @@
-// The text bracket: a font made for each bracket and drawn with straight into the back
-// buffer.
+// The text bracket: the font and colours its lines are recorded with for the back buffer.
 #include "graphics/text.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "graphics/deferred_drawing.h"
 #include "graphics/display.h"
-#include "graphics/text_layout.h"
 #include "platform/display.h"
 #include "platform/font.h"
 
@@ -20,10 +19,44 @@ constexpr int32_t FW_NORMAL = 400;
 static platform::FontDesc font_description_storage;
 static platform::FontDesc* font_description = nullptr;
 
-// The open bracket.
+// The open bracket. Its font is one of those kept by cell height: the recorded text steps
+// are drawn with it when the picture is carried out, after the bracket has closed.
 static platform::Font* text_font = nullptr;
-static platform::Surface* text_target = nullptr;
+static bool text_open = false;
 static platform::TextStyle text_style;
+
+struct KeptFont {
+    int height = 0;
+    platform::Font* font = nullptr;
+};
+constexpr int KEPT_FONTS = 8;
+static KeptFont kept_fonts[KEPT_FONTS];
+
+static void release_kept_fonts()
+{
+    drawing_flush();  // the steps waiting may still draw with them
+    for (KeptFont& kept : kept_fonts) {
+        if (kept.font != nullptr) platform::font_release(kept.font);
+        kept = KeptFont{};
+    }
+}
+
+static platform::Font* font_for_height(const platform::FontDesc& desc)
+{
+    for (const KeptFont& kept : kept_fonts)
+        if (kept.font != nullptr && kept.height == desc.height) return kept.font;
+    for (KeptFont& kept : kept_fonts) {
+        if (kept.font != nullptr) continue;
+        kept.font = platform::font_create(desc);
+        kept.height = desc.height;
+        return kept.font;
+    }
+    // More heights than are ever used: start again from an empty set.
+    release_kept_fonts();
+    kept_fonts[0].font = platform::font_create(desc);
+    kept_fonts[0].height = desc.height;
+    return kept_fonts[0].font;
+}
 
 void text_font_alloc()
 {
@@ -33,6 +66,7 @@ void text_font_alloc()
 
 void text_font_free()
 {
+    release_kept_fonts();
     font_description = nullptr;
 }
 
@@ -44,7 +78,7 @@ static uint8_t nearest_index(Colour colour)
 
 void text_begin(int height)
 {
-    if (text_font != nullptr) text_end();  // an unclosed bracket is closed first
+    if (text_open) text_end();  // an unclosed bracket is closed first
     if (font_description == nullptr) text_font_alloc();
     platform::FontDesc& desc = *font_description;
     std::memcpy(desc.face_name, STANDARD_GOTHIC, sizeof STANDARD_GOTHIC);
@@ -55,8 +89,8 @@ void text_begin(int height)
     desc.italic = 0;
     desc.underline = 0;
     desc.char_set = SHIFTJIS_CHARSET;
-    text_font = platform::font_create(desc);
-    text_target = back_buffer();
+    text_font = font_for_height(desc);
+    text_open = drawing_target() != nullptr;
     // A fresh drawing context: black text on an opaque white background.
     text_style = platform::TextStyle{};
     text_style.colour = nearest_index(COLOUR_BLACK);
@@ -66,9 +100,8 @@ void text_begin(int height)
 
 void text_end()
 {
-    if (text_font != nullptr) platform::font_release(text_font);
     text_font = nullptr;
-    text_target = nullptr;
+    text_open = false;
 }
 
 void text_colours(Colour text, Colour background, int transparent)
@@ -78,32 +111,33 @@ void text_colours(Colour text, Colour background, int transparent)
     if (transparent != 0) text_style.opaque = false;
 }
 
+static DrawCommand text_step(DrawKind kind)
+{
+    DrawCommand step;
+    step.kind = kind;
+    step.colour = text_style.colour;
+    step.background = text_style.background;
+    step.opaque_text = text_style.opaque;
+    step.font = text_font;
+    return step;
+}
+
 void text_out(int x, int y, const char* text)
 {
-    if (text_font == nullptr || text_target == nullptr || text == nullptr) return;
-    platform::text_draw(*text_target, *text_font, x, y, text, text_style);
+    if (text_font == nullptr || !text_open || text == nullptr) return;
+    DrawCommand step = text_step(DrawKind::text_line);
+    step.x = x;
+    step.y = y;
+    drawing_add_text(step, text);
 }
 
 void text_box(int left, int top, int right, int bottom, const char* text, int alignment)
 {
-    if (text_font == nullptr || text_target == nullptr || text == nullptr) return;
-    constexpr int MAX_LINES = 256;
-    TextLine lines[MAX_LINES];
-    const std::string_view all(text);
-    const int count = layout_text_lines(*text_font, all, right - left, lines, MAX_LINES);
-    const int line_height = platform::font_metrics(*text_font).height;
-    const platform::Rect clip{left, top, right, bottom};
-    for (int i = 0; i < count && i < MAX_LINES; ++i) {
-        const int y = top + i * line_height;
-        if (y >= bottom) break;
-        const std::string_view line = all.substr(lines[i].start, lines[i].length);
-        int x = left;
-        if (alignment != ALIGN_LEFT) {
-            const int w = platform::text_width(*text_font, line);
-            x = alignment == ALIGN_RIGHT ? right - w : left + (right - left - w) / 2;
-        }
-        platform::text_draw(*text_target, *text_font, x, y, line, text_style, &clip);
-    }
+    if (text_font == nullptr || !text_open || text == nullptr) return;
+    DrawCommand step = text_step(DrawKind::text_box);
+    step.rect = platform::Rect{left, top, right, bottom};
+    step.alignment = alignment;
+    drawing_add_text(step, text);
 }
 
 void debug_print(int x, int y, const char* format, ...)

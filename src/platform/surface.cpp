@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -12,11 +13,18 @@ Surface::Surface(int width, int height)
       pitch_(width_),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
+std::uint64_t Surface::next_generation()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Surface::set_colour_key(std::uint8_t low, std::uint8_t high)
 {
     has_key_ = true;
     key_low_ = low;
     key_high_ = high;
+    touch();
 }
 
 bool Surface::restore()

@@ -17,6 +17,7 @@ struct Rect {
     std::int32_t top = 0;
     std::int32_t right = 0;
     std::int32_t bottom = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 // Red, green, blue, flags: one entry of the 256-colour display palette.
@@ -60,9 +61,11 @@ public:
     bool is_locked() const { return locked_; }
     void set_locked(bool locked) { locked_ = locked; }
 
-    // Counts changes to the pixels, so a backend can tell whether the screen needs redoing.
+    // Changes with every change to the pixels (and to the colour key), so that a backend can
+    // tell whether the screen needs redoing. No two surfaces ever share a generation, so a
+    // generation also tells which surface it was taken from.
     std::uint64_t generation() const { return generation_; }
-    void touch() { ++generation_; }
+    void touch() { generation_ = next_generation(); }
 
     // Exchanges the pixels with another surface of the same size (a page flip).
     void swap_pixels(Surface& other);
@@ -77,7 +80,9 @@ private:
     std::uint8_t key_high_ = 0;
     bool lost_ = false;
     bool locked_ = false;
-    std::uint64_t generation_ = 0;
+    std::uint64_t generation_ = next_generation();
+
+    static std::uint64_t next_generation();
 };
 
 // Copies src_rect of src to (x, y) of dst, one to one. With use_src_key, pixels matching

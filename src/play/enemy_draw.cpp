@@ -8,7 +8,7 @@
 #include "graphics/display.h"
 #include "platform/clock.h"
 #include "play/clock_due.h"
-#include "play/effect_blits.h"
+#include "graphics/effect_blits.h"
 #include "play/enemies.h"
 #include "play/enemy_common.h"
 #include "play/fragments.h"

@@ -12,7 +12,7 @@
 #include "graphics/text.h"
 #include "platform/clock.h"
 #include "play/clock_due.h"
-#include "play/effect_blits.h"
+#include "graphics/effect_blits.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_types.h"

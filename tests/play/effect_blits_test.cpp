@@ -5,7 +5,7 @@
 
 #include "graphics/colour_tables.h"
 #include "graphics/display.h"
-#include "play/effect_blits.h"
+#include "graphics/effect_blits.h"
 #include "play/play_screen.h"
 #include "play/play_types.h"
 #include "play_world.h"
@@ -31,7 +31,7 @@ protected:
             for (int c = 0; c < 16; ++c) source->pixels()[r * source->pitch() + c] = uint8_t(10 * r + c);
         source->pixels()[2 * source->pitch() + 3] = 0;
         source->pixels()[5] = 210;
-        std::memset(back->pixels(), 7, size_t(back->pitch()) * 480);
+        fill_back(7);
         // A blend table whose entries tell which pair was looked up: [under][over] = under + over.
         for (int a = 0; a < 256; ++a)
             for (int b = 0; b < 256; ++b) blend_table[a][b] = uint8_t(a + b);
@@ -43,7 +43,12 @@ protected:
         PlayWorld::TearDown();
     }
 
-    uint8_t screen(int x, int y) const { return back->pixel(x, y); }
+    // The screen with every copy asked for so far drawn.
+    uint8_t screen(int x, int y) const { return back_buffer()->pixel(x, y); }
+    void fill_back(uint8_t index)
+    {
+        platform::fill_rect(*back_buffer(), nullptr, index);
+    }
     bool nothing_locked() const { return !back->is_locked() && !source->is_locked(); }
 
     platform::Surface* back = nullptr;
@@ -80,7 +85,7 @@ TEST_F(EffectBlits, BlendedLooksUpUnderAndOverAndKeepsTheKeyedPixels)
 
     // With the real rule a pixel blended with itself stays as it was.
     for (int a = 0; a < 256; ++a) blend_table[a][a] = uint8_t(a);
-    std::memset(back->pixels(), 12, size_t(back->pitch()) * 480);
+    fill_back(12);
     ASSERT_EQ(draw_blended(0, 0, SLOT, 2, 1, 3, 2, 0), 1);
     EXPECT_EQ(screen(0, 0), 12);
 }
@@ -99,7 +104,7 @@ TEST_P(EffectBlitsClipping, ShiftedAndBlendedClipAlike)
 {
     const ClipCase& c = GetParam();
     for (int blended = 0; blended < 2; ++blended) {
-        std::memset(back->pixels(), 7, size_t(back->pitch()) * 480);
+        fill_back(7);
         // Source rectangle (4, 1)-(12, 6): 8 x 5, all non-zero.
         const int result = blended ? draw_blended(c.x, c.y, SLOT, 4, 1, 12, 6, 0)
                                    : draw_shifted(c.x, c.y, SLOT, 4, 1, 12, 6, 0, 1);
@@ -179,14 +184,14 @@ TEST_F(EffectBlits, HurtPlayerIsDrawnSeeThrough)
 
     // Each pass starts from the same screen, whether or not background pictures are loaded.
     const auto pass = [&] {
-        std::memset(back->pixels(), 7, size_t(back->pitch()) * 480);
+        fill_back(7);
         draw_play_screen();
     };
-    std::memset(chr->pixels(), 0, size_t(chr->pitch()) * 384);
+    platform::fill_rect(*chr, nullptr, 0);
     pass();
     const uint8_t under = screen(x, y);  // the character left out: what lies beneath
 
-    std::memset(chr->pixels(), 20, size_t(chr->pitch()) * 384);
+    platform::fill_rect(*chr, nullptr, 20);
     p.hurt = 0;
     pass();
     EXPECT_EQ(screen(x, y), 20);

@@ -1,0 +1,306 @@
+// The record of the picture being drawn, the one before it, and what each of the two display
+// buffers is known to show.
+#include "graphics/deferred_drawing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "graphics/colour_tables.h"
+#include "graphics/display.h"
+#include "graphics/text.h"
+#include "graphics/text_layout.h"
+#include "platform/display.h"
+
+namespace {
+
+// More steps than any screen of the game draws (the play screen draws a few hundred); a
+// picture with more is carried out step by step as it comes and never reused.
+constexpr int MAX_STEPS = 4096;
+constexpr uint32_t MAX_TEXT_BYTES = 16384;
+
+struct Picture {
+    DrawCommand steps[MAX_STEPS];
+    char text[MAX_TEXT_BYTES];
+    int count = 0;
+    uint32_t text_used = 0;
+    bool complete = true;  // every write to the back buffer is among the steps
+};
+
+Picture pictures[2];
+Picture* current = &pictures[0];
+Picture* previous = &pictures[1];
+
+int carried_out = 0;  // steps of the current picture already drawn
+bool same_so_far = true;  // the current steps equal the previous picture's first ones
+bool previous_usable = false;  // the previous picture is complete and paints every pixel
+uint64_t previous_id = 0;
+
+// What each buffer shows: the id of a picture (0: not known) and the buffer's generation
+// when it was known to show it. A generation that has moved on means someone wrote since.
+struct Shown {
+    uint64_t id = 0;
+    uint64_t generation = 0;
+};
+Shown back_shows;
+Shown primary_shows;
+uint64_t last_id = 0;
+
+DrawingCounts counts;
+
+// Which pixels the picture's opaque steps paint, a bit per pixel, row by row.
+constexpr int WORDS_PER_ROW = SCREEN_W / 64;
+uint64_t painted[SCREEN_H][WORDS_PER_ROW];
+bool painted_all = false;
+
+platform::Surface* back() { return drawing_target(); }
+platform::Surface* primary() { return platform::display_exists() ? platform::display_primary() : nullptr; }
+
+bool shows(const Shown& shown, const platform::Surface* surface, uint64_t id)
+{
+    return surface != nullptr && !surface->is_lost() && id != 0 && shown.id == id && shown.generation == surface->generation();
+}
+
+void clear_painted()
+{
+    std::memset(painted, 0, sizeof painted);
+    painted_all = false;
+}
+
+void mark_painted(int x, int y, int w, int h)
+{
+    if (painted_all) return;
+    for (int row = y; row < y + h && row < SCREEN_H; ++row) {
+        for (int col = x; col < x + w && col < SCREEN_W;) {
+            const int bit = col % 64;
+            const int run = std::min(64 - bit, x + w - col);
+            const uint64_t bits = run == 64 ? ~uint64_t{0} : ((uint64_t{1} << run) - 1) << bit;
+            painted[row][col / 64] |= bits;
+            col += run;
+        }
+    }
+}
+
+bool every_pixel_painted()
+{
+    if (painted_all) return true;
+    for (const auto& row : painted)
+        for (uint64_t word : row)
+            if (word != ~uint64_t{0}) return false;
+    return true;
+}
+
+// The per-pixel copies work on the back buffer's pixels through a lock, so that it counts as
+// changed; the source is only read.
+void copy_blended(platform::Surface& dst, const DrawCommand& c)
+{
+    const platform::Surface& src = *c.source;
+    platform::LockedPixels out;
+    if (!platform::surface_lock(dst, out)) return;
+    const int w = c.rect.right - c.rect.left;
+    for (int r = 0; r < c.rect.bottom - c.rect.top; ++r) {
+        const uint8_t* s = src.pixels() + (c.rect.top + r) * src.pitch() + c.rect.left;
+        uint8_t* d = out.pixels + (c.y + r) * out.pitch + c.x;
+        for (int i = 0; i < w; ++i) {
+            if (c.key >= 0 && s[i] == c.key) continue;
+            d[i] = blend_table[d[i]][s[i]];
+        }
+    }
+    platform::surface_unlock(dst);
+}
+
+void copy_shifted(platform::Surface& dst, const DrawCommand& c)
+{
+    const platform::Surface& src = *c.source;
+    platform::LockedPixels out;
+    if (!platform::surface_lock(dst, out)) return;
+    for (int r = c.rect.top; r < c.rect.bottom; ++r) {
+        const uint8_t* s = src.pixels() + r * src.pitch();
+        uint8_t* d = out.pixels + (c.y + r - c.rect.top) * out.pitch + c.x;
+        for (int i = c.rect.left; i < c.rect.right; ++i) {
+            if (c.key >= 0 && s[i] == c.key) continue;
+            d[i - c.rect.left] = static_cast<uint8_t>(s[i] + c.shift);
+        }
+    }
+    platform::surface_unlock(dst);
+}
+
+void draw_text_box(platform::Surface& dst, const DrawCommand& c, std::string_view all, const platform::TextStyle& style)
+{
+    constexpr int MAX_LINES = 256;
+    TextLine lines[MAX_LINES];
+    const platform::Font& font = *c.font;
+    const int count = layout_text_lines(font, all, c.rect.right - c.rect.left, lines, MAX_LINES);
+    const int line_height = platform::font_metrics(font).height;
+    for (int i = 0; i < count && i < MAX_LINES; ++i) {
+        const int y = c.rect.top + i * line_height;
+        if (y >= c.rect.bottom) break;
+        const std::string_view line = all.substr(lines[i].start, lines[i].length);
+        int x = c.rect.left;
+        if (c.alignment != ALIGN_LEFT) {
+            const int w = platform::text_width(font, line);
+            x = c.alignment == ALIGN_RIGHT ? c.rect.right - w : c.rect.left + (c.rect.right - c.rect.left - w) / 2;
+        }
+        platform::text_draw(dst, font, x, y, line, style, &c.rect);
+    }
+}
+
+void carry_out(platform::Surface& dst, const DrawCommand& c, const Picture& picture)
+{
+    switch (c.kind) {
+    case DrawKind::fill:
+        if (platform::fill_rect(dst, nullptr, c.colour)) painted_all = true;
+        break;
+    case DrawKind::opaque:
+        if (platform::blit_fast(dst, c.x, c.y, *c.source, c.rect, false))
+            mark_painted(c.x, c.y, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top);
+        break;
+    case DrawKind::keyed: platform::blit_fast(dst, c.x, c.y, *c.source, c.rect, true); break;
+    case DrawKind::stretched: {
+        platform::Surface* work = surfaces[SURF_WORK];
+        if (work != nullptr && platform::blit_stretch(*work, platform::Rect{0, 0, c.width, c.height}, *c.source, c.from))
+            platform::blit_fast(dst, c.x, c.y, *work, c.rect, true);
+        break;
+    }
+    case DrawKind::blended: copy_blended(dst, c); break;
+    case DrawKind::shifted: copy_shifted(dst, c); break;
+    case DrawKind::text_line:
+    case DrawKind::text_box: {
+        const std::string_view text(picture.text + c.text_start, c.text_length);
+        const platform::TextStyle style{c.colour, c.background, c.opaque_text};
+        if (c.kind == DrawKind::text_line)
+            platform::text_draw(dst, *c.font, c.x, c.y, text, style);
+        else
+            draw_text_box(dst, c, text, style);
+        break;
+    }
+    }
+}
+
+void carry_out_waiting()
+{
+    platform::Surface* dst = back();
+    if (carried_out == 0) clear_painted();
+    for (; carried_out < current->count; ++carried_out)
+        if (dst != nullptr) carry_out(*dst, current->steps[carried_out], *current);
+}
+
+void start_picture()
+{
+    current->count = 0;
+    current->text_used = 0;
+    current->complete = true;
+    carried_out = 0;
+    same_so_far = true;
+}
+
+bool same_text(const DrawCommand& c)
+{
+    return c.text_start + c.text_length <= previous->text_used &&
+           std::memcmp(current->text + c.text_start, previous->text + c.text_start, c.text_length) == 0;
+}
+
+void add(const DrawCommand& c, std::string_view text)
+{
+    const bool fits = current->count < MAX_STEPS && current->text_used + text.size() <= MAX_TEXT_BYTES;
+    if (!fits) {
+        // Too much to keep: drawn now, and this picture is never reused.
+        carry_out_waiting();
+        current->complete = false;
+        Picture once;
+        once.steps[0] = c;
+        once.steps[0].text_start = 0;
+        once.steps[0].text_length = static_cast<uint32_t>(std::min<size_t>(text.size(), MAX_TEXT_BYTES));
+        std::memcpy(once.text, text.data(), once.steps[0].text_length);
+        if (platform::Surface* dst = back()) carry_out(*dst, once.steps[0], once);
+        return;
+    }
+    DrawCommand& step = current->steps[current->count];
+    step = c;
+    step.text_start = current->text_used;
+    step.text_length = static_cast<uint32_t>(text.size());
+    if (!text.empty()) std::memcpy(current->text + current->text_used, text.data(), text.size());
+    current->text_used += step.text_length;
+    same_so_far = same_so_far && current->count < previous->count && step == previous->steps[current->count] &&
+                  same_text(step);
+    ++current->count;
+    if (carried_out > 0) carry_out_waiting();  // the picture is being drawn as it comes
+}
+
+}  // namespace
+
+void drawing_add(const DrawCommand& command) { add(command, {}); }
+
+void drawing_add_text(DrawCommand command, std::string_view text) { add(command, text); }
+
+void drawing_flush()
+{
+    if (carried_out < current->count) carry_out_waiting();
+}
+
+void drawing_written_by_hand()
+{
+    drawing_flush();
+    current->complete = false;
+}
+
+void drawing_finish_picture()
+{
+    platform::Surface* dst = back();
+    // The same steps as a picture that painted every pixel paint the same picture again,
+    // whatever the buffer held before.
+    const bool repeat = current->complete && previous_usable && same_so_far && current->count == previous->count &&
+                        current->text_used == previous->text_used;
+    if (repeat && carried_out == 0 && shows(back_shows, dst, previous_id)) {
+        ++counts.reused;
+    } else {
+        carry_out_waiting();
+        ++counts.drawn;
+    }
+    uint64_t id = 0;
+    if (repeat) {
+        id = previous_id;
+    } else {
+        previous_usable = current->complete && every_pixel_painted();
+        if (current->complete) id = ++last_id;
+    }
+    if (dst != nullptr) back_shows = Shown{id, dst->generation()};
+    previous_id = id;
+    std::swap(current, previous);
+    start_picture();
+}
+
+bool drawing_primary_shows_back()
+{
+    const bool same = shows(back_shows, back(), back_shows.id) && shows(primary_shows, primary(), back_shows.id);
+    if (same) ++counts.copies_spared;
+    return same;
+}
+
+void drawing_copied_to_primary()
+{
+    if (platform::Surface* p = primary()) primary_shows = Shown{back_shows.id, p->generation()};
+}
+
+void drawing_flipped()
+{
+    platform::Surface* b = back();
+    platform::Surface* p = primary();
+    const uint64_t was_back = back_shows.id;
+    back_shows = Shown{primary_shows.id, b ? b->generation() : 0};
+    primary_shows = Shown{was_back, p ? p->generation() : 0};
+}
+
+void drawing_forget()
+{
+    drawing_flush();
+    back_shows = primary_shows = Shown{};
+    previous_usable = false;
+    previous_id = 0;
+    previous->count = 0;
+    previous->text_used = 0;
+}
+
+DrawingCounts drawing_counts() { return counts; }
+
+platform::Surface* drawing_target() { return platform::display_exists() ? platform::display_back_buffer() : nullptr; }
