@@ -32,6 +32,7 @@ Picture* current = &pictures[0];
 Picture* previous = &pictures[1];
 
 int carried_out = 0;  // steps of the current picture already drawn
+uint64_t generation_after_steps = 0;  // the back buffer's, right after those steps
 bool same_so_far = true;  // the current steps equal the previous picture's first ones
 bool previous_usable = false;  // the previous picture is complete and paints every pixel
 uint64_t previous_id = 0;
@@ -47,6 +48,7 @@ Shown primary_shows;
 uint64_t last_id = 0;
 
 DrawingCounts counts;
+bool reuse_allowed = true;
 
 // Which pixels the picture's opaque steps paint, a bit per pixel, row by row.
 constexpr int WORDS_PER_ROW = SCREEN_W / 64;
@@ -180,9 +182,14 @@ void carry_out(platform::Surface& dst, const DrawCommand& c, const Picture& pict
 void carry_out_waiting()
 {
     platform::Surface* dst = back();
-    if (carried_out == 0) clear_painted();
+    if (carried_out == 0) {
+        clear_painted();
+    } else if (dst != nullptr && dst->generation() != generation_after_steps) {
+        current->complete = false;  // written by someone else between the steps
+    }
     for (; carried_out < current->count; ++carried_out)
         if (dst != nullptr) carry_out(*dst, current->steps[carried_out], *current);
+    generation_after_steps = dst != nullptr ? dst->generation() : 0;
 }
 
 void start_picture()
@@ -249,14 +256,15 @@ void drawing_finish_picture()
     platform::Surface* dst = back();
     // The same steps as a picture that painted every pixel paint the same picture again,
     // whatever the buffer held before.
-    const bool repeat = current->complete && previous_usable && same_so_far && current->count == previous->count &&
-                        current->text_used == previous->text_used;
-    if (repeat && carried_out == 0 && shows(back_shows, dst, previous_id)) {
+    const bool same_steps = reuse_allowed && previous_usable && same_so_far && current->count == previous->count &&
+                            current->text_used == previous->text_used;
+    if (same_steps && current->complete && carried_out == 0 && shows(back_shows, dst, previous_id)) {
         ++counts.reused;
     } else {
-        carry_out_waiting();
+        carry_out_waiting();  // also finds out whether someone wrote between early steps
         ++counts.drawn;
     }
+    const bool repeat = same_steps && current->complete;
     uint64_t id = 0;
     if (repeat) {
         id = previous_id;
@@ -272,7 +280,7 @@ void drawing_finish_picture()
 
 bool drawing_primary_shows_back()
 {
-    const bool same = shows(back_shows, back(), back_shows.id) && shows(primary_shows, primary(), back_shows.id);
+    const bool same = reuse_allowed && shows(back_shows, back(), back_shows.id) && shows(primary_shows, primary(), back_shows.id);
     if (same) ++counts.copies_spared;
     return same;
 }
@@ -302,5 +310,7 @@ void drawing_forget()
 }
 
 DrawingCounts drawing_counts() { return counts; }
+
+void drawing_allow_reuse(bool allow) { reuse_allowed = allow; }
 
 platform::Surface* drawing_target() { return platform::display_exists() ? platform::display_back_buffer() : nullptr; }

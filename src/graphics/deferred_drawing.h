@@ -88,3 +88,5 @@ struct DrawingCounts {
     uint64_t copies_spared = 0;
 };
 DrawingCounts drawing_counts();
+// With reuse off every picture is drawn and copied in full, as a check on the reuse.
+void drawing_allow_reuse(bool allow);

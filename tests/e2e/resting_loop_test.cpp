@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "play/play_types.h"
+#include "player_hands.h"
 #include "shell/frame_pacing.h"
 #include "shell/game_main.h"
 #include "stage/stage_types.h"
@@ -25,34 +26,6 @@
 namespace {
 
 namespace hl = platform::headless;
-
-struct KeyEvent {
-    uint32_t at;  // ms after the session reached the title
-    int vk;
-    bool down;
-};
-
-// Start from the title; dash right into the first walkers (a hit, the hurt period), then
-// jump and fire on (stomps, flattened enemies, shots), pause and resume.
-std::vector<KeyEvent> player_hands()
-{
-    std::vector<KeyEvent> keys = {{200, 'Z', true}, {300, 'Z', false}, {1500, VK_RIGHT, true}, {1500, 'C', true}};
-    for (uint32_t t = 6000; t < 11000; t += 700) {
-        keys.push_back({t, 'X', true});
-        keys.push_back({t + 300, 'X', false});
-    }
-    for (uint32_t t = 1650; t < 11000; t += 450) {
-        keys.push_back({t, 'Z', true});
-        keys.push_back({t + 40, 'Z', false});
-    }
-    keys.push_back({11500, 'A', true});
-    keys.push_back({11560, 'A', false});
-    keys.push_back({12500, 'A', true});
-    keys.push_back({12560, 'A', false});
-    keys.push_back({14000, VK_RIGHT, false});
-    std::stable_sort(keys.begin(), keys.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.at < b.at; });
-    return keys;
-}
 
 template <typename T>
 void mix(uint64_t& h, const T& value)
@@ -96,26 +69,13 @@ struct PlayedGame {
 
 // resting: after each pass the clock jumps to the next due moment, or to the next key, as the
 // platform's rest would end; otherwise it moves 1 ms a pass.
-// The world as a fresh process holds it, so that the second game does not start from what
-// the first one left.
-void clear_world()
-{
-    std::memset(players, 0, sizeof players);
-    std::memset(shots, 0, sizeof shots);
-    std::memset(fragments, 0, sizeof fragments);
-    std::memset(enemies, 0, sizeof enemies);
-    std::memset(map_objs, 0, sizeof map_objs);
-    score = stage_timer = scroll_x = scroll_y = current_stage = paused = 0;
-    shot_timer = second_timer = pause_started = 0;
-}
-
 PlayedGame play(bool resting)
 {
-    clear_world();
+    e2e::clear_world();
     e2e::GameSession session;
     session.clear_heard();
     const uint32_t start = platform::time_get_time();
-    const std::vector<KeyEvent> keys = player_hands();
+    const std::vector<e2e::KeyEvent> keys = e2e::player_hands();
     size_t next_key = 0;
     PlayedGame run;
     const uint32_t end = start + 15000;
