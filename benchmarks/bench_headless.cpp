@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "core/game_state.h"
+#include "graphics/deferred_drawing.h"
 #include "input/virtual_keys.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
@@ -82,7 +84,12 @@ void BM_HeadlessPlayPasses(benchmark::State& state)
         state.SkipWithError("play did not start");
         return;
     }
+    const DrawingCounts before = drawing_counts();
     for (auto _ : state) run_pass();
+    const DrawingCounts after = drawing_counts();
+    const double pictures = static_cast<double>(after.drawn + after.reused - before.drawn - before.reused);
+    state.counters["drawn_share"] = static_cast<double>(after.drawn - before.drawn) / std::max(1.0, pictures);
+    state.counters["steps_per_picture"] = static_cast<double>(after.steps - before.steps) / std::max(1.0, pictures);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.counters["game_ms_per_wall_ms"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "graphics/colour_tables.h"
@@ -17,7 +18,7 @@ namespace {
 // More steps than any screen of the game draws (the play screen draws a few hundred); a
 // picture with more is carried out step by step as it comes and never reused.
 constexpr int MAX_STEPS = 4096;
-constexpr uint32_t MAX_TEXT_BYTES = 16384;
+constexpr uint32_t MAX_TEXT_BYTES = 16384;  // text_start must reach to it
 
 struct Picture {
     DrawCommand steps[MAX_STEPS];
@@ -61,6 +62,12 @@ platform::Surface* primary() { return platform::display_exists() ? platform::dis
 bool shows(const Shown& shown, const platform::Surface* surface, uint64_t id)
 {
     return surface != nullptr && !surface->is_lost() && id != 0 && shown.id == id && shown.generation == surface->generation();
+}
+
+uint64_t dst_generation()
+{
+    const platform::Surface* dst = back();
+    return dst != nullptr ? dst->generation() : 0;
 }
 
 void clear_painted()
@@ -147,7 +154,7 @@ void draw_text_box(platform::Surface& dst, const DrawCommand& c, std::string_vie
     }
 }
 
-void carry_out(platform::Surface& dst, const DrawCommand& c, const Picture& picture)
+void carry_out(platform::Surface& dst, const DrawCommand& c, std::string_view text)
 {
     switch (c.kind) {
     case DrawKind::fill:
@@ -168,8 +175,7 @@ void carry_out(platform::Surface& dst, const DrawCommand& c, const Picture& pict
     case DrawKind::shifted: copy_shifted(dst, c); break;
     case DrawKind::text_line:
     case DrawKind::text_box: {
-        const std::string_view text(picture.text + c.text_start, c.text_length);
-        const platform::TextStyle style{c.colour, c.background, c.opaque_text};
+        const platform::TextStyle style{c.colour, c.background, c.opaque_text != 0};
         if (c.kind == DrawKind::text_line)
             platform::text_draw(dst, *c.font, c.x, c.y, text, style);
         else
@@ -188,8 +194,11 @@ void carry_out_waiting()
         current->complete = false;  // written by someone else between the steps
     }
     for (; carried_out < current->count; ++carried_out)
-        if (dst != nullptr) carry_out(*dst, current->steps[carried_out], *current);
-    generation_after_steps = dst != nullptr ? dst->generation() : 0;
+        if (dst != nullptr) {
+            const DrawCommand& step = current->steps[carried_out];
+            carry_out(*dst, step, std::string_view(current->text + step.text_start, step.text_length));
+        }
+    generation_after_steps = dst_generation();
 }
 
 void start_picture()
@@ -201,6 +210,20 @@ void start_picture()
     same_so_far = true;
 }
 
+// Byte-wise equality a word at a time, without a library call: most steps of a pass are
+// compared, and most are equal.
+bool same_step(const DrawCommand& a, const DrawCommand& b)
+{
+    static_assert(sizeof(DrawCommand) % 8 == 0);
+    uint64_t wa[sizeof(DrawCommand) / 8];
+    uint64_t wb[sizeof(DrawCommand) / 8];
+    std::memcpy(wa, &a, sizeof wa);
+    std::memcpy(wb, &b, sizeof wb);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < std::size(wa); ++i) differ |= wa[i] ^ wb[i];
+    return differ == 0;
+}
+
 bool same_text(const DrawCommand& c)
 {
     return c.text_start + c.text_length <= previous->text_used &&
@@ -209,26 +232,23 @@ bool same_text(const DrawCommand& c)
 
 void add(const DrawCommand& c, std::string_view text)
 {
+    ++counts.steps;
     const bool fits = current->count < MAX_STEPS && current->text_used + text.size() <= MAX_TEXT_BYTES;
     if (!fits) {
         // Too much to keep: drawn now, and this picture is never reused.
         carry_out_waiting();
         current->complete = false;
-        Picture once;
-        once.steps[0] = c;
-        once.steps[0].text_start = 0;
-        once.steps[0].text_length = static_cast<uint32_t>(std::min<size_t>(text.size(), MAX_TEXT_BYTES));
-        std::memcpy(once.text, text.data(), once.steps[0].text_length);
-        if (platform::Surface* dst = back()) carry_out(*dst, once.steps[0], once);
+        if (platform::Surface* dst = back()) carry_out(*dst, c, text);
+        generation_after_steps = dst_generation();
         return;
     }
     DrawCommand& step = current->steps[current->count];
     step = c;
-    step.text_start = current->text_used;
-    step.text_length = static_cast<uint32_t>(text.size());
+    step.text_start = static_cast<uint16_t>(current->text_used);
+    step.text_length = static_cast<uint16_t>(text.size());
     if (!text.empty()) std::memcpy(current->text + current->text_used, text.data(), text.size());
     current->text_used += step.text_length;
-    same_so_far = same_so_far && current->count < previous->count && step == previous->steps[current->count] &&
+    same_so_far = same_so_far && current->count < previous->count && same_step(step, previous->steps[current->count]) &&
                   same_text(step);
     ++current->count;
     if (carried_out > 0) carry_out_waiting();  // the picture is being drawn as it comes

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/font.h"
 #include "platform/surface.h"
@@ -27,30 +28,30 @@ enum class DrawKind : uint8_t {
     text_box,  // text broken into the rectangle (left, top)-(right, bottom)
 };
 
-// One drawing step, already clipped to the screen. Two steps that compare equal draw the same
-// pixels, given the same back buffer beneath.
+// One drawing step, already clipped to the screen. Two steps whose bytes are equal draw the
+// same pixels, given the same back buffer beneath: the fields leave no padding between them.
 struct DrawCommand {
-    DrawKind kind = DrawKind::fill;
-    uint8_t colour = 0;  // fill; text glyphs
-    uint8_t background = 0;  // text cells
-    bool opaque_text = false;
+    uint64_t source_generation = 0;  // the source's pixels when recorded
+    const platform::Surface* source = nullptr;
+    const platform::Font* font = nullptr;  // text
+    platform::Rect rect;  // source rectangle; for text the clip or the box
+    platform::Rect from;  // stretched: the rectangle of the source that is scaled
     int32_t x = 0;
     int32_t y = 0;
-    platform::Rect rect;  // source rectangle; for text the clip or the box
     int32_t width = 0;  // stretched: the scaled size
     int32_t height = 0;
-    platform::Rect from;  // stretched: the rectangle of the source that is scaled
     int32_t key = -1;  // blended, shifted: the index left out, or negative for none
     int32_t shift = 0;  // shifted
     uint32_t tables = 0;  // blended: which blend_table it mixes through
-    const platform::Font* font = nullptr;  // text
     int32_t alignment = 0;  // text_box
-    uint32_t text_start = 0;
-    uint32_t text_length = 0;
-    const platform::Surface* source = nullptr;
-    uint64_t source_generation = 0;  // the source's pixels when recorded
-    bool operator==(const DrawCommand&) const = default;
+    uint16_t text_start = 0;
+    uint16_t text_length = 0;
+    DrawKind kind = DrawKind::fill;
+    uint8_t colour = 0;  // fill; text glyphs
+    uint8_t background = 0;  // text cells
+    uint8_t opaque_text = 0;
 };
+static_assert(std::has_unique_object_representations_v<DrawCommand>, "a step is compared byte by byte");
 
 // Records a step; carried out at once when the picture has already been carried out in part.
 void drawing_add(const DrawCommand& command);
@@ -86,6 +87,7 @@ struct DrawingCounts {
     uint64_t drawn = 0;
     uint64_t reused = 0;
     uint64_t copies_spared = 0;
+    uint64_t steps = 0;  // recorded, over all pictures
 };
 DrawingCounts drawing_counts();
 // With reuse off every picture is drawn and copied in full, as a check on the reuse.
