@@ -313,7 +313,7 @@ void wait_for_message_until(std::uint32_t due_clock_ms)
     // SDL ends its event wait by a millisecond clock, so it may wait up to a millisecond longer
     // than asked; it is asked to end this much before the due millisecond.
     constexpr std::int64_t WAKE_EARLY_US = 1300;
-    constexpr std::int64_t SLICE_US = 200;
+    constexpr std::int64_t SLICE_US = 500;
     constexpr std::int64_t GO_ON_US = 60;  // before the due millisecond, to go on spinning
     constexpr std::int64_t LONGEST_ALLOWANCE_US = 500;
     static std::int64_t woken_late_us = 0;  // rises at once with a late wake-up, falls slowly
