@@ -18,3 +18,10 @@ void unlock_back_buffer();
 // are skipped. A mostly horizontal line includes its end pixel; a mostly vertical one (also
 // dx = dy) stops one row short of it.
 int draw_line(int x0, int y0, int x1, int y1, int colour);
+
+// The same line as a step of the picture, needing no lock: 0 (nothing drawn) when an end lies
+// outside, or when the back buffer could not be locked (lost, or locked by someone).
+int draw_screen_line(int x0, int y0, int x1, int y1, int colour);
+
+// The line's pixels, drawn into any 640 x 480 block of pixels.
+void draw_line_into(uint8_t* pixels, int32_t pitch, int x0, int y0, int x1, int y1, uint8_t colour);

@@ -35,8 +35,7 @@ bool clip_to_screen(int& x, int& y, int& left, int& top, int& right, int& bottom
 
 static void draw_clipped(int x, int y, int slot, int left, int top, int right, int bottom, bool keyed)
 {
-    if (slot < 0 || slot >= SURFACE_SLOTS || surfaces[slot] == nullptr) return;
-    if (drawing_target() == nullptr) return;
+    if (slot < 0 || slot >= SURFACE_SLOTS || !drawing_possible(surfaces[slot])) return;
     if (!clip_to_screen(x, y, left, top, right, bottom)) return;
     DrawCommand step;
     step.kind = keyed ? DrawKind::keyed : DrawKind::opaque;
@@ -65,7 +64,7 @@ void draw_stretched(int x, int y, int slot, int left, int top, int right, int bo
     // keyed copy below reads. A stretch that copies nothing (an empty source, or one the slot
     // cannot give) draws nothing, rather than whatever an earlier stretch left there.
     if (right <= left || bottom <= top) return;
-    if (drawing_target() == nullptr) return;
+    if (!drawing_possible(surfaces[slot]) || !drawing_possible(surfaces[SURF_WORK])) return;
     DrawCommand step;
     step.kind = DrawKind::stretched;
     step.from = platform::Rect{left, top, right, bottom};

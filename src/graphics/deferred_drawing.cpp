@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "graphics/back_buffer_lock.h"
 #include "graphics/colour_tables.h"
 #include "graphics/display.h"
 #include "graphics/text.h"
@@ -171,6 +172,13 @@ void carry_out(platform::Surface& dst, const DrawCommand& c, std::string_view te
             platform::blit_fast(dst, c.x, c.y, *work, c.rect, true);
         break;
     }
+    case DrawKind::line: {
+        platform::LockedPixels out;
+        if (!platform::surface_lock(dst, out)) break;
+        draw_line_into(out.pixels, out.pitch, c.x, c.y, c.width, c.height, c.colour);
+        platform::surface_unlock(dst);
+        break;
+    }
     case DrawKind::blended: copy_blended(dst, c); break;
     case DrawKind::shifted: copy_shifted(dst, c); break;
     case DrawKind::text_line:
@@ -332,5 +340,14 @@ void drawing_forget()
 DrawingCounts drawing_counts() { return counts; }
 
 void drawing_allow_reuse(bool allow) { reuse_allowed = allow; }
+
+static bool usable(const platform::Surface* surface)
+{
+    return surface != nullptr && !surface->is_lost() && !surface->is_locked();
+}
+
+bool drawing_possible() { return usable(drawing_target()); }
+
+bool drawing_possible(const platform::Surface* source) { return usable(drawing_target()) && usable(source); }
 
 platform::Surface* drawing_target() { return platform::display_exists() ? platform::display_back_buffer() : nullptr; }

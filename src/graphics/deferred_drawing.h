@@ -26,6 +26,7 @@ enum class DrawKind : uint8_t {
     shifted,  // a constant added to every index
     text_line,  // one line of text at (x, y)
     text_box,  // text broken into the rectangle (left, top)-(right, bottom)
+    line,  // from (x, y) to (width, height)
 };
 
 // One drawing step, already clipped to the screen. Two steps whose bytes are equal draw the
@@ -81,6 +82,11 @@ void drawing_forget();
 // The back buffer as the steps are recorded for, without carrying out what waits; null when
 // there is no display.
 platform::Surface* drawing_target();
+// Whether a step could be carried out now: the back buffer (and the source it copies from)
+// exist and are neither lost nor locked. A step asked for while it could not be is dropped, as
+// it would fail if carried out at once.
+bool drawing_possible();
+bool drawing_possible(const platform::Surface* source);
 
 // How many pictures were carried out and how many were reused, for tests and measurements.
 struct DrawingCounts {

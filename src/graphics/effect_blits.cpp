@@ -12,16 +12,13 @@
 
 namespace {
 
-bool usable(const platform::Surface* surface) { return surface != nullptr && !surface->is_lost() && !surface->is_locked(); }
-
 // The checks of a locked copy: both surfaces can be locked, and the source rectangle
 // (left, top) w x h lies inside the slot's picture (a rectangle from a bad kind table must not
 // read beyond it).
 const platform::Surface* copy_source(int slot, int left, int top, int w, int h)
 {
-    if (!usable(drawing_target())) return nullptr;
     const platform::Surface* surface = slot >= 0 && slot < SURFACE_SLOTS ? surfaces[slot] : nullptr;
-    if (!usable(surface)) return nullptr;
+    if (!drawing_possible(surface)) return nullptr;
     if (left < 0 || top < 0 || left + w > surface->width() || top + h > surface->height()) return nullptr;
     return surface;
 }

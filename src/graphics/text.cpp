@@ -124,7 +124,7 @@ static DrawCommand text_step(DrawKind kind)
 
 void text_out(int x, int y, const char* text)
 {
-    if (text_font == nullptr || !text_open || text == nullptr) return;
+    if (text_font == nullptr || !text_open || text == nullptr || !drawing_possible()) return;
     DrawCommand step = text_step(DrawKind::text_line);
     step.x = x;
     step.y = y;
@@ -133,7 +133,7 @@ void text_out(int x, int y, const char* text)
 
 void text_box(int left, int top, int right, int bottom, const char* text, int alignment)
 {
-    if (text_font == nullptr || !text_open || text == nullptr) return;
+    if (text_font == nullptr || !text_open || text == nullptr || !drawing_possible()) return;
     DrawCommand step = text_step(DrawKind::text_box);
     step.rect = platform::Rect{left, top, right, bottom};
     step.alignment = alignment;

@@ -9,10 +9,10 @@
 #include "graphics/back_buffer_lock.h"
 #include "graphics/blit.h"
 #include "graphics/display.h"
+#include "graphics/effect_blits.h"
 #include "graphics/text.h"
 #include "platform/clock.h"
 #include "play/clock_due.h"
-#include "graphics/effect_blits.h"
 #include "play/enemies.h"
 #include "play/fragments.h"
 #include "play/play_types.h"
@@ -170,9 +170,7 @@ void draw_stage_title()
 void draw_pause_overlay()
 {
     if (paused != 1 || goal_reached != 0) return;
-    if (lock_back_buffer() == 0) return;
-    for (int32_t i = 0; i < 320; ++i) draw_line(2 * i, 0, 2 * i + 1, SCREEN_H, 0);
-    unlock_back_buffer();
+    for (int32_t i = 0; i < 320; ++i) draw_screen_line(2 * i, 0, 2 * i + 1, SCREEN_H, 0);
 }
 
 }  // namespace

@@ -159,6 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
                       present(0, 0);
                   },
                   1},
+        ReuseCase{"pause overlay lines", false, 4,
+                  [](PictureReuse& draw, int) {
+                      draw.background();
+                      draw.sprites();
+                      for (int i = 0; i < 320; ++i) draw_screen_line(2 * i, 0, 2 * i + 1, SCREEN_H, 0);
+                      present(0, 0);
+                  },
+                  3},
         ReuseCase{"cleared at each present", false, 4,
                   [](PictureReuse& draw, int) { draw.sprites(); present(1, 5); }, 2},
         ReuseCase{"page flips", true, 5,
@@ -174,5 +182,24 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == ' ') ch = '_';
         return name;
     });
+
+// A copy asked for while the back buffer is locked would fail if carried out then; it must not
+// come to life when the picture is carried out after the unlock.
+TEST_F(DisplayTest, StepsAskedForWhileTheBackBufferIsLockedAreDropped)
+{
+    make_pattern_slot(SURF_CHR, 64, 64);
+    fill_back(9);
+    ASSERT_EQ(lock_back_buffer(), 1);
+    draw_sprite(0, 0, SURF_CHR, 0, 0, 64, 64);
+    draw_opaque(100, 0, SURF_CHR, 0, 0, 64, 64);
+    EXPECT_EQ(draw_blended(200, 0, SURF_CHR, 0, 0, 64, 64, 0), 0);
+    EXPECT_EQ(draw_screen_line(300, 0, 300, 100, 1), 0);
+    text_begin(12);
+    text_out(400, 0, "FPS:60");
+    text_end();
+    unlock_back_buffer();
+    present(0, 0);
+    for (const int x : {10, 110, 210, 300, 402}) EXPECT_EQ(back().pixel(x, 10), 9) << x;
+}
 
 }  // namespace
