@@ -34,7 +34,9 @@ static KeptFont kept_fonts[KEPT_FONTS];
 
 static void release_kept_fonts()
 {
-    drawing_flush();  // the steps waiting may still draw with them
+    // The steps waiting may still draw with them, and no later step may be taken for one of
+    // the last picture's because a new font came to the same address.
+    drawing_forget();
     for (KeptFont& kept : kept_fonts) {
         if (kept.font != nullptr) platform::font_release(kept.font);
         kept = KeptFont{};
