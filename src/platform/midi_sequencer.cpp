@@ -43,6 +43,13 @@ struct Sequencer {
     bool notify_pending = false;
     uint64_t quiet_frames = 0;  // rendered since the last voice ended, while nothing plays
     void (*notify)(int code) = nullptr;
+
+    // A program that ends through exit() without closing the music (Xlib ends it that way
+    // when the display server goes) must not end on a loader thread that was never joined.
+    ~Sequencer()
+    {
+        if (loader.joinable()) loader.join();
+    }
 };
 
 Sequencer seq;

@@ -48,9 +48,12 @@ struct Presenter {
     std::uint64_t presents = 0;
 };
 
+// Never destroyed: a program that ends through exit() while the presenter thread still
+// waits (Xlib ends the process that way when the display server goes) must not wait on a
+// condition variable being torn down, nor end on a thread object that was never joined.
 Presenter& presenter()
 {
-    static Presenter p;
+    static Presenter& p = *new Presenter;
     return p;
 }
 
