@@ -13,6 +13,8 @@
 
 #include <fluidsynth.h>
 
+#include <errno.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -63,12 +65,22 @@ void silence_library_log()
         fluid_set_log_function(level, nullptr, nullptr);
 }
 
+// Why the music is silent or not the one asked for goes to standard error, once a run.
+void say_once(bool& said, const std::string& what)
+{
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what.c_str());
+}
+
 std::string find_soundfont()
 {
     // A user's own choice first, then the larger Debian set when it is installed, then the
     // small one that every installation of ours brings.
     if (const char* chosen = std::getenv("PIPOLA_SOUNDFONT"); chosen && *chosen) {
         if (fluid_is_soundfont(chosen)) return chosen;
+        static bool said = false;
+        say_once(said, std::string("PIPOLA_SOUNDFONT: ") + chosen + " is not a SoundFont; looking in the usual places");
     }
     static const char* const candidates[] = {
         "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -78,6 +90,8 @@ std::string find_soundfont()
     };
     for (const char* path : candidates)
         if (fluid_is_soundfont(path)) return path;
+    static bool said = false;
+    say_once(said, "no General MIDI SoundFont found (install fluid-soundfont-gm, or set PIPOLA_SOUNDFONT); the music stays silent");
     return "";
 }
 
@@ -105,6 +119,8 @@ Synthesizer make_synthesizer(int rate)
     fluid_settings_setint(made.settings, "player.reset-synth", 0);
     made.synth = new_fluid_synth(made.settings);
     if (!made.synth || fluid_synth_sfload(made.synth, path.c_str(), 1) == FLUID_FAILED) {
+        static bool said = false;
+        say_once(said, "cannot load the SoundFont " + path + "; the music stays silent");
         if (made.synth) delete_fluid_synth(made.synth);
         delete_fluid_settings(made.settings);
         return Synthesizer{};

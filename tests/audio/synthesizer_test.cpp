@@ -82,3 +82,18 @@ TEST_F(Synthesizer, BrokenSongDoesNotOpen)
 }
 
 }  // namespace
+
+// A SoundFont named in the environment that cannot be used is said so, and the music comes
+// from the usual one instead of going silent.
+TEST(SynthesizerChoice, AnUnusableChosenSoundFontIsReportedAndTheUsualOneTaken)
+{
+    setenv("PIPOLA_SOUNDFONT", "/nonexistent/chosen.sf2", 1);
+    Mixer mixer(44100);
+    ::testing::internal::CaptureStderr();
+    midi_attach(mixer, true);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    unsetenv("PIPOLA_SOUNDFONT");
+    EXPECT_NE(said.find("PIPOLA_SOUNDFONT: /nonexistent/chosen.sf2 is not a SoundFont"), std::string::npos) << said;
+    EXPECT_NE(std::string(midi_soundfont_path()), "");
+    midi_detach();
+}
