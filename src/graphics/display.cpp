@@ -139,6 +139,10 @@ void present(int clear, int colour)
 
 void restore_surfaces()
 {
+    // The steps waiting were asked for before the switch, onto the surfaces as they were. Drawn
+    // then, they would have been lost with the surfaces; carried out now, while the surfaces
+    // are still lost, they draw nothing, and none of them comes back onto the cleared screen.
+    drawing_flush();
     for (platform::Surface* surface : surfaces)
         if (surface != nullptr && surface->is_lost()) surface->restore();
     if (platform::display_primary_is_lost()) platform::display_restore_primary();

@@ -64,8 +64,9 @@ void load_fixed_bitmaps();
 // colour.
 void present(int clear, int colour);
 
-// Restores lost surfaces, then present(1, 0). The pixels of a restored surface are not
-// defined: the caller reloads the fixed pictures.
+// Restores lost surfaces, then present(1, 0). Steps still waiting from before the switch are
+// carried out first, onto the lost surfaces, so that none of them shows after it. The pixels
+// of a restored surface are not defined: the caller reloads the fixed pictures.
 void restore_surfaces();
 
 // The back buffer everything is drawn into; null before init_display and after

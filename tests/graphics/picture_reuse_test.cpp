@@ -14,6 +14,7 @@
 #include "graphics/deferred_drawing.h"
 #include "graphics/effect_blits.h"
 #include "graphics/text.h"
+#include "platform/display_core.h"
 
 namespace {
 
@@ -201,5 +202,54 @@ TEST_F(DisplayTest, StepsAskedForWhileTheBackBufferIsLockedAreDropped)
     present(0, 0);
     for (const int x : {10, 110, 210, 300, 402}) EXPECT_EQ(back().pixel(x, 10), 9) << x;
 }
+
+// Switching away loses every surface, and switching back clears them and presents. What was
+// asked for before the switch had been drawn then, onto surfaces that the switch then lost:
+// none of it may show on the cleared screen, whichever picture it belonged to.
+struct SwitchCase {
+    const char* name;
+    std::function<void()> before_switch;
+    std::function<void()> while_away;
+};
+void PrintTo(const SwitchCase& row, std::ostream* os) { *os << row.name; }
+
+class SwitchedAway : public DisplayTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchedAway, LeavesNothingOfTheLostPicturesOnTheRestoredScreen)
+{
+    make_pattern_slot(SURF_CHR, 64, 64);
+    fill_back(9);
+    present(0, 0);
+    GetParam().before_switch();
+    platform::detail::display_mark_all_lost();
+    GetParam().while_away();
+    restore_surfaces();
+    const platform::Surface& primary = *platform::display_primary();
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) ASSERT_EQ(primary.pixel(x, y), 0) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SwitchedAway,
+    ::testing::Values(
+        // Copies whose pixels do not come from the (cleared) source alone.
+        SwitchCase{"steps waiting at the switch",
+                   [] {
+                       draw_shifted(400, 10, SURF_CHR, 0, 0, 16, 16, 0, 3);
+                       draw_screen_line(0, 0, 640, 480, 7);
+                       text_begin(12);
+                       text_colours(COLOUR_WHITE, COLOUR_NAVY, 0);
+                       text_out(8, 450, "FPS:60");
+                       text_end();
+                   },
+                   [] {}},
+        SwitchCase{"clearing asked for while away", [] {}, [] { present(1, 5); }},
+        SwitchCase{"clearing asked for before the switch", [] { present(1, 5); }, [] {}}),
+    [](const auto& row) {
+        std::string name = row.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
 
 }  // namespace
