@@ -5,6 +5,7 @@
 
 #include "graphics/colour_table_cache.h"
 #include "graphics/colour_table_compute.h"
+#include "graphics/deferred_drawing.h"
 #include "graphics/display.h"
 #include "platform/display.h"
 #include "platform/paths.h"
@@ -57,6 +58,7 @@ int load_palette_file(const char* name)
 int build_colour_tables(const char* bitmap_name, const char* cache_name)
 {
     if (!load_palette_file(bitmap_name)) return 0;
+    drawing_flush();  // blended steps waiting mix through the tables as they were asked for
     ++colour_tables_generation;
     if (read_colour_cache(cache_name)) return 1;
     compute_colour_tables(palette_entries);

@@ -58,6 +58,8 @@ uint64_t painted[SCREEN_H][WORDS_PER_ROW];
 bool painted_all = false;
 
 platform::Surface* back() { return drawing_target(); }
+
+bool usable(const platform::Surface* surface) { return surface != nullptr && !surface->is_lost() && !surface->is_locked(); }
 platform::Surface* primary() { return platform::display_exists() ? platform::display_primary() : nullptr; }
 
 bool shows(const Shown& shown, const platform::Surface* surface, uint64_t id)
@@ -104,6 +106,7 @@ bool every_pixel_painted()
 // changed; the source is only read.
 void copy_blended(platform::Surface& dst, const DrawCommand& c)
 {
+    if (!usable(c.source)) return;  // as a lock of the source would fail
     const platform::Surface& src = *c.source;
     platform::LockedPixels out;
     if (!platform::surface_lock(dst, out)) return;
@@ -121,6 +124,7 @@ void copy_blended(platform::Surface& dst, const DrawCommand& c)
 
 void copy_shifted(platform::Surface& dst, const DrawCommand& c)
 {
+    if (!usable(c.source)) return;
     const platform::Surface& src = *c.source;
     platform::LockedPixels out;
     if (!platform::surface_lock(dst, out)) return;
@@ -302,6 +306,9 @@ void drawing_finish_picture()
     }
     if (dst != nullptr) back_shows = Shown{id, dst->generation()};
     previous_id = id;
+    // A primary written by someone else since it was last known no longer shows its picture;
+    // said here, before a page flip would move the stale id over to the back buffer.
+    if (!shows(primary_shows, primary(), primary_shows.id)) primary_shows = Shown{};
     std::swap(current, previous);
     start_picture();
 }
@@ -340,11 +347,6 @@ void drawing_forget()
 DrawingCounts drawing_counts() { return counts; }
 
 void drawing_allow_reuse(bool allow) { reuse_allowed = allow; }
-
-static bool usable(const platform::Surface* surface)
-{
-    return surface != nullptr && !surface->is_lost() && !surface->is_locked();
-}
 
 bool drawing_possible() { return usable(drawing_target()); }
 

@@ -168,6 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                       present(0, 0);
                   },
                   3},
+        ReuseCase{"primary written between pictures with page flips", true, 5,
+                  [](PictureReuse& draw, int n) {
+                      if (n == 2) platform::fill_rect(*platform::display_primary(), nullptr, 6);
+                      draw.background();
+                      draw.sprites();
+                      present(0, 0);
+                  },
+                  2},
         ReuseCase{"cleared at each present", false, 4,
                   [](PictureReuse& draw, int) { draw.sprites(); present(1, 5); }, 2},
         ReuseCase{"page flips", true, 5,
