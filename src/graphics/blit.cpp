@@ -37,14 +37,8 @@ static void draw_clipped(int x, int y, int slot, int left, int top, int right, i
 {
     if (slot < 0 || slot >= SURFACE_SLOTS || !drawing_possible(surfaces[slot])) return;
     if (!clip_to_screen(x, y, left, top, right, bottom)) return;
-    DrawCommand step;
-    step.kind = keyed ? DrawKind::keyed : DrawKind::opaque;
-    step.x = x;
-    step.y = y;
-    step.rect = platform::Rect{left, top, right, bottom};
-    step.source = surfaces[slot];
-    step.source_generation = surfaces[slot]->generation();
-    drawing_add(step);
+    drawing_add(copy_step(keyed ? DrawKind::keyed : DrawKind::opaque, x, y, platform::Rect{left, top, right, bottom},
+                          *surfaces[slot]));
 }
 
 void draw_sprite(int x, int y, int slot, int left, int top, int right, int bottom)
@@ -65,17 +59,13 @@ void draw_stretched(int x, int y, int slot, int left, int top, int right, int bo
     // cannot give) draws nothing, rather than whatever an earlier stretch left there.
     if (right <= left || bottom <= top) return;
     if (!drawing_possible(surfaces[slot]) || !drawing_possible(surfaces[SURF_WORK])) return;
-    DrawCommand step;
-    step.kind = DrawKind::stretched;
+    int clip_left = 0, clip_top = 0, clip_right = width, clip_bottom = height;
+    if (!clip_to_screen(x, y, clip_left, clip_top, clip_right, clip_bottom)) return;
+    // rect is the part of the scaled picture that lands on the screen; from is what is scaled.
+    DrawCommand step =
+        copy_step(DrawKind::stretched, x, y, platform::Rect{clip_left, clip_top, clip_right, clip_bottom}, *surfaces[slot]);
     step.from = platform::Rect{left, top, right, bottom};
     step.width = width;
     step.height = height;
-    int clip_left = 0, clip_top = 0, clip_right = width, clip_bottom = height;
-    if (!clip_to_screen(x, y, clip_left, clip_top, clip_right, clip_bottom)) return;
-    step.x = x;
-    step.y = y;
-    step.rect = platform::Rect{clip_left, clip_top, clip_right, clip_bottom};
-    step.source = surfaces[slot];
-    step.source_generation = surfaces[slot]->generation();
     drawing_add(step);
 }

@@ -268,6 +268,18 @@ void add(const DrawCommand& c, std::string_view text)
 
 }  // namespace
 
+DrawCommand copy_step(DrawKind kind, int x, int y, const platform::Rect& rect, const platform::Surface& source)
+{
+    DrawCommand step;
+    step.kind = kind;
+    step.x = x;
+    step.y = y;
+    step.rect = rect;
+    step.source = &source;
+    step.source_generation = source.generation();
+    return step;
+}
+
 void drawing_add(const DrawCommand& command) { add(command, {}); }
 
 void drawing_add_text(DrawCommand command, std::string_view text) { add(command, text); }

@@ -54,6 +54,9 @@ struct DrawCommand {
 };
 static_assert(std::has_unique_object_representations_v<DrawCommand>, "a step is compared byte by byte");
 
+// A step that copies rect of source to (x, y), with the source's present generation.
+DrawCommand copy_step(DrawKind kind, int x, int y, const platform::Rect& rect, const platform::Surface& source);
+
 // Records a step; carried out at once when the picture has already been carried out in part.
 void drawing_add(const DrawCommand& command);
 // The same for a text step: the text is kept with it.

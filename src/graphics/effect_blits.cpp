@@ -45,15 +45,9 @@ int draw_blended(int x, int y, int slot, int left, int top, int right, int botto
 
     const platform::Surface* source = copy_source(slot, left, top, w, h);
     if (source == nullptr) return 0;
-    DrawCommand step;
-    step.kind = DrawKind::blended;
-    step.x = x;
-    step.y = y;
-    step.rect = platform::Rect{left, top, left + w, top + h};
+    DrawCommand step = copy_step(DrawKind::blended, x, y, platform::Rect{left, top, left + w, top + h}, *source);
     step.key = key;
     step.tables = colour_tables_generation;
-    step.source = source;
-    step.source_generation = source->generation();
     drawing_add(step);
     return 1;
 }
@@ -66,15 +60,9 @@ int draw_shifted(int x, int y, int slot, int left, int top, int right, int botto
 
     const platform::Surface* source = copy_source(slot, left, top, right - left, bottom - top);
     if (source == nullptr) return 0;
-    DrawCommand step;
-    step.kind = DrawKind::shifted;
-    step.x = x;
-    step.y = y;
-    step.rect = platform::Rect{left, top, right, bottom};
+    DrawCommand step = copy_step(DrawKind::shifted, x, y, platform::Rect{left, top, right, bottom}, *source);
     step.key = key;
     step.shift = shift;
-    step.source = source;
-    step.source_generation = source->generation();
     drawing_add(step);
     return 1;
 }
