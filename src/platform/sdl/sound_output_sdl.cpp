@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/clock.h"
@@ -17,6 +18,23 @@ namespace {
 
 SDL_AudioDeviceID device = 0;
 Mixer* pulling = nullptr;
+
+// A program ended by exit() without closing the sound (Xlib ends it that way when the display
+// server goes) stops SDL's audio thread before the mixer it pulls from is destroyed. Handlers
+// registered after start-up run before the destructors of what was built before them.
+void stop_pulling_at_exit()
+{
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device);  // waits for a running callback to return
+    device = 0;
+    pulling = nullptr;
+}
+
+void stop_pulling_at_exit_once_open()
+{
+    static const bool registered = std::atexit(stop_pulling_at_exit) == 0;
+    (void)registered;
+}
 
 // 240 frames are 5 ms at 48 kHz: with the device's own buffer behind ours, an effect starts
 // sounding well within 20 ms of its play.
@@ -164,6 +182,7 @@ bool sound_device_open()
     }
     stream_rate = Uint64(have.freq);
     pulling = &sound_device_begin(have.freq, true, nullptr);
+    stop_pulling_at_exit_once_open();
     SDL_PauseAudioDevice(device, 0);
     return true;
 }
