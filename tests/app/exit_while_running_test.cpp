@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "../support/scratch_folder.h"
 #include "core/game_state.h"
 #include "platform/paths.h"
 #include "shell/game_main.h"
@@ -14,13 +16,21 @@
 
 namespace {
 
-void play_a_while_then_exit()
+namespace fs = std::filesystem;
+
+// The game runs in `folder`, which links the built game's data, so that what it writes stays
+// out of the build.
+void play_a_while_then_exit(const fs::path& folder)
 {
     alarm(20);  // a program that hangs is ended by the alarm's signal, which fails the test
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!platform::enter_native_folder(PIPOLA_GAME_DIR "/")) std::exit(3);
-    platform::set_program_folder(PIPOLA_GAME_DIR "/");
+    for (const auto& entry : fs::directory_iterator(PIPOLA_GAME_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "report.txt" && name != "palfile.dat") fs::create_symlink(entry.path(), folder / name);
+    }
+    if (!platform::enter_native_folder(folder.string() + "/")) std::exit(3);
+    platform::set_program_folder(folder.string() + "/");
     StageStart start;
     std::string error;
     if (!parse_stage_start("def.dat:1", start, error) || !check_stage_start(start, error)) std::exit(4);
@@ -33,10 +43,12 @@ void play_a_while_then_exit()
     std::exit(game_state == STATE_PLAY ? 1 : 6);
 }
 
+// The child is forked from this test's process, which has no other thread yet; the folder,
+// made here, goes when the test ends, as the child leaves without cleaning up.
 TEST(ExitWhileRunning, EndsAtOnceWithTheStatusGiven)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(play_a_while_then_exit(), ::testing::ExitedWithCode(1), "");
+    const test_support::ScratchFolder folder("exit");
+    EXPECT_EXIT(play_a_while_then_exit(folder.path()), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
