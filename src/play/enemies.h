@@ -15,6 +15,10 @@ void animate_enemies();
 // hit-flash timers and the enemies' pictures.
 void draw_enemies();
 
+// What draw_enemies does to the game, without the pictures: the returns and the timers, with
+// everything they start (points, sounds, explosions).
+void run_enemy_drawing_timers();
+
 // Milliseconds from now until the drawing ends a flattened enemy or a hit flash (0 when it
 // would now); a large number when none runs.
 uint32_t enemy_drawing_ms_until_due(uint32_t now);
