@@ -670,7 +670,7 @@ void TestEditorUi::newAndOpenCommands()
         ModalAnswers answers;
         answers.then(ModalAnswers::type(QStringLiteral("none.dat"))).then(ModalAnswers::button(QMessageBox::Ok));
         ed.w.cmdOpen();
-        QCOMPARE(answers.seen.value(1), QStringLiteral("エラー|ファイル「none.dat」を開けませんでした。"));
+        QCOMPARE(answers.seen.value(1), QStringLiteral("エラー|ファイル「none.dat」を開けませんでした。\nファイルが見つかりません。"));
         QCOMPARE(ed.w.map().mapHeader.lives, 4);
     }
     {

@@ -1019,8 +1019,9 @@ void FrmMain::cmdNew()
 
 bool FrmMain::openFile(const QString& fileName)
 {
-    if (!OpenMap(doc_.map(), kinds_, stagePath(fileName))) {
-        ShowError(this, QStringLiteral("ファイル「%1」を開けませんでした。").arg(fileName));
+    QString why;
+    if (!OpenMap(doc_.map(), kinds_, stagePath(fileName), &why)) {
+        ShowError(this, QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(fileName, why));
         return false;
     }
     curFileName_ = fileName;
