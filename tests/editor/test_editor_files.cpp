@@ -4,6 +4,7 @@
 
 #include "model/game_stage_list.h"
 #include "model/map_file.h"
+#include "model/play_from_here.h"
 #include "model/small_file.h"
 #include "model/whole_file.h"
 
@@ -27,6 +28,8 @@ private slots:
     void stageListOfAFile();
     void stageListChanges_data();
     void stageListChanges();
+    void playFromACellMovesOnlyTheStart_data();
+    void playFromACellMovesOnlyTheStart();
 };
 
 namespace {
@@ -226,6 +229,43 @@ void TestEditorFiles::stageListChanges()
     QCOMPARE(readAll(place.listPath), after);
     QCOMPARE(readAll(seed), QByteArray("def.dat\r\nhard.dat\r\n"));
     QVERIFY(ListChangeText(got, place, adding, error).contains(name) || got == ListChange::Full || got == ListChange::TooLong);
+}
+
+void TestEditorFiles::playFromACellMovesOnlyTheStart_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<int>("cellX");
+    QTest::addColumn<int>("cellY");
+    QTest::newRow("first stage, top-left cell") << 0 << 0 << 0;
+    QTest::newRow("second stage, far right") << 1 << 32 * 40 << 32 * 3;
+}
+
+// The scratch file starts the chosen stage at the cell; every other stage, and the map in the
+// editor, keep their own start.
+void TestEditorFiles::playFromACellMovesOnlyTheStart()
+{
+    QFETCH(int, stage);
+    QFETCH(int, cellX);
+    QFETCH(int, cellY);
+    const KindTables kinds;
+    auto map = MakeMap();
+    NewMap(*map);
+    for (int s = 0; s < 2; ++s) {
+        PlaceMapObj(*map, s, 0, 32 * 5, 0);
+        PlaceMapObj(*map, s, 32 * 41, 32 * 5, 1);
+        SetStartPos(*map, s, 64, 32 * 4);
+    }
+    const QByteArray saved = MapFileBytes(*map, kinds);
+    const QByteArray file = FileStartingAt(*map, kinds, stage, cellX, cellY);
+    QCOMPARE(MapFileBytes(*map, kinds), saved);
+    auto back = MakeMap();
+    OpenMapBytes(*back, kinds, file);
+    for (int s = 0; s < 2; ++s) {
+        const StartPos expected = s == stage ? StartPos{cellX, cellY - 32} : StartPos{64, 32 * 3};
+        QCOMPARE(back->startPos[s].x, expected.x);
+        QCOMPARE(back->startPos[s].y, expected.y);
+        QCOMPARE(FindMapObj(*back, s, 32 * 41, 32 * 5), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEditorFiles)
