@@ -82,6 +82,8 @@ private slots:
     void fillAtTheEdgesAndLimits();
     void pasteKeepsPlacesAndStopsAtTheLimits();
     void stageListStaysWithinTwentyStages();
+    void spanHoldsBothCornersInAnyOrder_data();
+    void spanHoldsBothCornersInAnyOrder();
     void dragLinesLeaveNoGap_data();
     void dragLinesLeaveNoGap();
     void solverOutput_data();
@@ -335,6 +337,25 @@ void TestEditorUndo::stageListStaysWithinTwentyStages()
     doc.push(new MoveStageCommand(doc, kEditableStages - 1, -1));
     QVERIFY(StageHasContent(map, kEditableStages - 2));
     QVERIFY(!StageHasContent(map, kEditableStages - 1));
+}
+
+void TestEditorUndo::spanHoldsBothCornersInAnyOrder_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("down and right") << QPoint(2, 1) << QPoint(5, 3);
+    QTest::newRow("up and left") << QPoint(5, 3) << QPoint(2, 1);
+    QTest::newRow("down and left") << QPoint(5, 1) << QPoint(2, 3);
+    QTest::newRow("up and right") << QPoint(2, 3) << QPoint(5, 1);
+}
+
+void TestEditorUndo::spanHoldsBothCornersInAnyOrder()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QCOMPARE(CellSpan(from, to), QRect(2, 1, 4, 3));
+    QCOMPARE(CellSpan(to, to), QRect(to, QSize(1, 1)));
+    QCOMPARE(CellSpan(QPoint(-1, 0), QPoint(-3, 0)), QRect(-3, 0, 3, 1));
 }
 
 void TestEditorUndo::dragLinesLeaveNoGap_data()
