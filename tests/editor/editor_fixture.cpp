@@ -11,14 +11,6 @@ QByteArray EditorFixture::enemyDat()
     return "a 0,0 1,8 32,32\r\nb 0,64 3,6 48,48\r\nc 0,160 0,0 32,16\r\n@\r\n";
 }
 
-pipoedit::KindTables EditorFixture::kinds()
-{
-    pipoedit::KindTables kinds;
-    pipoedit::ParseObjKinds(kinds, objDat());
-    pipoedit::ParseEnemyKinds(kinds, enemyDat());
-    return kinds;
-}
-
 static void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);

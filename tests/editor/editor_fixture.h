@@ -12,8 +12,14 @@ struct EditorFixture {
     // Kinds: map objects A, B, C; enemies a (32 high), b (48 high), c (16 high).
     static QByteArray objDat();
     static QByteArray enemyDat();
-    // The kind tables read from those two.
-    static pipoedit::KindTables kinds();
+    // The kind tables read from those two (inline: programs without the model link this file).
+    static pipoedit::KindTables kinds()
+    {
+        pipoedit::KindTables kinds;
+        pipoedit::ParseObjKinds(kinds, objDat());
+        pipoedit::ParseEnemyKinds(kinds, enemyDat());
+        return kinds;
+    }
 
     // withData false leaves out the kind tables and bitmaps.
     explicit EditorFixture(bool withData = true);
