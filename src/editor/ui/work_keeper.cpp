@@ -28,7 +28,9 @@ WorkKeeper::WorkKeeper(QMainWindow* window, MapDocument& doc, const QString& rec
     });
     pathLabel_ = new QLabel(window_);
     pathLabel_->setObjectName(QStringLiteral("lblFilePath"));
-    window_->statusBar()->addPermanentWidget(pathLabel_);
+    // The path shows whenever no message does; a long one never widens the window.
+    pathLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    window_->statusBar()->addWidget(pathLabel_, 1);
 }
 
 void WorkKeeper::say(const QString& text)
