@@ -92,7 +92,7 @@ void TestWorkKeeper::changeOnDisk()
         paint(desk.doc, 0);
     ModalAnswers answers;
     if (answer)
-        answers.then(ModalAnswers::button(QMessageBox::StandardButton(answer)));
+        answers.then(ModalAnswers::shotThen(QStringLiteral("changed-on-disk.png"), ModalAnswers::button(QMessageBox::StandardButton(answer))));
     QSignalSpy changed(&desk.keeper.watch(), &FileWatch::changed);
     write(desk.path(), "changed by another program");
     QVERIFY(changed.wait(3000));
@@ -132,7 +132,7 @@ void TestWorkKeeper::savesSayWhereTheyWent()
 
     // Into the user's folder: told once in a box, then only in the status bar.
     const QString mine = desk.dir.filePath(QStringLiteral("user/stg/mine.dat"));
-    answers.then(ModalAnswers::button(QMessageBox::Ok));
+    answers.then(ModalAnswers::shotThen(QStringLiteral("saved-in-user-folder.png"), ModalAnswers::button(QMessageBox::Ok)));
     desk.keeper.saved(mine, QStringLiteral("mine.dat"), "x", true);
     desk.keeper.saved(mine, QStringLiteral("mine.dat"), "y", true);
     QCOMPARE(answers.seen.size(), 1);
@@ -165,7 +165,7 @@ void TestWorkKeeper::recoveryIsOffered()
     QVERIFY(WriteRecovery(leftPath, *left, {QString(), QStringLiteral("無題"), child, 4, QDateTime::currentDateTimeUtc()}));
 
     ModalAnswers answers;
-    answers.then(ModalAnswers::button(take ? QMessageBox::Yes : QMessageBox::No));
+    answers.then(ModalAnswers::shotThen(QStringLiteral("recovery-question.png"), ModalAnswers::button(take ? QMessageBox::Yes : QMessageBox::No)));
     int adopted = 0;
     const bool taken = desk.keeper.offerRecovery([&](const EditorMap& map, const RecoveryInfo& info) {
         ++adopted;
