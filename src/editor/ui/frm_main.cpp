@@ -10,6 +10,7 @@
 #include "ui/map_canvas.h"
 #include "ui/message_boxes.h"
 #include "ui/stage_actions.h"
+#include "ui/tool_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
 
 namespace pipoedit {
 
@@ -62,6 +65,7 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
     list1_->setCurrentRow(list1_->count() > 0 ? 0 : -1);
     list2_->setCurrentRow(list2_->count() > 0 ? 0 : -1);
     optMapObj_->setChecked(true);
+    buildToolBar();
     toolChanged();
 
     connect(&session_.doc, &MapDocument::stageTouched, this, [this](int stage) {
@@ -207,11 +211,14 @@ void FrmMain::buildControls()
     optEnemy_ = radio("optEnemy", QStringLiteral("敵"), 280);
     optStartPos_ = radio("optStartPos", QStringLiteral("スタートポジション"), 294);
     optErase_ = radio("optErase", QStringLiteral("消す"), 308);
-    for (QRadioButton* r : {optMapObj_, optEnemy_, optStartPos_, optErase_})
+    for (QRadioButton* r : {optMapObj_, optEnemy_, optStartPos_, optErase_}) {
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 toolChanged();
         });
+        // A click on the checked button brings its tool back after the fill or the selection.
+        connect(r, &QRadioButton::clicked, this, [this] { toolChanged(); });
+    }
 
     auto* label4 = new QLabel(QStringLiteral("オブジェクト："), central);
     label4->setObjectName(QStringLiteral("Label4"));
@@ -322,6 +329,41 @@ void FrmMain::buildControls()
     for (QWidget* w : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != ptrDisp_)
             basePlaces_.append({w, w->geometry()});
+}
+
+void FrmMain::buildToolBar()
+{
+    toolBar_ = MakeToolBar(this, tools_, pictures_, session_.kinds, [this](ToolId id) {
+        // The palette tools go through their radio buttons, which show the palette they use.
+        QRadioButton* radio = id == ToolId::MapObject ? optMapObj_ : id == ToolId::Enemy       ? optEnemy_
+                                                                 : id == ToolId::StartPosition ? optStartPos_
+                                                                 : id == ToolId::Erase         ? optErase_
+                                                                                               : nullptr;
+        if (radio) {
+            radio->setChecked(true);
+            toolChanged();
+        } else {
+            tools_.choose(id);
+        }
+    });
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    // The chosen tool's gestures; a message (where a file went) covers them for a while.
+    lblToolHint_ = new QLabel(this);
+    lblToolHint_->setObjectName(QStringLiteral("lblToolHint"));
+    // Two lines when the window is too narrow for one.
+    lblToolHint_->setWordWrap(true);
+    statusBar()->addWidget(lblToolHint_, 1);
+    statusBar()->setSizeGripEnabled(true);
+    tools_.onChosen = [this] { toolChosen(); };
+}
+
+void FrmMain::toolChosen()
+{
+    const Tool* tool = tools_.chosen();
+    ShowChosenTool(toolBar_, tool->id());
+    lblToolHint_->setText(tool->hint());
+    ptrDisp_->setCursor(tool->cursor());
+    markChanged();
 }
 
 void FrmMain::wireCanvas()

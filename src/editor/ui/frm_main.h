@@ -19,6 +19,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QToolBar;
 
 namespace pipoedit {
 
@@ -110,6 +111,9 @@ private:
     void buildMenus();
     void buildControls();
     void wireCanvas();
+    void buildToolBar();
+    // The tool manager's choice changed: the tool bar, the status bar and the cursor follow.
+    void toolChosen();
     void layoutControls();
     void loadData();
     int selectedObjKind() const;
@@ -145,6 +149,8 @@ private:
     QListWidget* list2_ = nullptr;
     QLabel* picSample_ = nullptr;
     QLabel* lblCell_ = nullptr;
+    QLabel* lblToolHint_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
     QPushButton* cmdUp_ = nullptr;
     QPushButton* cmdLeft_ = nullptr;
     QComboBox* combo1_ = nullptr;
