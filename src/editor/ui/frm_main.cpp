@@ -7,6 +7,7 @@
 #include "ui/file_actions.h"
 #include "ui/frm_about.h"
 #include "ui/frm_config.h"
+#include "ui/frm_help.h"
 #include "ui/map_canvas.h"
 #include "ui/message_boxes.h"
 #include "ui/stage_actions.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -183,7 +185,7 @@ void FrmMain::buildMenus()
     });
     addMenu("mnuConfig", QStringLiteral("設定(&C)"), {{"mnuView", QStringLiteral("表示(&V)"), [this] { cmdConfig(); }}});
     addMenu("mnuHelp", QStringLiteral("ヘルプ(&H)"),
-            {{"mnuContents", QStringLiteral("目次(&C)"), nullptr},
+            {{"mnuContents", QStringLiteral("目次(&C)"), [this] { cmdContents(); }, {QKeySequence(Qt::Key_F1)}},
              {nullptr, {}, nullptr},
              {"mnuAbout", QStringLiteral("バージョン情報(&A)..."), [this] { cmdAbout(); }}});
 }
@@ -699,6 +701,20 @@ void FrmMain::cmdConfig()
     FrmConfig dialog(showGrid_, this);
     dialog.exec();
     markChanged();
+}
+
+void FrmMain::cmdContents()
+{
+    const QString page = HelpPagePath(session_.editorDir);
+    if (!QFileInfo(page).isFile()) {
+        ShowError(this, QStringLiteral("ヘルプのファイル「%1」が見つかりません。").arg(QDir::toNativeSeparators(page)));
+        return;
+    }
+    if (!help_)
+        help_ = new FrmHelp(page, this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void FrmMain::cmdAbout()

@@ -24,6 +24,7 @@ class QToolBar;
 namespace pipoedit {
 
 class CanvasInteraction;
+class FrmHelp;
 class FileActions;
 class MapCanvas;
 class StageActions;
@@ -71,6 +72,8 @@ public:
     void cmdShift();
     void cmdConfig();
     void cmdAbout();
+    // Help, Contents: the help page beside the program.
+    void cmdContents();
     void cmdCopy();
     void cmdCut();
     void cmdPaste();
@@ -156,6 +159,7 @@ private:
     QComboBox* combo1_ = nullptr;
     QComboBox* cmbStage_ = nullptr;
     QTimer* timer1_ = nullptr;
+    FrmHelp* help_ = nullptr;
     // Each control's place at the window's default size; those below the canvas follow its
     // bottom edge when the window grows.
     QList<QPair<QWidget*, QRect>> basePlaces_;
