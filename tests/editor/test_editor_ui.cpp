@@ -12,6 +12,7 @@
 #include "ui/frm_shift.h"
 #include "ui/frm_string.h"
 #include "ui/map_canvas.h"
+#include "ui/palette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -856,20 +857,30 @@ void TestEditorUi::windowGrowsAndTheCanvasTakesTheRoom()
     const QSize start = ed.w.size();
     QCOMPARE(ed.canvas->size(), QSize(320, 240));
     QCOMPARE(ed.w.minimumSizeHint().expandedTo(ed.w.minimumSize()), start);
-    ed.w.resize(start + QSize(200, 150));
-    QTRY_COMPARE(ed.canvas->size(), QSize(520, 390));
+    ed.w.resize(start + QSize(300, 150));
+    // The canvas takes the extra width and two thirds of the extra height; the palettes take a
+    // third of each.
+    QTRY_COMPARE(ed.canvas->size(), QSize(620, 340));
     QCOMPARE(ed.canvas->pos(), QPoint(14, 7));
-    // The controls below keep their distance to the canvas's bottom edge and their left.
-    QCOMPARE(child<QWidget>(&ed.w, "cmbStage")->pos(), QPoint(217, 399 + 150));
-    QCOMPARE(child<QWidget>(&ed.w, "Command6")->pos(), QPoint(273, 247 + 150));
-    QCOMPARE(child<QWidget>(&ed.w, "List1")->pos(), QPoint(14, 266 + 150));
+    QCOMPARE(ed.list1->geometry(), QRect(14, 266 + 100, 200, 189));
+    QCOMPARE(ed.list2->geometry(), ed.list1->geometry());
+    // The controls below keep their distance to the canvas's bottom edge; those right of the
+    // palettes move over with its right edge.
+    QCOMPARE(child<QWidget>(&ed.w, "Label4")->pos(), QPoint(14, 250 + 100));
+    QCOMPARE(child<QWidget>(&ed.w, "cmbStage")->pos(), QPoint(217 + 100, 399 + 100));
+    QCOMPARE(child<QWidget>(&ed.w, "Command6")->pos(), QPoint(273 + 100, 247 + 100));
+    QCOMPARE(child<QWidget>(&ed.w, "optMapObj")->pos(), QPoint(126 + 100, 266 + 100));
     // More of the map shows: column 15 and row 10 are on the canvas now.
     PlaceMapObj(ed.w.map(), 0, 32 * 15, 32 * 10, 1);
     ed.w.RedrawCanvas();
-    QCOMPARE(ed.canvas->picture().size(), QSize(520, 390));
+    QCOMPARE(ed.canvas->picture().size(), QSize(620, 340));
     QCOMPARE(ed.canvas->picture().pixel(32 * 15 + 5, 32 * 10 + 5), qRgb(100, 124, 20));
+    // A very wide window widens the palettes by 160 pixels at the most.
+    ed.w.resize(start + QSize(900, 0));
+    QTRY_COMPARE(ed.canvas->width(), 1220);
+    QCOMPARE(ed.list1->size(), QSize(260, 139));
     ed.w.showMaximized();
-    QTRY_VERIFY(ed.canvas->width() > 520);
+    QTRY_VERIFY(ed.canvas->width() > 620);
 }
 
 void TestEditorUi::wheelAndKeysScrollAndZoom()
@@ -1151,6 +1162,23 @@ void TestEditorUi::paletteShowsPicturesAndNames()
     QCOMPARE(b->toolTip(), QStringLiteral("ブロック２ / block 2"));
     QCOMPARE(b->icon().pixmap(32, 32).toImage().pixel(16, 16), qRgb(100, 124, 20));
     QCOMPARE(ed.list2->item(0)->toolTip(), QStringLiteral("歩く敵 / walker"));
+    // Each row shows the kind's Japanese name beside its picture and letter.
+    QCOMPARE(PaletteName(ed.list1, 1), QStringLiteral("ブロック２"));
+    QCOMPARE(PaletteName(ed.list2, 1), QStringLiteral("歩く敵２"));
+    QImage rows(ed.list1->viewport()->size(), QImage::Format_RGB32);
+    ed.list1->viewport()->render(&rows);
+    const QRect row1 = ed.list1->visualItemRect(b);
+    // The picture's pixels at the row's left, the name's ink further right.
+    QCOMPARE(rows.pixel(row1.left() + 2 + 12, row1.center().y()), qRgb(100, 124, 20));
+    int ink = 0;
+    for (int x = row1.left() + 50; x < row1.right(); ++x)
+        for (int y = row1.top(); y <= row1.bottom(); ++y)
+            ink += rows.pixel(x, y) != rows.pixel(row1.right() - 1, row1.top());
+    QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
+    // A letter typed in the palette jumps to its kind.
+    ed.list1->setFocus();
+    QTest::keyClick(ed.list1, Qt::Key_C);
+    QCOMPARE(ed.list1->currentItem()->text(), QStringLiteral("C"));
     // The 48-high enemy "b" shows whole in the 32 x 32 preview, scaled and standing on its
     // bottom: the top row of the preview holds its picture.
     ed.tool("optEnemy");
@@ -1465,6 +1493,11 @@ void TestEditorUi::screenshot()
         game.timerTick();
         QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));
     }
+    // A larger window: the palette grows with it.
+    game.resize(1000, 720);
+    QTRY_COMPARE(game.width(), 1000);
+    game.timerTick();
+    QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-large.png"))));
 }
 
 QTEST_MAIN(TestEditorUi)

@@ -2,7 +2,6 @@
 
 #include "model/commands/cut_command.h"
 #include "model/commands/paste_command.h"
-#include "model/kind_names.h"
 #include "ui/canvas_interaction.h"
 #include "ui/file_actions.h"
 #include "ui/frm_about.h"
@@ -10,6 +9,7 @@
 #include "ui/frm_help.h"
 #include "ui/map_canvas.h"
 #include "ui/message_boxes.h"
+#include "ui/palette.h"
 #include "ui/stage_actions.h"
 #include "ui/tool_bar.h"
 
@@ -45,6 +45,9 @@ constexpr int kCanvasX = 14;
 constexpr int kCanvasY = 7;
 constexpr int kCanvasW = 320;
 constexpr int kCanvasH = 240;
+// The palettes' right edge at the default size, and how much wider they grow at the most.
+constexpr int kPaletteRight = 114;
+constexpr int kPaletteWiden = 160;
 
 }  // namespace
 
@@ -234,7 +237,6 @@ void FrmMain::buildControls()
     list2_->setGeometry(list1_->geometry());  // lies on List1's place
     list2_->hide();
     for (QListWidget* list : {list1_, list2_}) {
-        list->setIconSize(QSize(24, 24));
         connect(list, &QListWidget::currentRowChanged, this, [this] {
             syncToolContext();
             drawPreview();
@@ -401,14 +403,21 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 
 void FrmMain::layoutControls()
 {
-    // The canvas takes the room beyond the default size; the controls below it keep their
-    // distance to its bottom edge.
-    const int w = std::max(kCanvasW, client_->width() - (kClientW - kCanvasW));
-    const int h = std::max(kCanvasH, client_->height() - (kClientH - kCanvasH));
-    ptrDisp_->setGeometry(kCanvasX, kCanvasY, w, h);
-    const int dy = h - kCanvasH;
-    for (const auto& [widget, place] : basePlaces_)
-        widget->move(place.x(), place.y() + dy);
+    // The canvas takes most of the room beyond the default size; the palettes take a third of
+    // the extra height and of the extra width (up to a limit), the controls right of them move
+    // over, and those below the canvas keep their distance to its bottom edge.
+    const int extraW = std::max(0, client_->width() - kClientW);
+    const int extraH = std::max(0, client_->height() - kClientH);
+    const int widen = std::min(extraW / 3, kPaletteWiden);
+    const int grow = extraH / 3;
+    ptrDisp_->setGeometry(kCanvasX, kCanvasY, kCanvasW + extraW, kCanvasH + extraH - grow);
+    const int dy = extraH - grow;
+    for (const auto& [widget, place] : basePlaces_) {
+        if (widget == list1_ || widget == list2_)
+            widget->setGeometry(place.x(), place.y() + dy, place.width() + widen, place.height() + grow);
+        else
+            widget->move(place.x() + (place.x() > kPaletteRight ? widen : 0), place.y() + dy);
+    }
     markChanged();
 }
 
@@ -443,35 +452,7 @@ void FrmMain::loadData()
         QApplication::setWindowIcon(icon);
     }
 
-    // Each palette entry shows its kind's picture, scaled into a square, beside the letter.
-    auto iconOf = [](const QImage& sheet, QRect source) {
-        QImage square(32, 32, QImage::Format_RGB32);
-        square.fill(Qt::black);
-        if (!sheet.isNull() && source.isValid()) {
-            QPainter p(&square);
-            const QSize fit = source.size().scaled(32, 32, Qt::KeepAspectRatio);
-            p.drawImage(QRect(QPoint((32 - fit.width()) / 2, 32 - fit.height()), fit), sheet, source);
-        }
-        return QIcon(QPixmap::fromImage(square));
-    };
-    for (QChar c : session_.kinds.objLetters) {
-        const int kind = c.unicode() - 'A';
-        auto* item = new QListWidgetItem(QString(c), list1_);
-        if (kind >= 0 && kind < kKindSlots) {
-            const ObjKind& k = session_.kinds.objKinds[kind];
-            item->setIcon(iconOf(pictures_.chip, QRect(k.srcX, k.srcY, kCell, kCell)));
-        }
-        item->setToolTip(ObjKindName(kind));
-    }
-    for (QChar c : session_.kinds.enemyLetters) {
-        const int kind = c.unicode() - 'a';
-        auto* item = new QListWidgetItem(QString(c), list2_);
-        if (kind >= 0 && kind < kKindSlots) {
-            const EnemyKind& k = session_.kinds.enemyKinds[kind];
-            item->setIcon(iconOf(pictures_.enemy, QRect(k.srcX, k.srcY, k.width, k.height)));
-        }
-        item->setToolTip(EnemyKindName(kind));
-    }
+    FillPalettes(list1_, list2_, session_.kinds, pictures_);
 }
 
 void FrmMain::reportMissingFiles()
