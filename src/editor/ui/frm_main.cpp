@@ -2,17 +2,18 @@
 
 #include "model/commands/cut_command.h"
 #include "model/commands/paste_command.h"
-#include "model/kind_names.h"
 #include "model/recovery_file.h"
 #include "model/scratch_files.h"
-#include "model/win_path.h"
 #include "ui/canvas_interaction.h"
 #include "ui/file_actions.h"
 #include "ui/frm_about.h"
 #include "ui/frm_config.h"
+#include "ui/frm_help.h"
 #include "ui/map_canvas.h"
 #include "ui/message_boxes.h"
+#include "ui/palette.h"
 #include "ui/stage_actions.h"
+#include "ui/tool_bar.h"
 #include "ui/work_keeper.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
 
 namespace pipoedit {
 
@@ -45,6 +48,9 @@ constexpr int kCanvasX = 14;
 constexpr int kCanvasY = 7;
 constexpr int kCanvasW = 320;
 constexpr int kCanvasH = 240;
+// The palettes' right edge at the default size, and how much wider they grow at the most.
+constexpr int kPaletteRight = 114;
+constexpr int kPaletteWiden = 160;
 
 }  // namespace
 
@@ -72,6 +78,7 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
     list1_->setCurrentRow(list1_->count() > 0 ? 0 : -1);
     list2_->setCurrentRow(list2_->count() > 0 ? 0 : -1);
     optMapObj_->setChecked(true);
+    buildToolBar();
     toolChanged();
 
     connect(&session_.doc, &MapDocument::stageTouched, this, [this](int stage) {
@@ -201,7 +208,7 @@ void FrmMain::buildMenus()
     });
     addMenu("mnuConfig", QStringLiteral("設定(&C)"), {{"mnuView", QStringLiteral("表示(&V)"), [this] { cmdConfig(); }}});
     addMenu("mnuHelp", QStringLiteral("ヘルプ(&H)"),
-            {{"mnuContents", QStringLiteral("目次(&C)"), nullptr},
+            {{"mnuContents", QStringLiteral("目次(&C)"), [this] { cmdContents(); }, {QKeySequence(Qt::Key_F1)}},
              {nullptr, {}, nullptr},
              {"mnuAbout", QStringLiteral("バージョン情報(&A)..."), [this] { cmdAbout(); }}});
 }
@@ -229,11 +236,14 @@ void FrmMain::buildControls()
     optEnemy_ = radio("optEnemy", QStringLiteral("敵"), 280);
     optStartPos_ = radio("optStartPos", QStringLiteral("スタートポジション"), 294);
     optErase_ = radio("optErase", QStringLiteral("消す"), 308);
-    for (QRadioButton* r : {optMapObj_, optEnemy_, optStartPos_, optErase_})
+    for (QRadioButton* r : {optMapObj_, optEnemy_, optStartPos_, optErase_}) {
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 toolChanged();
         });
+        // A click on the checked button brings its tool back after the fill or the selection.
+        connect(r, &QRadioButton::clicked, this, [this] { toolChanged(); });
+    }
 
     auto* label4 = new QLabel(QStringLiteral("オブジェクト："), central);
     label4->setObjectName(QStringLiteral("Label4"));
@@ -247,7 +257,6 @@ void FrmMain::buildControls()
     list2_->setGeometry(list1_->geometry());  // lies on List1's place
     list2_->hide();
     for (QListWidget* list : {list1_, list2_}) {
-        list->setIconSize(QSize(24, 24));
         connect(list, &QListWidget::currentRowChanged, this, [this] {
             syncToolContext();
             drawPreview();
@@ -348,6 +357,41 @@ void FrmMain::buildControls()
             basePlaces_.append({w, w->geometry()});
 }
 
+void FrmMain::buildToolBar()
+{
+    toolBar_ = MakeToolBar(this, tools_, pictures_, session_.kinds, [this](ToolId id) {
+        // The palette tools go through their radio buttons, which show the palette they use.
+        QRadioButton* radio = id == ToolId::MapObject ? optMapObj_ : id == ToolId::Enemy       ? optEnemy_
+                                                                 : id == ToolId::StartPosition ? optStartPos_
+                                                                 : id == ToolId::Erase         ? optErase_
+                                                                                               : nullptr;
+        if (radio) {
+            radio->setChecked(true);
+            toolChanged();
+        } else {
+            tools_.choose(id);
+        }
+    });
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    // The chosen tool's gestures; a message (where a file went) covers them for a while.
+    lblToolHint_ = new QLabel(this);
+    lblToolHint_->setObjectName(QStringLiteral("lblToolHint"));
+    // Two lines when the window is too narrow for one.
+    lblToolHint_->setWordWrap(true);
+    statusBar()->addWidget(lblToolHint_, 1);
+    statusBar()->setSizeGripEnabled(true);
+    tools_.onChosen = [this] { toolChosen(); };
+}
+
+void FrmMain::toolChosen()
+{
+    const Tool* tool = tools_.chosen();
+    ShowChosenTool(toolBar_, tool->id());
+    lblToolHint_->setText(tool->hint());
+    ptrDisp_->setCursor(tool->cursor());
+    markChanged();
+}
+
 void FrmMain::wireCanvas()
 {
     interaction_ = new CanvasInteraction(ptrDisp_, tools_, session_, this);
@@ -381,14 +425,21 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 
 void FrmMain::layoutControls()
 {
-    // The canvas takes the room beyond the default size; the controls below it keep their
-    // distance to its bottom edge.
-    const int w = std::max(kCanvasW, client_->width() - (kClientW - kCanvasW));
-    const int h = std::max(kCanvasH, client_->height() - (kClientH - kCanvasH));
-    ptrDisp_->setGeometry(kCanvasX, kCanvasY, w, h);
-    const int dy = h - kCanvasH;
-    for (const auto& [widget, place] : basePlaces_)
-        widget->move(place.x(), place.y() + dy);
+    // The canvas takes most of the room beyond the default size; the palettes take a third of
+    // the extra height and of the extra width (up to a limit), the controls right of them move
+    // over, and those below the canvas keep their distance to its bottom edge.
+    const int extraW = std::max(0, client_->width() - kClientW);
+    const int extraH = std::max(0, client_->height() - kClientH);
+    const int widen = std::min(extraW / 3, kPaletteWiden);
+    const int grow = extraH / 3;
+    ptrDisp_->setGeometry(kCanvasX, kCanvasY, kCanvasW + extraW, kCanvasH + extraH - grow);
+    const int dy = extraH - grow;
+    for (const auto& [widget, place] : basePlaces_) {
+        if (widget == list1_ || widget == list2_)
+            widget->setGeometry(place.x(), place.y() + dy, place.width() + widen, place.height() + grow);
+        else
+            widget->move(place.x() + (place.x() > kPaletteRight ? widen : 0), place.y() + dy);
+    }
     markChanged();
 }
 
@@ -423,35 +474,7 @@ void FrmMain::loadData()
         QApplication::setWindowIcon(icon);
     }
 
-    // Each palette entry shows its kind's picture, scaled into a square, beside the letter.
-    auto iconOf = [](const QImage& sheet, QRect source) {
-        QImage square(32, 32, QImage::Format_RGB32);
-        square.fill(Qt::black);
-        if (!sheet.isNull() && source.isValid()) {
-            QPainter p(&square);
-            const QSize fit = source.size().scaled(32, 32, Qt::KeepAspectRatio);
-            p.drawImage(QRect(QPoint((32 - fit.width()) / 2, 32 - fit.height()), fit), sheet, source);
-        }
-        return QIcon(QPixmap::fromImage(square));
-    };
-    for (QChar c : session_.kinds.objLetters) {
-        const int kind = c.unicode() - 'A';
-        auto* item = new QListWidgetItem(QString(c), list1_);
-        if (kind >= 0 && kind < kKindSlots) {
-            const ObjKind& k = session_.kinds.objKinds[kind];
-            item->setIcon(iconOf(pictures_.chip, QRect(k.srcX, k.srcY, kCell, kCell)));
-        }
-        item->setToolTip(ObjKindName(kind));
-    }
-    for (QChar c : session_.kinds.enemyLetters) {
-        const int kind = c.unicode() - 'a';
-        auto* item = new QListWidgetItem(QString(c), list2_);
-        if (kind >= 0 && kind < kKindSlots) {
-            const EnemyKind& k = session_.kinds.enemyKinds[kind];
-            item->setIcon(iconOf(pictures_.enemy, QRect(k.srcX, k.srcY, k.width, k.height)));
-        }
-        item->setToolTip(EnemyKindName(kind));
-    }
+    FillPalettes(list1_, list2_, session_.kinds, pictures_);
 }
 
 void FrmMain::reportMissingFiles()
@@ -701,6 +724,20 @@ void FrmMain::cmdConfig()
     FrmConfig dialog(showGrid_, this);
     dialog.exec();
     markChanged();
+}
+
+void FrmMain::cmdContents()
+{
+    const QString page = HelpPagePath(session_.editorDir);
+    if (!QFileInfo(page).isFile()) {
+        ShowError(this, QStringLiteral("ヘルプのファイル「%1」が見つかりません。").arg(QDir::toNativeSeparators(page)));
+        return;
+    }
+    if (!help_)
+        help_ = new FrmHelp(page, this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void FrmMain::cmdAbout()

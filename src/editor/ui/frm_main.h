@@ -19,10 +19,12 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QToolBar;
 
 namespace pipoedit {
 
 class CanvasInteraction;
+class FrmHelp;
 class FileActions;
 class MapCanvas;
 class StageActions;
@@ -71,6 +73,8 @@ public:
     void cmdShift();
     void cmdConfig();
     void cmdAbout();
+    // Help, Contents: the help page beside the program.
+    void cmdContents();
     void cmdCopy();
     void cmdCut();
     void cmdPaste();
@@ -119,6 +123,9 @@ private:
     void buildMenus();
     void buildControls();
     void wireCanvas();
+    void buildToolBar();
+    // The tool manager's choice changed: the tool bar, the status bar and the cursor follow.
+    void toolChosen();
     void layoutControls();
     void loadData();
     int selectedObjKind() const;
@@ -156,11 +163,14 @@ private:
     QListWidget* list2_ = nullptr;
     QLabel* picSample_ = nullptr;
     QLabel* lblCell_ = nullptr;
+    QLabel* lblToolHint_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
     QPushButton* cmdUp_ = nullptr;
     QPushButton* cmdLeft_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QComboBox* cmbStage_ = nullptr;
     QTimer* timer1_ = nullptr;
+    FrmHelp* help_ = nullptr;
     // Each control's place at the window's default size; those below the canvas follow its
     // bottom edge when the window grows.
     QList<QPair<QWidget*, QRect>> basePlaces_;

@@ -9,6 +9,7 @@ class MapObjectTool : public CellStrokeTool {
 public:
     ToolId id() const override { return ToolId::MapObject; }
     QString name() const override { return QStringLiteral("マップオブジェクト"); }
+    QString shortName() const override { return QStringLiteral("オブジェクト"); }
     QString hint() const override;
     Qt::CursorShape cursor() const override { return Qt::CrossCursor; }
 

@@ -9,6 +9,7 @@ class StartPositionTool : public CellStrokeTool {
 public:
     ToolId id() const override { return ToolId::StartPosition; }
     QString name() const override { return QStringLiteral("スタートポジション"); }
+    QString shortName() const override { return QStringLiteral("スタート"); }
     QString hint() const override;
     Qt::CursorShape cursor() const override { return Qt::PointingHandCursor; }
 

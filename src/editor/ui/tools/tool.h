@@ -49,6 +49,8 @@ public:
     virtual ToolId id() const = 0;
     // The tool's name, as the tool bar and the help show it.
     virtual QString name() const = 0;
+    // The name under the tool's button, where the full name takes too much room.
+    virtual QString shortName() const { return name(); }
     // The gestures the status bar shows while the tool is active.
     virtual QString hint() const = 0;
     virtual Qt::CursorShape cursor() const { return Qt::CrossCursor; }
