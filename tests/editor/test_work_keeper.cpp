@@ -120,9 +120,7 @@ void TestWorkKeeper::savesSayWhereTheyWent()
     desk.keeper.saved(desk.path(), QStringLiteral("def.dat"), "saved", false);
     QCOMPARE(desk.keeper.lastMessage(), QStringLiteral("%1 に保存しました。").arg(desk.path()));
     QCOMPARE(desk.window.windowFilePath(), desk.path());
-    auto* label = desk.window.statusBar()->findChild<QLabel*>(QStringLiteral("lblFilePath"));
-    QVERIFY(label);
-    QCOMPARE(label->text(), desk.path());
+    QCOMPARE(desk.window.statusBar()->toolTip(), desk.path());
     QCOMPARE(answers.seen, QStringList());
 
     // Into the user's folder: told once in a box, then only in the status bar.
