@@ -98,13 +98,13 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
     // The scratch stage files of test play and the stage check lie where the game reads stages:
     // the user's own folder when the game's cannot be written, as the game looks there first.
     const QString stageFolder = userStageDir_.isEmpty() ? ResolveWinPath(editorDir_, kStageFolder) : userStageDir_;
-    testPlay_ = new TestPlay(gameDir(), stageFolder, GameProgram(editorDir_, QStringLiteral("pipola"), "PIPOEDIT_GAME"), this);
+    testPlay_ = new TestPlay(gameDir(), stageFolder, GameProgram(QCoreApplication::applicationDirPath(), editorDir_, QStringLiteral("pipola"), "PIPOEDIT_GAME"), this);
     connect(testPlay_, &TestPlay::finished, this, [this](const QString& failure) {
         if (!failure.isEmpty())
             ShowError(this, QStringLiteral("テストプレイのゲームが異常終了しました。\n%1").arg(failure));
     });
-    check_ = new StageCheck(gameDir(), stageFolder, GameProgram(editorDir_, QStringLiteral("pipola-solve"), "PIPOEDIT_SOLVER"),
-                            GameProgram(editorDir_, QStringLiteral("pipola-headless"), "PIPOEDIT_HEADLESS"), this);
+    check_ = new StageCheck(gameDir(), stageFolder, GameProgram(QCoreApplication::applicationDirPath(), editorDir_, QStringLiteral("pipola-solve"), "PIPOEDIT_SOLVER"),
+                            GameProgram(QCoreApplication::applicationDirPath(), editorDir_, QStringLiteral("pipola-headless"), "PIPOEDIT_HEADLESS"), this);
     connect(check_, &StageCheck::progress, this, [this](qint64 searched, qint64 budget) {
         if (checkProgress_ && budget > 0) {
             checkProgress_->setMaximum(1000);
