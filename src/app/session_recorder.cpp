@@ -1,6 +1,9 @@
 #include "app/session_recorder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "audio/sound.h"
@@ -19,44 +22,44 @@ constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
 
 SessionRecorder::SessionRecorder() = default;
 
-SessionRecorder::~SessionRecorder()
-{
-    if (script_file_) std::fclose(script_file_);
-    if (state_file_) std::fclose(state_file_);
-}
+SessionRecorder::~SessionRecorder() = default;
 
 bool SessionRecorder::open(const std::string& path, std::string& error)
 {
     path_ = path;
-    script_file_ = std::fopen(path.c_str(), "w");
-    if (!script_file_) {
+    std::string why;
+    for (const std::string& target : {path, path + ".json"}) {
+        if (!platform::can_replace(target, why)) {
+            error = "cannot record into " + target + ": " + why;
+            return false;
+        }
+    }
+    if (!script_file_.create(path)) {
         error = "cannot record into " + path + ": " + std::strerror(errno);
         return false;
     }
-    state_file_ = std::fopen((path + ".json").c_str(), "w");
-    if (!state_file_) {
-        error = "cannot write " + path + ".json: " + std::strerror(errno);
-        std::fclose(script_file_);
-        script_file_ = nullptr;
-        return false;
-    }
     script_ = std::make_unique<SessionScript>(&SessionRecorder::write, this);
+    active_ = true;
     return true;
 }
 
 void SessionRecorder::write(void* self, const std::string& text)
 {
     auto* r = static_cast<SessionRecorder*>(self);
-    if (!r->script_file_) return;
-    if (std::fwrite(text.data(), 1, text.size(), r->script_file_) != text.size() || std::fflush(r->script_file_) != 0)
-        r->stop("could not write the recording");
+    if (!r->writing()) return;
+    if (!r->script_file_.append(text)) return r->stop("could not write the recording");
+    if (r->script_file_.published()) return;
+    if (!r->script_file_.publish()) return r->stop("could not put the recording in place at");
+    // The state file of an earlier recording of this name does not belong to the new one.
+    std::string why;
+    const std::string state_path = r->path_ + ".json";
+    if (platform::can_replace(state_path, why)) unlink(state_path.c_str());
 }
 
 void SessionRecorder::stop(const char* what)
 {
     std::fprintf(stderr, "pipola: %s %s: %s; the recording stops here\n", what, path_.c_str(), std::strerror(errno));
-    std::fclose(script_file_);
-    script_file_ = nullptr;
+    script_file_.close();
 }
 
 void SessionRecorder::prepare(const std::string& stage)
@@ -101,11 +104,12 @@ void SessionRecorder::after_pass()
 
 void SessionRecorder::finish()
 {
-    if (!state_file_) return;
-    if (active()) script_->finish();
+    if (!active_) return;
+    active_ = false;
+    if (writing()) script_->finish();
+    if (writing() && !script_file_.close())
+        std::fprintf(stderr, "pipola: could not write the recording %s: %s\n", path_.c_str(), std::strerror(errno));
     const std::string json = dump::dump_state();
-    const bool ok = std::fwrite(json.data(), 1, json.size(), state_file_) == json.size();
-    if (std::fclose(state_file_) != 0 || !ok)
+    if (!platform::replace_file(path_ + ".json", json.data(), json.size(), false))
         std::fprintf(stderr, "pipola: could not write %s.json: %s\n", path_.c_str(), std::strerror(errno));
-    state_file_ = nullptr;
 }

@@ -98,6 +98,15 @@ void SessionScript::pass(std::uint32_t time, const PassInput& in)
         flush_wait();
         out_ += changes;
         flush_text();
+        flushed_at_ = time;
+    } else if (!have_pass_) {
+        flushed_at_ = time;
+    } else if (time - flushed_at_ >= FLUSH_EVERY_MS) {
+        // The time since the last change goes out now and then, so that a recording cut off
+        // by a crash still holds all but its last moments.
+        flush_wait();
+        flush_text();
+        flushed_at_ = time;
     }
     have_pass_ = true;
     pass_time_ = time;

@@ -3,7 +3,8 @@
 // started with, then every main-loop pass at its own millisecond with the keys, joystick and
 // close it saw. Passes that follow each other at an even pace without anything new are one
 // "wait"; the pace is set with "step". Replaying the script runs the same passes at the same
-// clock readings with the same input, so the game comes out the same.
+// clock readings with the same input, so the game comes out the same. Every change is written
+// as soon as a pass sees it, and the time since then at least every FLUSH_EVERY_MS.
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,9 @@ public:
     // The script name of a virtual key, or nullptr for a key the script cannot press.
     static const char* key_name(int vk);
 
+    // How often, in clock milliseconds, the passes without changes are written out.
+    static constexpr std::uint32_t FLUSH_EVERY_MS = 1000;
+
 private:
     void emit(const std::string& line) { out_ += line + "\n"; }
     void flush_wait();
@@ -63,4 +67,5 @@ private:
     bool have_pass_ = false;  // a pass whose step is not known yet
     std::uint32_t pass_time_ = 0;
     std::uint32_t pass_end_ = 0;
+    std::uint32_t flushed_at_ = 0;  // the clock of the pass at the last write
 };
