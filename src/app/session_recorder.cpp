@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/data_files_read.h"
 #include "audio/sound.h"
 #include "dump/dump.h"
+#include "dump/state_check.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
+#include "platform/content_hash.h"
 #include "platform/keyboard.h"
+#include "platform/paths.h"
 #include "platform/real_backend.h"
 
 namespace {
@@ -62,9 +66,11 @@ void SessionRecorder::stop(const char* what)
     script_file_.close();
 }
 
-void SessionRecorder::prepare(const std::string& stage)
+void SessionRecorder::prepare(const std::string& stage, const std::string& version)
 {
     stage_ = stage;
+    version_ = version;
+    data_files_read::start(platform::working_folder());
     // The replay's clock starts where the harness's does, so the two read the same stamps.
     platform::real::use_pass_clock(REPLAY_CLOCK_START);
     platform::real::use_clocked_sound();
@@ -82,7 +88,21 @@ void SessionRecorder::started()
     start.stage = stage_;
     const std::size_t slash = path_.rfind('/');
     start.final_dump = path_.substr(slash == std::string::npos ? 0 : slash + 1) + ".replay.json";
+    start.version = version_;
     script_->start(start);
+    script_->note(dump::check_fields_line(dump::check_state()));
+    note_data_files();
+}
+
+void SessionRecorder::note_data_files()
+{
+    for (const auto& [name, hash] : data_files_read::take_new()) script_->note("data " + platform::hash_hex(hash) + " " + name);
+}
+
+void SessionRecorder::note_check()
+{
+    script_->note(dump::check_line(passes_, dump::check_state()));
+    checked_pass_ = passes_;
 }
 
 void SessionRecorder::before_pass()
@@ -98,6 +118,11 @@ void SessionRecorder::after_pass()
 {
     if (!active()) return;
     input_.joystick_read = platform::real::last_joystick_reading(input_.joystick);
+    ++passes_;
+    if (writing()) {
+        note_data_files();
+        if (passes_ % dump::CHECK_EVERY_PASSES == 0) note_check();
+    }
     script_->pass(pass_time_, input_);
     script_->pass_end(platform::real::pass_clock_now());
 }
@@ -106,7 +131,12 @@ void SessionRecorder::finish()
 {
     if (!active_) return;
     active_ = false;
-    if (writing()) script_->finish();
+    data_files_read::stop();
+    if (writing()) {
+        note_data_files();
+        if (checked_pass_ != passes_) note_check();
+        script_->finish();
+    }
     if (writing() && !script_file_.close())
         std::fprintf(stderr, "pipola: could not write the recording %s: %s\n", path_.c_str(), std::strerror(errno));
     const std::string json = dump::dump_state();

@@ -25,9 +25,10 @@ public:
     // The script is still being written.
     bool writing() const { return script_file_.is_open(); }
 
-    // Before start-up: puts the backend on the pass clock and holds back closes. `stage` is the
-    // --stage argument the game starts with, or empty.
-    void prepare(const std::string& stage);
+    // Before start-up, from the game folder: puts the backend on the pass clock, holds back
+    // closes and starts noting the data files the game reads. `stage` is the --stage argument
+    // the game starts with, or empty; `version` the program's.
+    void prepare(const std::string& stage, const std::string& version);
     // After start-up: the script's opening lines.
     void started();
     void before_pass();
@@ -38,9 +39,14 @@ public:
 private:
     static void write(void* self, const std::string& text);
     void stop(const char* what);
+    void note_data_files();
+    void note_check();
 
     std::string path_;
     std::string stage_;
+    std::string version_;
+    std::uint32_t passes_ = 0;  // main-loop passes since start-up
+    std::uint32_t checked_pass_ = 0;  // the pass of the last state check
     bool active_ = false;
     platform::GrowingFile script_file_;
     std::unique_ptr<SessionScript> script_;

@@ -29,6 +29,7 @@ void SessionScript::start(const SessionStart& s)
 {
     emit("# A session recorded by pipola. Replay it with:");
     emit("#   pipola-headless --data GAME_FOLDER THIS_FILE");
+    if (!s.version.empty()) emit("version " + s.version);
     emit("seed " + std::to_string(s.seed));
     if (!s.sound) emit("nosound");
     if (!s.joystick) {

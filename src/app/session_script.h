@@ -21,6 +21,7 @@ struct PassInput {
 };
 
 struct SessionStart {
+    std::string version;  // the program's, or empty
     std::int64_t seed = 0;
     bool sound = true;
     bool joystick = true;  // joystick 1 answered at start-up
@@ -44,6 +45,9 @@ public:
     void pass_end(std::uint32_t time);
     // The game has closed after the last pass.
     void finish();
+    // A line whose place in the script does not matter (the data files read, the state
+    // checks): it goes out with the next lines written.
+    void note(const std::string& line) { emit(line); }
 
     // The script name of a virtual key, or nullptr for a key the script cannot press.
     static const char* key_name(int vk);

@@ -20,6 +20,9 @@ const options::Option ROWS[] = {
     {STAGE, "stage", 0, "FILE[:N]", "start playing at stage N (default 1) of the stage\nfile FILE in the stage folder",
      "Start playing at once at stage\n.I N\n(1 to 20, default 1) of the stage file\n.I FILE\nin the stage folder "
      "instead of showing the title."},
+    {STRICT, "strict", 0, nullptr, "refuse a recording made with other data or by another\nversion (status 2)",
+     "Refuse a recording whose header names another version or data files that differ from the game\nfolder's "
+     "(exit status 2). Without it each difference is reported on standard error and the\nreplay goes on."},
 };
 
 const options::Program PROGRAM{"pipola-headless", "[OPTION]... SCRIPT",

@@ -15,6 +15,7 @@
 
 #include "dump/dump.h"
 #include "headless/command_line.h"
+#include "headless/replay_checks.h"
 #include "headless/script.h"
 #include "headless/shot.h"
 #include "platform/clock.h"
@@ -95,6 +96,7 @@ struct Options {
     bool joystick = true;
     std::string stage;  // FILE[:N], or empty for the title
     std::string script;
+    bool strict = false;  // refuse a recording of other data or another version
 };
 
 Options parse_options(int argc, char** argv)
@@ -126,6 +128,7 @@ Options parse_options(int argc, char** argv)
         }
         case headless_option::NOSOUND: o.sound = false; break;
         case headless_option::NOJOYSTICK: o.joystick = false; break;
+        case headless_option::STRICT: o.strict = true; break;
         }
     }
     if (parsed.operands.empty()) fail("no script given\n" + usage());
@@ -174,8 +177,8 @@ std::vector<headless::Command> read_script(const std::string& name)
 
 class Runner {
 public:
-    Runner(std::string start_folder, std::string script_name)
-        : start_folder_(std::move(start_folder)), script_name_(std::move(script_name)) {}
+    Runner(std::string start_folder, std::string script_name, headless::ReplayChecks& checks)
+        : start_folder_(std::move(start_folder)), script_name_(std::move(script_name)), checks_(checks) {}
 
     void run(const headless::Command& c)
     {
@@ -210,6 +213,10 @@ public:
             if (!write_file(output_path(c.file), json.data(), json.size())) fail("cannot write " + c.file);
             break;
         }
+        case Op::version:
+        case Op::data:
+        case Op::check_fields:
+        case Op::check: break;  // taken before the run
         case Op::shot: {
             const auto screen = platform::headless::screen();
             const int w = 640;
@@ -241,14 +248,56 @@ private:
         while (platform::time_get_time() - begin < ms) {
             // A closed game ends the run before the clock moves on, so the final state file
             // reads the clock of the pass that closed it.
-            if (!game_main_loop_pass()) finish(0);
+            const bool running = game_main_loop_pass();
+            ++passes_;
+            if (checks_.due(passes_)) check_state();
+            if (!running) finish(0);
             platform::headless::advance_time(step_);
         }
     }
 
+    // The state after this pass against the recording's: a replay that parts from it stops
+    // with status 3, writing the state here and the last one both agreed on.
+    void check_state()
+    {
+        const headless::ReplayChecks::Outcome got = checks_.check(passes_);
+        if (got.agrees) return;
+        std::string fields;
+        for (const std::string& f : got.fields) fields += (fields.empty() ? "" : ", ") + f;
+        if (fields.empty()) fields = "a field whose short hash agrees by chance";
+        std::fprintf(stderr, "pipola-headless: the replay parts from the recording at pass %u (clock %u): %s\n", passes_,
+                     platform::time_get_time(), fields.c_str());
+        const std::string base = output_path(script_base_name());
+        const std::string here = base + ".pass-" + std::to_string(passes_) + ".json";
+        const std::string json = dump::dump_state();
+        if (!write_file(here, json.data(), json.size())) std::fprintf(stderr, "pipola-headless: cannot write %s\n", here.c_str());
+        if (got.last_agreeing == 0) {
+            std::fprintf(stderr, "pipola-headless: no earlier check agreed; the replay's state is in %s\n", here.c_str());
+        } else {
+            const std::string before = base + ".pass-" + std::to_string(got.last_agreeing) + ".json";
+            if (!write_file(before, got.agreeing_dump.data(), got.agreeing_dump.size()))
+                std::fprintf(stderr, "pipola-headless: cannot write %s\n", before.c_str());
+            std::fprintf(stderr,
+                         "pipola-headless: the last pass that agreed is %u; the replay's state is in %s, the state both reached "
+                         "at pass %u in %s\n",
+                         got.last_agreeing, here.c_str(), got.last_agreeing, before.c_str());
+        }
+        finish(3);
+    }
+
+    // The script's file name without its folder (dumps of a parting are named after it).
+    std::string script_base_name() const
+    {
+        if (script_name_ == "-") return "replay";
+        const std::size_t slash = script_name_.rfind('/');
+        return slash == std::string::npos ? script_name_ : script_name_.substr(slash + 1);
+    }
+
     std::string start_folder_;
     std::string script_name_;
+    headless::ReplayChecks& checks_;
     std::uint32_t step_ = 1;
+    std::uint32_t passes_ = 0;  // main-loop passes since start-up
     bool started_ = false;
 };
 
@@ -273,7 +322,15 @@ int main(int argc, char** argv)
         if (!request_stage(options.stage, what)) usage_error("--stage " + options.stage + ": " + what);
     }
 
-    Runner runner(start_folder, options.script);
+    // A recording made with other data or by another version may part from its replay: say
+    // so first, and with --strict go no further.
+    headless::ReplayChecks checks;
+    for (const auto& c : commands) checks.add(c);
+    const std::vector<std::string> differences = checks.differences();
+    for (const std::string& d : differences) std::fprintf(stderr, "pipola-headless: %s: %s\n", options.script.c_str(), d.c_str());
+    if (!differences.empty() && options.strict) usage_error("the recording does not match this game (--strict)");
+
+    Runner runner(start_folder, options.script, checks);
     for (const auto& c : commands) runner.run(c);
     finish(0);
 }
