@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/data_files_read.h"
 #include "audio/sound.h"
 #include "dump/dump.h"
 #include "dump/state_check.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
 #include "platform/content_hash.h"
+#include "platform/data_files_read.h"
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "platform/real_backend.h"
@@ -70,7 +70,7 @@ void SessionRecorder::prepare(const std::string& stage, const std::string& versi
 {
     stage_ = stage;
     version_ = version;
-    data_files_read::start(platform::working_folder());
+    platform::data_files_read::start(platform::working_folder());
     // The replay's clock starts where the harness's does, so the two read the same stamps.
     platform::real::use_pass_clock(REPLAY_CLOCK_START);
     platform::real::use_clocked_sound();
@@ -96,13 +96,12 @@ void SessionRecorder::started()
 
 void SessionRecorder::note_data_files()
 {
-    for (const auto& [name, hash] : data_files_read::take_new()) script_->note("data " + platform::hash_hex(hash) + " " + name);
+    for (const auto& [name, hash] : platform::data_files_read::take_new()) script_->note(dump::data_file_line(name, hash));
 }
 
 void SessionRecorder::note_check()
 {
     script_->note(dump::check_line(passes_, dump::check_state()));
-    checked_pass_ = passes_;
 }
 
 void SessionRecorder::before_pass()
@@ -131,10 +130,10 @@ void SessionRecorder::finish()
 {
     if (!active_) return;
     active_ = false;
-    data_files_read::stop();
+    platform::data_files_read::stop();
     if (writing()) {
         note_data_files();
-        if (checked_pass_ != passes_) note_check();
+        script_->note(dump::end_check_line(dump::check_state()));
         script_->finish();
     }
     if (writing() && !script_file_.close())

@@ -46,7 +46,6 @@ private:
     std::string stage_;
     std::string version_;
     std::uint32_t passes_ = 0;  // main-loop passes since start-up
-    std::uint32_t checked_pass_ = 0;  // the pass of the last state check
     bool active_ = false;
     platform::GrowingFile script_file_;
     std::unique_ptr<SessionScript> script_;

@@ -10,7 +10,8 @@ enum : int { HELP,
              NOSOUND,
              NOJOYSTICK,
              STAGE,
-             STRICT };
+             STRICT,
+             WRITE_RECORDING };
 }
 
 const options::Program& headless_option_table();

@@ -23,6 +23,10 @@ const options::Option ROWS[] = {
     {STRICT, "strict", 0, nullptr, "refuse a recording made with other data or by another\nversion (status 2)",
      "Refuse a recording whose header names another version or data files that differ from the game\nfolder's "
      "(exit status 2). Without it each difference is reported on standard error and the\nreplay goes on."},
+    {WRITE_RECORDING, "write-recording", 0, "FILE", "write the script to FILE as a recording: with the\nversion, "
+                                                    "the data files read and the state checks",
+     "Write the script to\n.I FILE\nas a recording, as\n.B pipola --record\nwrites one: the version, the data files "
+     "the game read and the state\nafter every 60th pass and the last, so that a replay can tell where it parts."},
 };
 
 const options::Program PROGRAM{"pipola-headless", "[OPTION]... SCRIPT",

@@ -37,7 +37,7 @@ ReplayChecks::Outcome ReplayChecks::check(std::uint32_t pass)
     Outcome out;
     const auto found = checks_.find(pass);
     if (found == checks_.end()) return out;
-    const std::string json = dump::dump_state();
+    const std::string json = dump::peek_state();
     const dump::StateCheck now = dump::check_of_dump(json, platform::program_folder());
     if (now.whole == found->second.whole) {
         last_agreeing_ = pass;

@@ -22,9 +22,10 @@ public:
     // file that differs or is missing (looked up in the working folder, the game folder).
     std::vector<std::string> differences() const;
 
-    bool due(std::uint32_t pass) const { return checks_.count(pass) != 0; }
+    bool due(std::uint32_t pass) const { return pass != 0 && checks_.count(pass) != 0; }
 
-    // The outcome of the check of the state now against the recording's at `pass`.
+    // The outcome of the check of the state now against the recording's at `pass` (0: the
+    // state at the end).
     struct Outcome {
         bool agrees = true;
         std::vector<std::string> fields;  // those that differ

@@ -175,14 +175,15 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
     }
     if (op == "check") {
         // check PASS WHOLE FIELDS
-        const char* const what = "check takes a pass (1 or more), a hash of 16 hex digits and the fields' hashes";
+        const char* const what = "check takes a pass (1 or more, or 'end'), a hash of 16 hex digits and the fields' hashes";
         if (!want_args(3)) return fail(what);
-        const std::int64_t pass = number(words[1]).value_or(0);
+        // "end" is the state when the session ended; it counts as pass 0.
+        const std::int64_t pass = words[1] == "end" ? 0 : number(words[1]).value_or(-1);
         const auto whole = platform::hash_from_hex(words[2]);
         const std::string_view fields = words[3];
         bool hex = fields == "-" || (!fields.empty() && fields.size() % 4 == 0);
         for (const char c : fields) hex = hex && (fields == "-" || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
-        if (pass < 1 || pass > 0xFFFFFFFF || !whole || !hex) return fail(what);
+        if (pass < 0 || (pass == 0 && words[1] != "end") || pass > 0xFFFFFFFF || !whole || !hex) return fail(what);
         cmd.op = Op::check;
         cmd.a = pass;
         cmd.hash = *whole;

@@ -128,6 +128,13 @@ TEST_F(Recording, ReplaysToTheSameStateInTheHarness)
     EXPECT_NE(script.find("\nseed 4242\n"), std::string::npos) << script.substr(0, 300);
     EXPECT_NE(script.find("\nstage def.dat:2\n"), std::string::npos);
     EXPECT_NE(script.find("\nclose\n"), std::string::npos) << "the SIGTERM is part of the session";
+    // It names what it was made with and the states it went through.
+    EXPECT_NE(script.find("\nversion "), std::string::npos);
+    EXPECT_NE(script.find(" stg/def.dat\n"), std::string::npos);
+    EXPECT_NE(script.find(" pal.bmp\n"), std::string::npos);
+    EXPECT_NE(script.find("\ncheckfields "), std::string::npos);
+    EXPECT_NE(script.find("\ncheck 60 "), std::string::npos);
+    EXPECT_NE(script.find("\ncheck end "), std::string::npos);
     const std::string state = read(dir_ / "rec/s.txt.json");
     EXPECT_NE(state.find("\"game_state\":3"), std::string::npos);
 

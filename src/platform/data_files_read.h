@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace data_files_read {
+namespace platform::data_files_read {
 
 // Starts watching the files the game opens, for a game folder given as a whole native path
 // with a trailing '/'.
@@ -23,4 +23,4 @@ std::vector<std::pair<std::string, std::uint64_t>> take_new();
 // path is taken from `working_folder`).
 std::string name_in_game_folder(const std::string& native_path, const std::string& game_folder, const std::string& working_folder);
 
-}  // namespace data_files_read
+}  // namespace platform::data_files_read

@@ -1,4 +1,4 @@
-#include "app/data_files_read.h"
+#include "platform/data_files_read.h"
 
 #include <mutex>
 #include <set>
@@ -6,7 +6,7 @@
 #include "platform/content_hash.h"
 #include "platform/paths.h"
 
-namespace data_files_read {
+namespace platform::data_files_read {
 namespace {
 
 struct Log {
@@ -32,9 +32,9 @@ void opened(const std::string& native_path)
         std::lock_guard<std::mutex> hold(l.lock);
         folder = l.game_folder;
     }
-    const std::string name = name_in_game_folder(native_path, folder, platform::working_folder());
+    const std::string name = name_in_game_folder(native_path, folder, working_folder());
     if (name.empty() || left_out(name)) return;
-    const auto hash = platform::hash_file(native_path);
+    const auto hash = hash_file(native_path);
     if (!hash) return;
     std::lock_guard<std::mutex> hold(l.lock);
     if (!l.seen.insert(name).second) return;
@@ -62,10 +62,10 @@ void start(const std::string& game_folder)
         std::lock_guard<std::mutex> hold(log().lock);
         log().game_folder = game_folder;
     }
-    platform::set_opened_file_observer(&opened);
+    set_opened_file_observer(&opened);
 }
 
-void stop() { platform::set_opened_file_observer(nullptr); }
+void stop() { set_opened_file_observer(nullptr); }
 
 std::vector<std::pair<std::string, std::uint64_t>> take_new()
 {
@@ -75,4 +75,4 @@ std::vector<std::pair<std::string, std::uint64_t>> take_new()
     return fresh;
 }
 
-}  // namespace data_files_read
+}  // namespace platform::data_files_read
