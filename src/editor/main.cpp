@@ -1,7 +1,7 @@
 // pipoedit: the stage editor. It works from its own folder, one level below the game's, so that
 // the game's data lies at "..\" whatever folder it was started from.
 
-#include "command_line.h"
+#include "command_line/command_line.h"
 #include "ui/frm_main.h"
 
 #include <QApplication>
