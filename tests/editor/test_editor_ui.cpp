@@ -1302,6 +1302,94 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QTRY_VERIFY(replay->frame() >= 1);
 }
 
+void TestEditorUi::helpPageListsEveryToolGestureAndKey()
+{
+    {
+        // A folder without the page says so.
+        Editor ed;
+        ModalAnswers answers;
+        child<QAction>(&ed.w, "mnuContents")->trigger();
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen[0].startsWith(QStringLiteral("エラー|ヘルプのファイル")), qPrintable(answers.seen[0]));
+        QVERIFY(!ed.w.findChild<FrmHelp*>());
+    }
+    // The page the build puts beside the program.
+    FrmMain w(QStringLiteral(PIPOLA_GAME_DIR "/editor"));
+    w.show();
+    QAction* contents = child<QAction>(&w, "mnuContents");
+    QCOMPARE(contents->shortcut(), QKeySequence(Qt::Key_F1));
+    contents->trigger();
+    auto* help = w.findChild<FrmHelp*>();
+    QVERIFY(help && help->isVisible());
+    QVERIFY(!help->isModal());
+    const QString page = help->browser()->toPlainText();
+    QVERIFY(page.contains(QStringLiteral("ツール")));
+    for (const auto& tool : w.tools().tools()) {
+        QVERIFY2(page.contains(tool->name()), qPrintable(tool->name()));
+        // Every gesture the status bar names for the tool.
+        for (const QString& part : tool->hint().split(QStringLiteral("　"))) {
+            for (const QString& gesture : part.section(QStringLiteral(": "), 0, 0).split(QStringLiteral(" / ")))
+                QVERIFY2(page.contains(gesture), qPrintable(gesture));
+        }
+    }
+    // Every key of every menu item.
+    for (QAction* top : w.menuBar()->actions())
+        for (QAction* a : top->menu()->actions())
+            for (const QKeySequence& key : a->shortcuts())
+                QVERIFY2(page.contains(key.toString(QKeySequence::PortableText)), qPrintable(key.toString()));
+    // And every tool's key.
+    for (QAction* a : w.findChild<QToolBar*>(QStringLiteral("tbTools"))->actions())
+        QVERIFY2(page.contains(a->shortcut().toString(QKeySequence::PortableText)), qPrintable(a->objectName()));
+    // A second opening shows the same window.
+    contents->trigger();
+    QCOMPARE(w.findChildren<FrmHelp*>().size(), 1);
+}
+
+void TestEditorUi::toolBarAndRadioButtonsChooseTheSameTool()
+{
+    Editor ed;
+    auto* bar = child<QToolBar>(&ed.w, "tbTools");
+    auto* hint = child<QLabel>(&ed.w, "lblToolHint");
+    QStringList names;
+    for (QAction* a : bar->actions())
+        names << a->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QCOMPARE(names, QStringList({QStringLiteral("オブジェクト 1"), QStringLiteral("敵 2"), QStringLiteral("スタート 3"),
+                                 QStringLiteral("消す 4"), QStringLiteral("塗りつぶし 5"), QStringLiteral("範囲選択 6")}));
+    QVERIFY(child<QAction>(&ed.w, "actToolMapObject")->isChecked());
+    QVERIFY(hint->text().contains(QStringLiteral("Shift+ドラッグ: 塗りつぶし")));
+
+    // A radio button checks its tool's button.
+    ed.tool("optErase");
+    QVERIFY(child<QAction>(&ed.w, "actToolErase")->isChecked());
+    QCOMPARE(ed.canvas->cursor().shape(), Qt::ForbiddenCursor);
+    // The tool bar's palette tools check their radio buttons and show their palettes.
+    child<QAction>(&ed.w, "actToolEnemy")->trigger();
+    QVERIFY(child<QRadioButton>(&ed.w, "optEnemy")->isChecked());
+    QVERIFY(!ed.list2->isHidden() && ed.list1->isHidden());
+    // The fill keeps the radio button and its palette: it fills with the enemy.
+    child<QAction>(&ed.w, "actToolFill")->trigger();
+    QVERIFY(child<QRadioButton>(&ed.w, "optEnemy")->isChecked());
+    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Fill);
+    QVERIFY(hint->text().startsWith(QStringLiteral("ドラッグ: 範囲を塗りつぶす")));
+    QTest::mousePress(ed.canvas, Qt::LeftButton, {}, {5, 5});
+    ed.move({40, 5}, Qt::LeftButton);
+    QTest::mouseRelease(ed.canvas, Qt::LeftButton, {}, {40, 5});
+    QVERIFY(FindEnemy(ed.w.map(), 0, 0, 0, 32) >= 0);
+    QVERIFY(FindEnemy(ed.w.map(), 0, 32, 0, 32) >= 0);
+    // A click on the checked radio button brings its own tool back.
+    ed.tool("optEnemy");
+    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Enemy);
+    QVERIFY(child<QAction>(&ed.w, "actToolEnemy")->isChecked());
+    // The keys choose tools too.
+    ed.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ed.w));
+    QTest::keyClick(&ed.w, Qt::Key_6);
+    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Select);
+    QTest::keyClick(&ed.w, Qt::Key_3);
+    QVERIFY(child<QRadioButton>(&ed.w, "optStartPos")->isChecked());
+    QVERIFY(ed.list1->isHidden() && ed.list2->isHidden());
+}
+
 void TestEditorUi::checkOfEveryStageFillsItsTable()
 {
     Editor ed;
@@ -1525,94 +1613,6 @@ void TestEditorUi::gameListCommandsEditTheGamesList()
                                                QStringLiteral("エラー|「Mine.dat」は既にゲームのステージ一覧（%1）にあります。").arg(shownList),
                                                kApp + QStringLiteral("|「Mine.dat」をゲームのステージ一覧（%1）から削除しました。").arg(shownList),
                                                QStringLiteral("エラー|「Mine.dat」はゲームのステージ一覧（%1）にありません。").arg(shownList)}));
-}
-
-void TestEditorUi::helpPageListsEveryToolGestureAndKey()
-{
-    {
-        // A folder without the page says so.
-        Editor ed;
-        ModalAnswers answers;
-        child<QAction>(&ed.w, "mnuContents")->trigger();
-        QCOMPARE(answers.seen.size(), 1);
-        QVERIFY2(answers.seen[0].startsWith(QStringLiteral("エラー|ヘルプのファイル")), qPrintable(answers.seen[0]));
-        QVERIFY(!ed.w.findChild<FrmHelp*>());
-    }
-    // The page the build puts beside the program.
-    FrmMain w(QStringLiteral(PIPOLA_GAME_DIR "/editor"));
-    w.show();
-    QAction* contents = child<QAction>(&w, "mnuContents");
-    QCOMPARE(contents->shortcut(), QKeySequence(Qt::Key_F1));
-    contents->trigger();
-    auto* help = w.findChild<FrmHelp*>();
-    QVERIFY(help && help->isVisible());
-    QVERIFY(!help->isModal());
-    const QString page = help->browser()->toPlainText();
-    QVERIFY(page.contains(QStringLiteral("ツール")));
-    for (const auto& tool : w.tools().tools()) {
-        QVERIFY2(page.contains(tool->name()), qPrintable(tool->name()));
-        // Every gesture the status bar names for the tool.
-        for (const QString& part : tool->hint().split(QStringLiteral("　"))) {
-            for (const QString& gesture : part.section(QStringLiteral(": "), 0, 0).split(QStringLiteral(" / ")))
-                QVERIFY2(page.contains(gesture), qPrintable(gesture));
-        }
-    }
-    // Every key of every menu item.
-    for (QAction* top : w.menuBar()->actions())
-        for (QAction* a : top->menu()->actions())
-            for (const QKeySequence& key : a->shortcuts())
-                QVERIFY2(page.contains(key.toString(QKeySequence::PortableText)), qPrintable(key.toString()));
-    // And every tool's key.
-    for (QAction* a : w.findChild<QToolBar*>(QStringLiteral("tbTools"))->actions())
-        QVERIFY2(page.contains(a->shortcut().toString(QKeySequence::PortableText)), qPrintable(a->objectName()));
-    // A second opening shows the same window.
-    contents->trigger();
-    QCOMPARE(w.findChildren<FrmHelp*>().size(), 1);
-}
-
-void TestEditorUi::toolBarAndRadioButtonsChooseTheSameTool()
-{
-    Editor ed;
-    auto* bar = child<QToolBar>(&ed.w, "tbTools");
-    auto* hint = child<QLabel>(&ed.w, "lblToolHint");
-    QStringList names;
-    for (QAction* a : bar->actions())
-        names << a->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QCOMPARE(names, QStringList({QStringLiteral("オブジェクト 1"), QStringLiteral("敵 2"), QStringLiteral("スタート 3"),
-                                 QStringLiteral("消す 4"), QStringLiteral("塗りつぶし 5"), QStringLiteral("範囲選択 6")}));
-    QVERIFY(child<QAction>(&ed.w, "actToolMapObject")->isChecked());
-    QVERIFY(hint->text().contains(QStringLiteral("Shift+ドラッグ: 塗りつぶし")));
-
-    // A radio button checks its tool's button.
-    ed.tool("optErase");
-    QVERIFY(child<QAction>(&ed.w, "actToolErase")->isChecked());
-    QCOMPARE(ed.canvas->cursor().shape(), Qt::ForbiddenCursor);
-    // The tool bar's palette tools check their radio buttons and show their palettes.
-    child<QAction>(&ed.w, "actToolEnemy")->trigger();
-    QVERIFY(child<QRadioButton>(&ed.w, "optEnemy")->isChecked());
-    QVERIFY(!ed.list2->isHidden() && ed.list1->isHidden());
-    // The fill keeps the radio button and its palette: it fills with the enemy.
-    child<QAction>(&ed.w, "actToolFill")->trigger();
-    QVERIFY(child<QRadioButton>(&ed.w, "optEnemy")->isChecked());
-    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Fill);
-    QVERIFY(hint->text().startsWith(QStringLiteral("ドラッグ: 範囲を塗りつぶす")));
-    QTest::mousePress(ed.canvas, Qt::LeftButton, {}, {5, 5});
-    ed.move({40, 5}, Qt::LeftButton);
-    QTest::mouseRelease(ed.canvas, Qt::LeftButton, {}, {40, 5});
-    QVERIFY(FindEnemy(ed.w.map(), 0, 0, 0, 32) >= 0);
-    QVERIFY(FindEnemy(ed.w.map(), 0, 32, 0, 32) >= 0);
-    // A click on the checked radio button brings its own tool back.
-    ed.tool("optEnemy");
-    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Enemy);
-    QVERIFY(child<QAction>(&ed.w, "actToolEnemy")->isChecked());
-    // The keys choose tools too.
-    ed.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&ed.w));
-    QTest::keyClick(&ed.w, Qt::Key_6);
-    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Select);
-    QTest::keyClick(&ed.w, Qt::Key_3);
-    QVERIFY(child<QRadioButton>(&ed.w, "optStartPos")->isChecked());
-    QVERIFY(ed.list1->isHidden() && ed.list2->isHidden());
 }
 
 // Grabs the window and its dialogs into PNG files: into the path PIPOEDIT_SHOT names, to look

@@ -31,7 +31,9 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
     // A new file beside the old one, created under a name of its own (never an existing file or
     // a planted link), and renamed over the old one once every byte is on the disk: a full disk
     // leaves the old file as it was, and a link at `path` is replaced, not written through.
-    QTemporaryFile temp(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    // A hidden name, so that no list of stage files offers it meanwhile.
+    const QFileInfo target(path);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;

@@ -2,8 +2,10 @@
 
 #include "model/commands/cut_command.h"
 #include "model/commands/paste_command.h"
+#include "model/kind_names.h"
 #include "model/recovery_file.h"
 #include "model/scratch_files.h"
+#include "model/win_path.h"
 #include "ui/canvas_interaction.h"
 #include "ui/file_actions.h"
 #include "ui/frm_about.h"

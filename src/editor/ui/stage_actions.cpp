@@ -16,6 +16,7 @@
 #include "ui/stage_check.h"
 #include "ui/test_play.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -30,13 +31,13 @@ StageActions::StageActions(EditorSession& session, QWidget* window) : QObject(wi
     // The scratch stage files of test play and the stage check lie where the game reads stages.
     const QString stageFolder = session_.playStageFolder();
     const QString& editorDir = session_.editorDir;
-    testPlay_ = new TestPlay(session_.gameDir(), stageFolder, GameProgram(editorDir, QStringLiteral("pipola"), "PIPOEDIT_GAME"), this);
+    testPlay_ = new TestPlay(session_.gameDir(), stageFolder, GameProgram(QCoreApplication::applicationDirPath(), editorDir, QStringLiteral("pipola"), "PIPOEDIT_GAME"), this);
     connect(testPlay_, &TestPlay::finished, this, [this](const QString& failure) {
         if (!failure.isEmpty())
             ShowError(window_, QStringLiteral("テストプレイのゲームが異常終了しました。\n%1").arg(failure));
     });
-    check_ = new StageCheck(session_.gameDir(), stageFolder, GameProgram(editorDir, QStringLiteral("pipola-solve"), "PIPOEDIT_SOLVER"),
-                            GameProgram(editorDir, QStringLiteral("pipola-headless"), "PIPOEDIT_HEADLESS"), this);
+    check_ = new StageCheck(session_.gameDir(), stageFolder, GameProgram(QCoreApplication::applicationDirPath(), editorDir, QStringLiteral("pipola-solve"), "PIPOEDIT_SOLVER"),
+                            GameProgram(QCoreApplication::applicationDirPath(), editorDir, QStringLiteral("pipola-headless"), "PIPOEDIT_HEADLESS"), this);
     connect(check_, &StageCheck::progress, this, [this](qint64 searched, qint64 budget) {
         if (checkingAll_ && checkAll_)
             checkAll_->setProgress(searched, budget);
