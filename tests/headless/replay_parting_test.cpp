@@ -27,7 +27,6 @@ using harness::read_text;
 
 // A flat floor of blocks in row 13, the hero's start in column 3 of row 11: walking right he
 // crosses the floor's cells one after another.
-constexpr int FLOOR_LINE = 20;  // the floor's line in the file (the map's row 0 is the gravity line)
 std::string walk_stage(int hole_column)
 {
     std::vector<std::string> rows(15, "B");
