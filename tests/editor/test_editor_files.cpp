@@ -124,6 +124,13 @@ void TestEditorFiles::writeReplacesAPlantedLink()
     QCOMPARE(readAll(victim), QByteArray("precious"));
     QCOMPARE(readAll(path), kStage);
     QVERIFY(!QFileInfo(path).isSymLink());
+    // The new file gets the permissions any new file gets, not the scratch file's private ones.
+    const mode_t oldMask = umask(022);
+    QVERIFY(SaveWholeFile(path, kStage, &error));
+    struct stat info {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
+    umask(oldMask);
+    QCOMPARE(info.st_mode & 0777, 0644u);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     // Into a folder that is not there: false with a reason, nothing made.
     QVERIFY(!SaveWholeFile(dir.filePath(QStringLiteral("none/def.dat")), kStage, &error));
