@@ -43,10 +43,11 @@ struct RecordingOut {
     std::string path;  // empty: none asked for
     std::vector<std::string> lines;  // the script's own lines, without its old checks
     std::vector<std::string> checks;
+    dump::CheckCadence cadence;
 
     void after_pass()
     {
-        if (path.empty() || passes % dump::CHECK_EVERY_PASSES != 0) return;
+        if (path.empty() || !cadence.due_after_pass()) return;
         checks.push_back(dump::check_line(passes, dump::check_state()));
     }
 
@@ -55,8 +56,12 @@ struct RecordingOut {
         if (path.empty()) return true;
         platform::data_files_read::stop();
         if (passes > 0) checks.push_back(dump::end_check_line(dump::check_state()));
-        std::string text = std::string("version ") + dump::program_version() + "\n" + dump::check_fields_line(dump::check_state()) + "\n";
-        for (const std::string& line : lines) text += line + "\n";
+        // The script's opening comments stay on top, the version and fields come next.
+        std::string text;
+        std::size_t i = 0;
+        for (; i < lines.size() && !lines[i].empty() && lines[i][0] == '#'; ++i) text += lines[i] + "\n";
+        text += std::string("version ") + dump::program_version() + "\n" + dump::check_fields_line(dump::check_state()) + "\n";
+        for (; i < lines.size(); ++i) text += lines[i] + "\n";
         for (const auto& [name, hash] : platform::data_files_read::take_new()) text += dump::data_file_line(name, hash) + "\n";
         for (const std::string& line : checks) text += line + "\n";
         return platform::replace_file(path, text.data(), text.size(), false);
