@@ -56,7 +56,6 @@ private:
     void* context_;
     std::string out_;
     std::array<bool, 256> keys_{};
-    bool joystick_read_ = true;
     platform::JoystickState joystick_;
     std::uint32_t step_ = 1;
     std::uint64_t open_wait_ = 0;  // ms of passes already in the wait being built
