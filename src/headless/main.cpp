@@ -1,6 +1,5 @@
 // pipola-headless: the game run by a script on the headless backend.
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,10 +14,10 @@
 
 #include "dump/dump.h"
 #include "headless/command_line.h"
+#include "headless/output_writer.h"
 #include "headless/script.h"
 #include "headless/shot.h"
 #include "platform/clock.h"
-#include "platform/file_write.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
 
@@ -27,21 +26,30 @@
 
 namespace {
 
+constexpr int SHOT_WIDTH = 640;
+constexpr int SHOT_HEIGHT = 480;
+
 std::string usage() { return options::help_text(headless_option_table()); }
 
 // The state file a "final" command asked for, written when the game closes or the script ends.
 std::string final_dump_path;
 
-bool write_file(const std::string& path, const void* data, std::size_t size);
+// Hands a state file over to the output writer.
+bool write_text(const std::string& path, const std::string& name, const std::string& text, std::string& failed)
+{
+    std::vector<std::uint8_t> bytes = headless::take_output_buffer();
+    bytes.assign(text.begin(), text.end());
+    return headless::write_output(path, name, std::move(bytes), failed);
+}
 
 [[noreturn]] void finish(int status)
 {
-    if (!final_dump_path.empty()) {
-        const std::string json = dump::dump_state();
-        if (!write_file(final_dump_path, json.data(), json.size())) {
-            std::fprintf(stderr, "pipola-headless: cannot write %s\n", final_dump_path.c_str());
-            if (status == 0) status = 1;
-        }
+    std::string failed;
+    if (!final_dump_path.empty()) write_text(final_dump_path, final_dump_path, dump::dump_state(), failed);
+    // Every file handed over is on the disk (or known to have failed) before the program ends.
+    if (!headless::finish_output(failed)) {
+        std::fprintf(stderr, "pipola-headless: cannot write %s\n", failed.c_str());
+        if (status == 0) status = 1;
     }
     // The game's threads and files are left as they are: flush what was written and go.
     std::fflush(nullptr);
@@ -69,23 +77,6 @@ bool request_stage(const std::string& arg, std::string& what)
     if (!parse_stage_start(arg.c_str(), start, what) || !check_stage_start(start, what)) return false;
     request_stage_start(start);
     return true;
-}
-
-// Makes every missing folder on the way to file.
-void make_parent_folders(const std::string& file)
-{
-    for (std::size_t i = file.find('/', 1); i != std::string::npos; i = file.find('/', i + 1)) {
-        const std::string folder = file.substr(0, i);
-        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return;
-    }
-}
-
-// A dump or shot replaces its file only once it is written whole; a failed write (a full disk)
-// leaves the file of an earlier run as it was.
-bool write_file(const std::string& path, const void* data, std::size_t size)
-{
-    make_parent_folders(path);
-    return platform::replace_file(path, data, size, false);
 }
 
 struct Options {
@@ -206,18 +197,18 @@ public:
         case Op::nojoystick: platform::headless::set_joystick_present(false); break;
         case Op::final_dump: final_dump_path = output_path(c.file); break;
         case Op::dump: {
-            const std::string json = dump::dump_state();
-            if (!write_file(output_path(c.file), json.data(), json.size())) fail("cannot write " + c.file);
+            std::string failed;
+            if (!write_text(output_path(c.file), c.file, dump::dump_state(), failed)) fail("cannot write " + failed);
             break;
         }
         case Op::shot: {
-            const auto screen = platform::headless::screen();
-            const int w = 640;
-            const int h = 480;
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h, 0);
-            if (screen.width == w && screen.height == h) pixels = screen.pixels;
-            const auto bmp = headless::encode_bmp8(w, h, pixels.data(), w, screen.palette);
-            if (!write_file(output_path(c.file), bmp.data(), bmp.size())) fail("cannot write " + c.file);
+            // A screen of another size (none shown yet) comes out black.
+            const platform::headless::Screen& screen = platform::headless::screen();
+            const bool whole = screen.width == SHOT_WIDTH && screen.height == SHOT_HEIGHT;
+            std::vector<std::uint8_t> bmp = headless::take_output_buffer();
+            headless::encode_bmp8(bmp, SHOT_WIDTH, SHOT_HEIGHT, whole ? screen.pixels.data() : nullptr, SHOT_WIDTH, screen.palette);
+            std::string failed;
+            if (!headless::write_output(output_path(c.file), c.file, std::move(bmp), failed)) fail("cannot write " + failed);
             break;
         }
         }
