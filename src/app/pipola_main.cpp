@@ -14,6 +14,7 @@
 #include "app/start_failure.h"
 #include "app/user_files.h"
 #include "dump/dump.h"
+#include "dump/state_check.h"
 #include "platform/key_bindings.h"
 #include "platform/keyboard.h"
 #include "platform/paths.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
     if (options.seed || recorder.active())
         platform::real::set_calendar_seconds(options.seed.value_or(static_cast<std::int64_t>(std::time(nullptr))));
     dump::set_audio_log(recorder.active());
-    if (recorder.active()) recorder.prepare(options.stage);
+    if (recorder.active()) recorder.prepare(options.stage, dump::program_version());
 
     // The game's entry answers 1 for a game ended by the player, which leaves with the status
     // a Linux desktop and a shell take for success, and 0 when there was no display (after

@@ -1,5 +1,6 @@
 // pipola-headless: the game run by a script on the headless backend.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,11 +14,15 @@
 #include <vector>
 
 #include "dump/dump.h"
+#include "dump/replay_checks.h"
+#include "dump/script.h"
+#include "dump/state_check.h"
 #include "headless/command_line.h"
 #include "headless/output_writer.h"
-#include "headless/script.h"
 #include "headless/shot.h"
 #include "platform/clock.h"
+#include "platform/data_files_read.h"
+#include "platform/file_write.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
 
@@ -34,20 +39,92 @@ std::string usage() { return options::help_text(headless_option_table()); }
 // The state file a "final" command asked for, written when the game closes or the script ends.
 std::string final_dump_path;
 
-// Hands a state file over to the output writer.
-bool write_text(const std::string& path, const std::string& name, const std::string& text, std::string& failed)
+// Main-loop passes since start-up.
+std::uint32_t passes = 0;
+
+// --write-recording: the script again, with what a recording says about itself.
+struct RecordingOut {
+    std::string path;  // empty: none asked for
+    std::vector<std::string> lines;  // the script's own lines, without its old checks
+    std::vector<std::string> checks;
+    dump::CheckCadence cadence;
+
+    void after_pass()
+    {
+        if (path.empty() || !cadence.due_after_pass()) return;
+        checks.push_back(dump::check_line(passes, dump::check_state()));
+    }
+
+    bool write()
+    {
+        if (path.empty()) return true;
+        platform::data_files_read::stop();
+        if (passes > 0) checks.push_back(dump::end_check_line(dump::check_state()));
+        // The script's opening comments stay on top, the version and fields come next.
+        std::string text;
+        std::size_t i = 0;
+        for (; i < lines.size() && !lines[i].empty() && lines[i][0] == '#'; ++i) text += lines[i] + "\n";
+        text += std::string("version ") + dump::program_version() + "\n" + dump::check_fields_line(dump::check_state()) + "\n";
+        for (; i < lines.size(); ++i) text += lines[i] + "\n";
+        for (const auto& [name, hash] : platform::data_files_read::take_new()) text += dump::data_file_line(name, hash) + "\n";
+        for (const std::string& line : checks) text += line + "\n";
+        return platform::replace_file(path, text.data(), text.size(), false);
+    }
+};
+RecordingOut recording_out;
+
+// What the script's recording says about itself, and where the parting's dumps go (named after
+// the script, in the folder the harness was started in).
+script::ReplayChecks replay_checks;
+std::string parting_dump_base;
+
+bool write_file(const std::string& path, const void* data, std::size_t size);
+[[noreturn]] void finish(int status);
+
+// The state after pass `pass` (0: at the end) against the recording's: a replay that parts from
+// it stops with status 3, writing the state here and the last one both agreed on.
+void check_state(std::uint32_t pass)
 {
-    std::vector<std::uint8_t> bytes = headless::take_output_buffer();
-    bytes.assign(text.begin(), text.end());
-    return headless::write_output(path, name, std::move(bytes), failed);
+    const script::ReplayChecks::Outcome got = replay_checks.check(pass);
+    if (got.agrees) return;
+    std::string fields;
+    for (const std::string& f : got.fields) fields += (fields.empty() ? "" : ", ") + f;
+    if (fields.empty()) fields = "a field whose short hash agrees by chance";
+    std::fprintf(stderr, "pipola-headless: the replay parts from the recording at %s %u (clock %u): %s\n",
+                 pass == 0 ? "its end, pass" : "pass", passes, platform::time_get_time(), fields.c_str());
+    const std::string here = parting_dump_base + ".pass-" + std::to_string(passes) + ".json";
+    const std::string json = dump::peek_state();
+    if (!write_file(here, json.data(), json.size())) std::fprintf(stderr, "pipola-headless: cannot write %s\n", here.c_str());
+    if (got.last_agreeing == 0) {
+        std::fprintf(stderr, "pipola-headless: no earlier check agreed; the replay's state is in %s\n", here.c_str());
+    } else {
+        const std::string before = parting_dump_base + ".pass-" + std::to_string(got.last_agreeing) + ".json";
+        if (!write_file(before, got.agreeing_dump.data(), got.agreeing_dump.size()))
+            std::fprintf(stderr, "pipola-headless: cannot write %s\n", before.c_str());
+        std::fprintf(stderr,
+                     "pipola-headless: the last pass that agreed is %u; the replay's state is in %s, the state both reached "
+                     "at pass %u in %s\n",
+                     got.last_agreeing, here.c_str(), got.last_agreeing, before.c_str());
+    }
+    finish(3);
 }
 
 [[noreturn]] void finish(int status)
 {
-    std::string failed;
-    if (!final_dump_path.empty()) write_text(final_dump_path, final_dump_path, dump::dump_state(), failed);
-    // Every file handed over is on the disk (or known to have failed) before the program ends.
-    if (!headless::finish_output(failed)) {
+    if (status == 0 && passes > 0) check_state(0);
+    if (status == 0 && !recording_out.write()) {
+        std::fprintf(stderr, "pipola-headless: cannot write the recording %s\n", recording_out.path.c_str());
+        status = 1;
+    }
+    if (!final_dump_path.empty()) {
+        const std::string json = dump::dump_state();
+        if (!write_file(final_dump_path, json.data(), json.size())) {
+            std::fprintf(stderr, "pipola-headless: cannot write %s\n", final_dump_path.c_str());
+            if (status == 0) status = 1;
+        }
+    }
+    // Every shot handed over is on the disk (or known to have failed) before the program ends.
+    if (std::string failed; !headless::finish_output(failed)) {
         std::fprintf(stderr, "pipola-headless: cannot write %s\n", failed.c_str());
         if (status == 0) status = 1;
     }
@@ -79,6 +156,23 @@ bool request_stage(const std::string& arg, std::string& what)
     return true;
 }
 
+// Makes every missing folder on the way to file.
+void make_parent_folders(const std::string& file)
+{
+    for (std::size_t i = file.find('/', 1); i != std::string::npos; i = file.find('/', i + 1)) {
+        const std::string folder = file.substr(0, i);
+        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return;
+    }
+}
+
+// A dump replaces its file only once it is written whole; a failed write (a full disk) leaves
+// the file of an earlier run as it was. (Shots go through the output writer.)
+bool write_file(const std::string& path, const void* data, std::size_t size)
+{
+    make_parent_folders(path);
+    return platform::replace_file(path, data, size, false);
+}
+
 struct Options {
     std::string data = ".";
     std::int64_t seed = 1;
@@ -86,6 +180,8 @@ struct Options {
     bool joystick = true;
     std::string stage;  // FILE[:N], or empty for the title
     std::string script;
+    bool strict = false;  // refuse a recording of other data or another version
+    std::string write_recording;  // the recording to write, or empty
 };
 
 Options parse_options(int argc, char** argv)
@@ -117,6 +213,8 @@ Options parse_options(int argc, char** argv)
         }
         case headless_option::NOSOUND: o.sound = false; break;
         case headless_option::NOJOYSTICK: o.joystick = false; break;
+        case headless_option::STRICT: o.strict = true; break;
+        case headless_option::WRITE_RECORDING: o.write_recording = g.value; break;
         }
     }
     if (parsed.operands.empty()) fail("no script given\n" + usage());
@@ -125,7 +223,7 @@ Options parse_options(int argc, char** argv)
     return o;
 }
 
-std::vector<headless::Command> read_script(const std::string& name)
+std::vector<script::Command> read_script(const std::string& name)
 {
     std::ifstream file;
     std::istream* in = &std::cin;
@@ -134,30 +232,34 @@ std::vector<headless::Command> read_script(const std::string& name)
         if (!file) fail("cannot read the script " + name + ": " + std::strerror(errno));
         in = &file;
     }
-    std::vector<headless::Command> commands;
+    std::vector<script::Command> commands;
     std::string text;
     int line = 0;
     bool seen_wait = false;
     while (std::getline(*in, text)) {
         ++line;
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        std::optional<headless::ScriptError> error;
-        auto cmd = headless::parse_line(text, line, error);
+        std::optional<script::ScriptError> error;
+        auto cmd = script::parse_line(text, line, error);
         if (error) {
             std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), error->line, error->what.c_str());
             finish(2);
         }
-        if (cmd && cmd->op == headless::Op::wait) seen_wait = true;
-        if (cmd && cmd->op == headless::Op::stage && seen_wait) {
+        if (cmd && cmd->op == script::Op::wait) seen_wait = true;
+        if (cmd && cmd->op == script::Op::stage && seen_wait) {
             std::fprintf(stderr, "%s:%d: stage must come before the first wait\n", name.c_str(), line);
             finish(2);
         }
-        if (cmd && headless::before_start_only(cmd->op) && seen_wait) {
+        if (cmd && script::before_start_only(cmd->op) && seen_wait) {
             const std::string word = text.substr(text.find_first_not_of(" \t"));
             std::fprintf(stderr, "%s:%d: %s sets up the start and must come before the first wait\n", name.c_str(), line,
                          word.substr(0, word.find_first_of(" \t")).c_str());
             finish(2);
         }
+        // A recording written anew says afresh what the session read and reached.
+        const bool note = cmd && (cmd->op == script::Op::version || cmd->op == script::Op::data ||
+                                  cmd->op == script::Op::check_fields || cmd->op == script::Op::check);
+        if (!recording_out.path.empty() && !note) recording_out.lines.push_back(text);
         if (cmd) commands.push_back(std::move(*cmd));
     }
     return commands;
@@ -166,11 +268,14 @@ std::vector<headless::Command> read_script(const std::string& name)
 class Runner {
 public:
     Runner(std::string start_folder, std::string script_name)
-        : start_folder_(std::move(start_folder)), script_name_(std::move(script_name)) {}
-
-    void run(const headless::Command& c)
+        : start_folder_(std::move(start_folder)), script_name_(std::move(script_name))
     {
-        using headless::Op;
+        parting_dump_base = output_path(script_base_name());
+    }
+
+    void run(const script::Command& c)
+    {
+        using script::Op;
         switch (c.op) {
         case Op::step: step_ = static_cast<std::uint32_t>(c.a); break;
         case Op::wait: wait(static_cast<std::uint32_t>(c.a)); break;
@@ -197,10 +302,14 @@ public:
         case Op::nojoystick: platform::headless::set_joystick_present(false); break;
         case Op::final_dump: final_dump_path = output_path(c.file); break;
         case Op::dump: {
-            std::string failed;
-            if (!write_text(output_path(c.file), c.file, dump::dump_state(), failed)) fail("cannot write " + failed);
+            const std::string json = dump::dump_state();
+            if (!write_file(output_path(c.file), json.data(), json.size())) fail("cannot write " + c.file);
             break;
         }
+        case Op::version:
+        case Op::data:
+        case Op::check_fields:
+        case Op::check: break;  // taken before the run
         case Op::shot: {
             // A screen of another size (none shown yet) comes out black.
             const platform::headless::Screen& screen = platform::headless::screen();
@@ -232,9 +341,21 @@ private:
         while (platform::time_get_time() - begin < ms) {
             // A closed game ends the run before the clock moves on, so the final state file
             // reads the clock of the pass that closed it.
-            if (!game_main_loop_pass()) finish(0);
+            const bool running = game_main_loop_pass();
+            ++passes;
+            if (replay_checks.due(passes)) check_state(passes);
+            recording_out.after_pass();
+            if (!running) finish(0);
             platform::headless::advance_time(step_);
         }
+    }
+
+    // The script's file name without its folder (dumps of a parting are named after it).
+    std::string script_base_name() const
+    {
+        if (script_name_ == "-") return "replay";
+        const std::size_t slash = script_name_.rfind('/');
+        return slash == std::string::npos ? script_name_ : script_name_.substr(slash + 1);
     }
 
     std::string start_folder_;
@@ -249,6 +370,8 @@ int main(int argc, char** argv)
 {
     const Options options = parse_options(argc, argv);
     const std::string start_folder = platform::working_folder();
+    if (!options.write_recording.empty())
+        recording_out.path = options.write_recording[0] == '/' ? options.write_recording : start_folder + options.write_recording;
     const auto commands = read_script(options.script);
 
     platform::headless::reset();
@@ -258,11 +381,19 @@ int main(int argc, char** argv)
 
     if (chdir(options.data.c_str()) != 0) fail("cannot enter the game folder " + options.data + ": " + std::strerror(errno));
     platform::set_program_folder(platform::working_folder());
+    if (!recording_out.path.empty()) platform::data_files_read::start(platform::working_folder());
 
     if (!options.stage.empty()) {
         std::string what;
         if (!request_stage(options.stage, what)) usage_error("--stage " + options.stage + ": " + what);
     }
+
+    // A recording made with other data or by another version may part from its replay: say
+    // so first, and with --strict go no further.
+    for (const auto& c : commands) replay_checks.add(c);
+    const std::vector<std::string> differences = replay_checks.differences();
+    for (const std::string& d : differences) std::fprintf(stderr, "pipola-headless: %s: %s\n", options.script.c_str(), d.c_str());
+    if (!differences.empty() && options.strict) usage_error("the recording does not match this game (--strict)");
 
     Runner runner(start_folder, options.script);
     for (const auto& c : commands) runner.run(c);
