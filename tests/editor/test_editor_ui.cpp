@@ -146,8 +146,16 @@ void wheel(QWidget* w, QPoint at, int delta, Qt::KeyboardModifiers mods = Qt::No
     QApplication::sendEvent(w, &ev);
 }
 
+// Points the editor's remembered settings at `folder`, so that no test sees another's (or the
+// user's).
+QString useConfigFolder(const QString& folder)
+{
+    qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+    return folder;
+}
+
 struct Editor {
-    explicit Editor(bool withData = true) : fx(withData), w(fx.editorDir())
+    explicit Editor(bool withData = true) : fx(withData), config(useConfigFolder(fx.gameDir() + QStringLiteral("/config"))), w(fx.editorDir())
     {
         w.show();
         QVERIFY2(QTest::qWaitForWindowExposed(&w), "the main window was never shown");
@@ -169,6 +177,7 @@ struct Editor {
             w.timerTick();
     }
     EditorFixture fx;
+    QString config;
     FrmMain w;
     MapCanvas* canvas = nullptr;
     QListWidget* list1 = nullptr;
@@ -230,6 +239,8 @@ private slots:
     void stageCheckReportsTheSolversResult_data();
     void stageCheckReportsTheSolversResult();
 
+    void returnInTheNameBoxTakesTheNameAtOnce_data();
+    void returnInTheNameBoxTakesTheNameAtOnce();
     void helpPageListsEveryToolGestureAndKey();
     void toolBarAndRadioButtonsChooseTheSameTool();
 
@@ -302,11 +313,11 @@ void TestEditorUi::menusHaveTheirTextsInOrder()
         got << top->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
     QCOMPARE(got, QStringList({
-                      QStringLiteral("ファイル(&F): 新規作成(&N), マップを開く(&O)..., -, マップを名前を付けて保存(&S)..., "
-                                     "マップを上書き保存(&V), -, 終了(&X)"),
+                      QStringLiteral("ファイル(&F): 新規作成(&N), マップを開く(&O)..., 最近使ったファイル(&R), -, "
+                                     "マップを名前を付けて保存(&S)..., マップを上書き保存(&V), -, 終了(&X)"),
                       QStringLiteral("編集(&E): 元に戻す(&U), やり直し(&R), -, 切り取り(&T), コピー(&C), 貼り付け(&P)"),
                       QStringLiteral("ステージ(&S): 文字列イメージ(&S)..., プロパティ(&G)..., -, シフト(&H), -, "
-                                     "空のステージを挿入(&I), ステージを複製(&U), ステージを削除(&D)..., "
+                                     "空のステージを前に挿入(&I), 空のステージを後ろに挿入(&A), ステージを複製(&U), ステージを削除(&D)..., "
                                      "ステージを前へ移動(&E), ステージを後ろへ移動(&L), -, テストプレイ(&T), 検証(&K)..."),
                       QStringLiteral("設定(&C): 表示(&V)"),
                       QStringLiteral("ヘルプ(&H): 目次(&C), -, バージョン情報(&A)..."),
@@ -1351,6 +1362,65 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QTRY_VERIFY_WITH_TIMEOUT((replay = ed.w.findChild<FrmReplay*>()) != nullptr, 10000);
     QVERIFY(replay->isVisible());
     QTRY_VERIFY(replay->frame() >= 1);
+}
+
+void TestEditorUi::returnInTheNameBoxTakesTheNameAtOnce_data()
+{
+    QTest::addColumn<bool>("save");  // Save As, else Open
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("downs");  // arrow presses in the completer's list before Return
+    QTest::addColumn<bool>("listShown");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("open: a name the list offers too") << false << QStringLiteral("beta.dat") << 0 << true << QStringLiteral("beta.dat");
+    QTest::newRow("open: the list's entry chosen with the arrow") << false << QStringLiteral("bet") << 1 << true << QStringLiteral("beta.dat");
+    QTest::newRow("save: a new name that the list would complete") << true << QStringLiteral("al") << 0 << true << QStringLiteral("al");
+    QTest::newRow("save: a new name the list does not know") << true << QStringLiteral("new.dat") << 0 << false << QStringLiteral("new.dat");
+}
+
+void TestEditorUi::returnInTheNameBoxTakesTheNameAtOnce()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, typed);
+    QFETCH(int, downs);
+    QFETCH(bool, listShown);
+    QFETCH(QString, taken);
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("Alpha.dat"), kOldStage);
+    ed.fx.writeStage(QStringLiteral("beta.dat"), kOldStage);
+    ed.click({5, 5});
+    bool shown = false;
+    int returns = 0;
+    ModalAnswers answers;
+    answers.then([&](QWidget* w) {
+        auto* in = qobject_cast<QInputDialog*>(w);
+        QVERIFY(in);
+        auto* edit = w->findChild<QLineEdit*>();
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        QWidget* popup = edit->completer()->popup();
+        shown = popup->isVisible();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        // One Return, to whichever has the keys.
+        QTest::keyClick(popup->isVisible() ? popup : static_cast<QWidget*>(edit), Qt::Key_Return);
+        ++returns;
+        // Still open after the one Return: closed here so that the test goes on and fails.
+        const bool closed = !in->isVisible();
+        if (!closed)
+            in->reject();
+        QVERIFY(closed);
+    });
+    if (save) {
+        ed.w.cmdSaveAs();
+    } else {
+        answers.then(ModalAnswers::button(QMessageBox::No));  // do not save the click
+        ed.w.cmdOpen();
+    }
+    QCOMPARE(returns, 1);
+    QCOMPARE(shown, listShown);
+    QCOMPARE(ed.w.curFileName(), taken);
+    if (save)
+        QVERIFY(QFile::exists(ed.fx.stgDir() + QLatin1Char('/') + taken));
 }
 
 void TestEditorUi::helpPageListsEveryToolGestureAndKey()

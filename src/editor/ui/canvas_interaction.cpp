@@ -18,7 +18,7 @@ constexpr int kWheelCells = 2;
 
 const QList<int>& ZoomCellSizes()
 {
-    static const QList<int> sizes = {32, 16, 8};
+    static const QList<int> sizes = {128, 64, 32, 16, 8};
     return sizes;
 }
 
@@ -234,14 +234,25 @@ void CanvasInteraction::setCellPx(int cellPx, QPoint anchor)
 
 void CanvasInteraction::bringIntoView(QPoint mapPoint)
 {
-    const QPoint at = view_.onCanvas(mapPoint.x(), mapPoint.y());
-    if (canvas_->rect().contains(at))
-        return;
+    if (!canvas_->rect().contains(view_.onCanvas(mapPoint.x(), mapPoint.y())))
+        centreOn(mapPoint);
+}
+
+void CanvasInteraction::centreOn(QPoint mapPoint)
+{
+    // On whole cells, never beyond the map's top-left corner.
     const int cellPx = view_.cellPx;
-    const QPoint scaled = view_.onCanvas(mapPoint.x(), mapPoint.y()) - QPoint(view_.scrollX, view_.scrollY);
-    view_.scrollX = std::min(0, FloorDiv(canvas_->width() / 2 - scaled.x(), cellPx) * cellPx);
-    view_.scrollY = std::min(0, FloorDiv(canvas_->height() / 2 - scaled.y(), cellPx) * cellPx);
+    view_.scrollX = std::min(0, FloorDiv(canvas_->width() / 2 - mapPoint.x() * cellPx / kCell, cellPx) * cellPx);
+    view_.scrollY = std::min(0, FloorDiv(canvas_->height() / 2 - mapPoint.y() * cellPx / kCell, cellPx) * cellPx);
+    emit mouseCellChanged();
     emit changed();
+}
+
+QRect CanvasInteraction::viewOnMap() const
+{
+    const int cellPx = view_.cellPx;
+    return {-view_.scrollX * kCell / cellPx, -view_.scrollY * kCell / cellPx, canvas_->width() * kCell / cellPx,
+            canvas_->height() * kCell / cellPx};
 }
 
 }  // namespace pipoedit

@@ -57,6 +57,7 @@ bool FileActions::openFile(const QString& fileName)
     session_.curFileName = fileName;
     session_.untitled = false;
     resetDocument();
+    emit fileUsed(session_.stagePath(fileName));
     return true;
 }
 
@@ -95,6 +96,7 @@ bool FileActions::writeFile(const QString& fileName)
     session_.untitled = false;
     session_.doc.markSaved();
     emit saved();
+    emit fileUsed(session_.stageSavePath(fileName));
     return true;
 }
 
