@@ -9,7 +9,9 @@ enum : int { HELP,
              SEED,
              NOSOUND,
              NOJOYSTICK,
-             STAGE };
+             STAGE,
+             STRICT,
+             WRITE_RECORDING };
 }
 
 const options::Program& headless_option_table();

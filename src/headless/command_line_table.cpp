@@ -20,6 +20,13 @@ const options::Option ROWS[] = {
     {STAGE, "stage", 0, "FILE[:N]", "start playing at stage N (default 1) of the stage\nfile FILE in the stage folder",
      "Start playing at once at stage\n.I N\n(1 to 20, default 1) of the stage file\n.I FILE\nin the stage folder "
      "instead of showing the title."},
+    {STRICT, "strict", 0, nullptr, "refuse a recording made with other data or by another\nversion (status 2)",
+     "Refuse a recording whose header names another version or data files that differ from the game\nfolder's "
+     "(exit status 2). Without it each difference is reported on standard error and the\nreplay goes on."},
+    {WRITE_RECORDING, "write-recording", 0, "FILE", "write the script to FILE as a recording: with the\nversion, "
+                                                    "the data files read and the state checks",
+     "Write the script to\n.I FILE\nas a recording, as\n.B pipola --record\nwrites one: the version, the data files "
+     "the game read and the state\nafter every 60th pass and the last, so that a replay can tell where it parts."},
 };
 
 const options::Program PROGRAM{"pipola-headless", "[OPTION]... SCRIPT",

@@ -2,6 +2,10 @@
 
 #include "model/commands/cut_command.h"
 #include "model/commands/paste_command.h"
+#include "model/kind_names.h"
+#include "model/recovery_file.h"
+#include "model/scratch_files.h"
+#include "model/win_path.h"
 #include "ui/canvas_interaction.h"
 #include "ui/editor_settings.h"
 #include "ui/file_actions.h"
@@ -15,6 +19,7 @@
 #include "ui/stage_list_box.h"
 #include "ui/stage_overview.h"
 #include "ui/tool_bar.h"
+#include "ui/work_keeper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,6 +80,11 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
     setFont(font);
     files_ = new FileActions(session_, this);
     stages_ = new StageActions(session_, this);
+    keeper_ = new WorkKeeper(this, session_.doc, RecoveryFolder(), [this] { return files_->reloadFile(); });
+    files_->setKeeper(keeper_);
+    keeper_->opened(QString(), session_.curFileName, {});
+    // Scratch files of test play and the stage check that an editor which did not close left.
+    RemoveLeftScratchFiles({session_.dataPath(QStringLiteral("..\\stg")), session_.userStageDir}, QDir::tempPath());
     buildMenus();
     buildControls();
     wireCanvas();
@@ -101,6 +111,13 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
     connect(files_, &FileActions::saved, this, [this] { markChanged(); });
     connect(stages_, &StageActions::changed, this, [this] { markChanged(); });
     connect(stages_, &StageActions::showMapPoint, interaction_, &CanvasInteraction::bringIntoView);
+    connect(stages_, &StageActions::showStageAsked, this, [this](int stage) { showStage(stage); });
+    // The cell the mouse was last over, for test play from there (the menu takes the mouse off
+    // the map).
+    connect(interaction_, &CanvasInteraction::mouseCellChanged, this, [this] {
+        if (interaction_->mouseOnCanvas())
+            lastMapCell_ = interaction_->mouseCell() * kCell;
+    });
 
     connect(files_, &FileActions::fileUsed, this, [this](const QString& path) {
         settings_->addRecentFile(path);
@@ -162,6 +179,9 @@ void FrmMain::buildMenus()
                                {"mnuSaveAs", QStringLiteral("マップを名前を付けて保存(&S)..."), [this] { cmdSaveAs(); }, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
                                {"mnuSave", QStringLiteral("マップを上書き保存(&V)"), [this] { cmdSave(); }, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
                                {nullptr, {}, nullptr},
+                               {"mnuAddToGameList", QStringLiteral("ゲームのステージ一覧に追加"), [this] { files_->cmdAddToGameList(); }},
+                               {"mnuRemoveFromGameList", QStringLiteral("ゲームのステージ一覧から削除"), [this] { files_->cmdRemoveFromGameList(); }},
+                               {nullptr, {}, nullptr},
                                // Closing asks about unsaved changes first, as the window's close box does.
                                {"mnuExit", QStringLiteral("終了(&X)"), [this] { close(); }, {QKeySequence(Qt::CTRL | Qt::Key_Q)}}});
     buildRecentMenu(fileMenu);
@@ -195,14 +215,16 @@ void FrmMain::buildMenus()
                                 {"mnuShift", QStringLiteral("シフト(&H)"), [this] { cmdShift(); }},
                                 {nullptr, {}, nullptr},
                                 {"mnuInsertStage", QStringLiteral("空のステージを前に挿入(&I)"), [this] { cmdInsertStage(); }},
-                                {"mnuInsertStageAfter", QStringLiteral("空のステージを後ろに挿入(&A)"), [this] { cmdInsertStageAfter(); }},
+                                {"mnuInsertStageAfter", QStringLiteral("空のステージを後ろに挿入(&N)"), [this] { cmdInsertStageAfter(); }},
                                 {"mnuDuplicateStage", QStringLiteral("ステージを複製(&U)"), [this] { cmdDuplicateStage(); }},
                                 {"mnuDeleteStage", QStringLiteral("ステージを削除(&D)..."), [this] { cmdDeleteStage(); }},
                                 {"mnuStageEarlier", QStringLiteral("ステージを前へ移動(&E)"), [this] { cmdMoveStage(-1); }},
                                 {"mnuStageLater", QStringLiteral("ステージを後ろへ移動(&L)"), [this] { cmdMoveStage(1); }},
                                 {nullptr, {}, nullptr},
                                 {"mnuTestPlay", QStringLiteral("テストプレイ(&T)"), [this] { cmdTestPlay(); }, {QKeySequence(Qt::Key_F5)}},
-                                {"mnuCheck", QStringLiteral("検証(&K)..."), [this] { cmdCheck(); }, {QKeySequence(Qt::Key_F6)}}});
+                                {"mnuTestPlayHere", QStringLiteral("マウスの位置からテストプレイ(&R)"), [this] { cmdTestPlayHere(); }, {QKeySequence(Qt::SHIFT | Qt::Key_F5)}},
+                                {"mnuCheck", QStringLiteral("検証(&K)..."), [this] { cmdCheck(); }, {QKeySequence(Qt::Key_F6)}},
+                                {"mnuCheckAll", QStringLiteral("全ステージを検証(&A)..."), [this] { cmdCheckAll(); }, {QKeySequence(Qt::SHIFT | Qt::Key_F6)}}});
     // A stage at either end of the list cannot move past it.
     connect(stageMenu, &QMenu::aboutToShow, this, [this] {
         findChild<QAction*>(QStringLiteral("mnuStageEarlier"))->setEnabled(session_.curStage > 0);
@@ -401,6 +423,8 @@ void FrmMain::buildControls()
     connect(cmbStage_, &QComboBox::currentIndexChanged, this, [this](int index) {
         tools_.cancel();
         session_.curStage = std::max(0, index);
+        // Each stage change puts the unsaved edits into the recovery file.
+        keeper_->stageShown(session_.curStage);
         tools_.context().selection.reset();
         session_.checkMark.reset();
         syncToolContext();
@@ -714,6 +738,8 @@ void FrmMain::closeEvent(QCloseEvent* event)
     }
     stages_->closeShift();
     saveSettings();
+    // Every edit is saved or given up: nothing is left to recover.
+    keeper_->closing();
     event->accept();
 }
 
@@ -734,6 +760,24 @@ void FrmMain::cmdDeleteStage() { stages_->cmdDeleteStage(); }
 void FrmMain::cmdMoveStage(int by) { stages_->cmdMoveStage(by); }
 void FrmMain::cmdTestPlay() { stages_->cmdTestPlay(); }
 void FrmMain::cmdCheck() { stages_->cmdCheck(); }
+void FrmMain::cmdCheckAll() { stages_->cmdCheckAll(); }
+
+void FrmMain::cmdTestPlayHere()
+{
+    std::optional<QPoint> cell = lastMapCell_;
+    if (interaction_->mouseOnCanvas())
+        cell = interaction_->mouseCell() * kCell;
+    stages_->cmdTestPlayFrom(cell);
+}
+
+bool FrmMain::offerRecovery()
+{
+    return keeper_->offerRecovery([this](const EditorMap& map, const RecoveryInfo& info) {
+        files_->adoptRecovery(map, info);
+        cmbStage_->setCurrentIndex(session_.curStage);
+        markChanged();
+    });
+}
 
 void FrmMain::setHistoryKeysEnabled(bool on)
 {

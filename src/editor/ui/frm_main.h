@@ -34,6 +34,7 @@ class StageActions;
 class StageCheck;
 class StageOverview;
 class TestPlay;
+class WorkKeeper;
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -93,6 +94,14 @@ public:
     void cmdMoveStage(int by);
     void cmdTestPlay();
     void cmdCheck();
+    // Shift+F6: every stage of the file checked in one run.
+    void cmdCheckAll();
+    // Shift+F5: test play from the cell under the mouse (or where it last was on the map).
+    void cmdTestPlayHere();
+    // At start-up: offers the unsaved edits an editor that did not close left behind. True when
+    // they were taken.
+    bool offerRecovery();
+    WorkKeeper& workKeeper() { return *keeper_; }
 
     TestPlay* testPlay();
     StageCheck* stageCheck();
@@ -153,6 +162,8 @@ private:
     FileActions* files_ = nullptr;
     StageActions* stages_ = nullptr;
     CanvasInteraction* interaction_ = nullptr;
+    WorkKeeper* keeper_ = nullptr;
+    std::optional<QPoint> lastMapCell_;  // map pixels
     QStringList missingFiles_;
     bool showGrid_ = false;
     bool changed_ = true;
