@@ -2,6 +2,7 @@
 // menu commands with their message boxes answered by the test.
 
 #include "editor_fixture.h"
+#include "editor_window.h"
 #include "modal_answers.h"
 
 #include "model/map_file.h"
@@ -60,15 +61,6 @@ const QString kSavePrompt = kApp + QStringLiteral("|保存したいファイル�
 const QByteArray kOldStage("PIPOLA-STAGE-VER_1.00\r\n10\r\nold\r\npp02.mid\r\na.bmp\r\nb.bmp\r\n6\r\nA\r\n@\r\nend\r\nbye\r\n");
 const QString kOpenPrompt = kApp + QStringLiteral("|開きたいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
 
-template <typename T>
-T* child(QObject* w, const char* name)
-{
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
-
 // Writes an executable shell script.
 QString writeScript(const QString& path, const QByteArray& body)
 {
@@ -80,50 +72,6 @@ QString writeScript(const QString& path, const QByteArray& body)
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return path;
 }
-
-void wheel(QWidget* w, QPoint at, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QWheelEvent ev(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &ev);
-}
-
-// Points the editor's remembered settings at `folder`, so that no test sees another's (or the
-// user's).
-QString useConfigFolder(const QString& folder)
-{
-    qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
-    return folder;
-}
-
-struct Editor {
-    explicit Editor(bool withData = true) : fx(withData), config(useConfigFolder(fx.gameDir() + QStringLiteral("/config"))), w(fx.editorDir())
-    {
-        w.show();
-        QVERIFY2(QTest::qWaitForWindowExposed(&w), "the main window was never shown");
-        canvas = child<MapCanvas>(&w, "ptrDisp");
-        list1 = child<QListWidget>(&w, "List1");
-        list2 = child<QListWidget>(&w, "List2");
-    }
-    void click(QPoint at, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(canvas, b, {}, at); }
-    void move(QPoint at, Qt::MouseButtons held = Qt::NoButton)
-    {
-        QMouseEvent ev(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &ev);
-    }
-    void tool(const char* name) { child<QRadioButton>(&w, name)->click(); }
-    void selectEnemy(const char* letter) { list2->setCurrentItem(list2->findItems(QLatin1String(letter), Qt::MatchExactly).first()); }
-    void ticks(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            w.timerTick();
-    }
-    EditorFixture fx;
-    QString config;
-    FrmMain w;
-    MapCanvas* canvas = nullptr;
-    QListWidget* list1 = nullptr;
-    QListWidget* list2 = nullptr;
-};
 
 }  // namespace
 

@@ -209,12 +209,11 @@ void CanvasInteraction::tick()
 void CanvasInteraction::setCellPx(int cellPx, QPoint anchor)
 {
     if (cellPx != view_.cellPx) {
-        // The map point under the anchor stays there, rounded so that the view begins on a whole
-        // cell of the new size and the grid and the cursor box fall on the cells.
+        // The cell under the anchor stays under it, and the view begins on a whole cell of the
+        // new size, so that the grid and the cursor box fall on the cells.
         auto keep = [&](int scroll, int at) {
-            const int mapAt = FloorDiv((at - scroll) * kCell, view_.cellPx);
-            const int wanted = at - mapAt * cellPx / kCell;
-            return std::min(0, FloorDiv(wanted + cellPx / 2, cellPx) * cellPx);
+            const int cell = FloorDiv(FloorDiv((at - scroll) * kCell, view_.cellPx), kCell);
+            return std::min(0, (FloorDiv(at, cellPx) - cell) * cellPx);
         };
         view_.scrollX = keep(view_.scrollX, anchor.x());
         view_.scrollY = keep(view_.scrollY, anchor.y());
