@@ -161,6 +161,9 @@ void TestEditorComforts::rememberedBetweenRuns_data()
     }) << RunCheck([](FrmMain& w, Editor& first) {
         QCOMPARE(recentEntries(w), QStringList({QStringLiteral("&1 b.dat"), QStringLiteral("&2 a.dat")}));
         QCOMPARE(w.settings().lastFolder(), QDir(first.fx.stgDir()).absolutePath());
+        // A file outside the stage folders is not offered: saving it would land elsewhere.
+        w.settings().addRecentFile(first.fx.gameDir() + QStringLiteral("/other.dat"));
+        QCOMPARE(recentEntries(w).size(), 2);
         // A recent file opens from the menu.
         w.findChild<QAction*>(QStringLiteral("mnuRecent2"))->trigger();
         QCOMPARE(w.curFileName(), QStringLiteral("a.dat"));
@@ -242,7 +245,20 @@ void TestEditorComforts::settingsFileThatIsNotPlainIsLeftAlone()
     QVERIFY(t.open(QIODevice::ReadOnly));
     QCOMPARE(t.readAll(), QByteArray("[view]\ngrid=true\n"));
 
-    // A plain file of its own is read and written.
+    // A plain file of its own is read and written, up to the size limit itself.
+    const QString full = dir.filePath(QStringLiteral("full.ini"));
+    {
+        QFile f(full);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray text("[view]\ngrid=true\n");
+        while (text.size() < EditorSettings::kMaxFileBytes)
+            text += "; " + QByteArray(std::min<qint64>(60, EditorSettings::kMaxFileBytes - text.size() - 3), 'x') + "\n";
+        text.truncate(EditorSettings::kMaxFileBytes);
+        QCOMPARE(f.write(text), EditorSettings::kMaxFileBytes);
+    }
+    EditorSettings atLimit(full);
+    QVERIFY(atLimit.usable());
+    QVERIFY(atLimit.showGrid());
     const QString plain = dir.filePath(QStringLiteral("plain/pipoedit.ini"));
     {
         EditorSettings fresh(plain);
@@ -373,6 +389,9 @@ void TestEditorComforts::overviewShowsTheStageAndMovesTheView()
     auto* overview = child<StageOverview>(&ed.w, "ptrOverview");
     QVERIFY(overview->isVisible());
     QCOMPARE(overview->width(), ed.canvas->width());
+    // An empty stage: the strip shows forty columns and fifteen rows at the least.
+    ed.w.RedrawCanvas();
+    QCOMPARE(overview->extent(), QRect(0, 0, 40 * 32, 15 * 32));
     // A stage reaching column 99: the strip shows it all.
     PlaceMapObj(ed.w.map(), 0, 99 * 32, 5 * 32, 1);
     ed.w.RedrawCanvas();

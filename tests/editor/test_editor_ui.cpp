@@ -1681,7 +1681,7 @@ void TestEditorUi::screenshot()
     save(gameAbout, "about-icon");
     game.cmdContents();
     save(*game.findChild<FrmHelp*>(), "help");
-    for (int zoomIndex : {0, 1}) {
+    for (int zoomIndex : {0, 1, 3}) {
         child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
         game.timerTick();
         QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));

@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace pipoedit {
 
@@ -471,12 +472,26 @@ void FrmMain::buildToolBar()
     });
     addToolBar(Qt::TopToolBarArea, toolBar_);
     // The chosen tool's gestures; a message (where a file went) covers them for a while.
-    lblToolHint_ = new QLabel(this);
+    // The status bar's lines: the chosen tool's gestures over the open file's path (which the
+    // work keeper keeps up to date); a message covers both for a while.
+    auto* lines = new QWidget(this);
+    lines->setObjectName(QStringLiteral("statusLines"));
+    auto* layout = new QVBoxLayout(lines);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    lblToolHint_ = new QLabel(lines);
     lblToolHint_->setObjectName(QStringLiteral("lblToolHint"));
     // Two lines when the window is too narrow for one.
     lblToolHint_->setWordWrap(true);
     lblToolHint_->setMinimumHeight(2 * lblToolHint_->fontMetrics().lineSpacing() + 4);
-    statusBar()->addWidget(lblToolHint_, 1);
+    layout->addWidget(lblToolHint_);
+    if (auto* path = findChild<QLabel*>(QStringLiteral("lblFilePath"))) {
+        statusBar()->removeWidget(path);
+        path->setParent(lines);
+        layout->addWidget(path);
+        path->show();
+    }
+    statusBar()->addWidget(lines, 1);
     statusBar()->setSizeGripEnabled(true);
     tools_.onChosen = [this] { toolChosen(); };
 }
