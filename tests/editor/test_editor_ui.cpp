@@ -1417,7 +1417,7 @@ void TestEditorUi::checkOfEveryStageFillsItsTable()
     // A stand-in solver: a line for each stage asked, the second one unfinished.
     const QString solver = writeScript(ed.fx.gameDir() + QStringLiteral("/solve.sh"),
                                        "echo \"$@\" > " + rec + "/args\nshift 6\n"
-                                                                "for s in \"$@\"; do echo \"progress $s 1000 3000000\" >&2; done\n"
+                                                                "for s in \"$@\"; do echo \"progress $s 1000 3000000\" >&2; echo \"progress $s 1000$s 3000000\" >&2; done\n"
                                                                 "for s in \"$@\"; do\n"
                                                                 "  if [ $s = 2 ]; then echo \"stage $s: not finished within the budget, 3000000 frames searched, 1.0 s wall; furthest 320,64\";\n"
                                                                 "  else echo \"stage $s: finished: game time 1$s.00 s, 600 frames in the run, 900 frames searched, 0.1 s wall; jumps $s\"; fi\n"
@@ -1428,12 +1428,17 @@ void TestEditorUi::checkOfEveryStageFillsItsTable()
     PlaceMapObj(ed.w.map(), 5, 0, 0, 0);  // after the empty stage 4: not in the file
     QAction* checkAll = ed.w.findChild<QAction*>(QStringLiteral("mnuCheckAll"));
     QCOMPARE(checkAll->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    QSignalSpy progress(ed.w.stageCheck(), &StageCheck::progress);
     checkAll->trigger();
     FrmCheckAll* window = ed.w.findChild<FrmCheckAll*>(QStringLiteral("frmCheckAll"));
     QVERIFY(window && window->isVisible());
     QTableWidget* table = window->table();
     QTRY_COMPARE_WITH_TIMEOUT(table->item(2, 2)->text(), QStringLiteral("クリア可能"), 10000);
     QCOMPARE(table->rowCount(), 3);
+    // The stages' searches together: each stage's latest figure, against three budgets.
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toLongLong(), 10001 + 10002 + 10003);
+    QCOMPARE(progress.last().at(1).toLongLong(), 3 * 3000000);
     QCOMPARE(table->item(1, 2)->text(), QStringLiteral("未完（探索の上限）"));
     QCOMPARE(table->item(0, 1)->text(), ed.w.map().stages[0].title);
     QCOMPARE(table->item(2, 3)->text(), QStringLiteral("13.0 秒"));
@@ -1588,7 +1593,7 @@ void TestEditorUi::saveTellsWhereTheFileWent()
     const QString path = QDir::cleanPath(QFileInfo(ed.fx.stgDir() + QStringLiteral("/new.dat")).absoluteFilePath());
     QCOMPARE(ed.w.workKeeper().lastMessage(), QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
     QCOMPARE(ed.w.windowFilePath(), path);
-    QCOMPARE(child<QLabel>(&ed.w, "lblFilePath")->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(ed.w.statusBar()->toolTip(), QDir::toNativeSeparators(path));
     // A game folder that can be written: no box about the user's folder.
     QCOMPARE(answers.seen, QStringList{kSavePrompt});
 }
