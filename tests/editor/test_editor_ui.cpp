@@ -6,11 +6,13 @@
 #include "model/map_file.h"
 #include "ui/frm_about.h"
 #include "ui/frm_config.h"
+#include "ui/frm_help.h"
 #include "ui/frm_main.h"
 #include "ui/frm_property.h"
 #include "ui/frm_shift.h"
 #include "ui/frm_string.h"
 #include "ui/map_canvas.h"
+#include "ui/palette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,8 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolBar>
 #include <QtTest>
 
 #include "model/commands/paint_command.h"
@@ -225,6 +229,9 @@ private slots:
     void testPlayStartsTheGameAtTheShownStage();
     void stageCheckReportsTheSolversResult_data();
     void stageCheckReportsTheSolversResult();
+
+    void helpPageListsEveryToolGestureAndKey();
+    void toolBarAndRadioButtonsChooseTheSameTool();
 
     void screenshot();
 
@@ -850,20 +857,30 @@ void TestEditorUi::windowGrowsAndTheCanvasTakesTheRoom()
     const QSize start = ed.w.size();
     QCOMPARE(ed.canvas->size(), QSize(320, 240));
     QCOMPARE(ed.w.minimumSizeHint().expandedTo(ed.w.minimumSize()), start);
-    ed.w.resize(start + QSize(200, 150));
-    QTRY_COMPARE(ed.canvas->size(), QSize(520, 390));
+    ed.w.resize(start + QSize(300, 150));
+    // The canvas takes the extra width and two thirds of the extra height; the palettes take a
+    // third of each.
+    QTRY_COMPARE(ed.canvas->size(), QSize(620, 340));
     QCOMPARE(ed.canvas->pos(), QPoint(14, 7));
-    // The controls below keep their distance to the canvas's bottom edge and their left.
-    QCOMPARE(child<QWidget>(&ed.w, "cmbStage")->pos(), QPoint(217, 399 + 150));
-    QCOMPARE(child<QWidget>(&ed.w, "Command6")->pos(), QPoint(273, 247 + 150));
-    QCOMPARE(child<QWidget>(&ed.w, "List1")->pos(), QPoint(14, 266 + 150));
+    QCOMPARE(ed.list1->geometry(), QRect(14, 266 + 100, 200, 189));
+    QCOMPARE(ed.list2->geometry(), ed.list1->geometry());
+    // The controls below keep their distance to the canvas's bottom edge; those right of the
+    // palettes move over with its right edge.
+    QCOMPARE(child<QWidget>(&ed.w, "Label4")->pos(), QPoint(14, 250 + 100));
+    QCOMPARE(child<QWidget>(&ed.w, "cmbStage")->pos(), QPoint(217 + 100, 399 + 100));
+    QCOMPARE(child<QWidget>(&ed.w, "Command6")->pos(), QPoint(273 + 100, 247 + 100));
+    QCOMPARE(child<QWidget>(&ed.w, "optMapObj")->pos(), QPoint(126 + 100, 266 + 100));
     // More of the map shows: column 15 and row 10 are on the canvas now.
     PlaceMapObj(ed.w.map(), 0, 32 * 15, 32 * 10, 1);
     ed.w.RedrawCanvas();
-    QCOMPARE(ed.canvas->picture().size(), QSize(520, 390));
+    QCOMPARE(ed.canvas->picture().size(), QSize(620, 340));
     QCOMPARE(ed.canvas->picture().pixel(32 * 15 + 5, 32 * 10 + 5), qRgb(100, 124, 20));
+    // A very wide window widens the palettes by 160 pixels at the most.
+    ed.w.resize(start + QSize(900, 0));
+    QTRY_COMPARE(ed.canvas->width(), 1220);
+    QCOMPARE(ed.list1->size(), QSize(260, 139));
     ed.w.showMaximized();
-    QTRY_VERIFY(ed.canvas->width() > 520);
+    QTRY_VERIFY(ed.canvas->width() > 620);
 }
 
 void TestEditorUi::wheelAndKeysScrollAndZoom()
@@ -1145,6 +1162,23 @@ void TestEditorUi::paletteShowsPicturesAndNames()
     QCOMPARE(b->toolTip(), QStringLiteral("ブロック２ / block 2"));
     QCOMPARE(b->icon().pixmap(32, 32).toImage().pixel(16, 16), qRgb(100, 124, 20));
     QCOMPARE(ed.list2->item(0)->toolTip(), QStringLiteral("歩く敵 / walker"));
+    // Each row shows the kind's Japanese name beside its picture and letter.
+    QCOMPARE(PaletteName(ed.list1, 1), QStringLiteral("ブロック２"));
+    QCOMPARE(PaletteName(ed.list2, 1), QStringLiteral("歩く敵２"));
+    QImage rows(ed.list1->viewport()->size(), QImage::Format_RGB32);
+    ed.list1->viewport()->render(&rows);
+    const QRect row1 = ed.list1->visualItemRect(b);
+    // The picture's pixels at the row's left, the name's ink further right.
+    QCOMPARE(rows.pixel(row1.left() + 2 + 12, row1.center().y()), qRgb(100, 124, 20));
+    int ink = 0;
+    for (int x = row1.left() + 50; x < row1.right(); ++x)
+        for (int y = row1.top(); y <= row1.bottom(); ++y)
+            ink += rows.pixel(x, y) != rows.pixel(row1.right() - 1, row1.top());
+    QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
+    // A letter typed in the palette jumps to its kind.
+    ed.list1->setFocus();
+    QTest::keyClick(ed.list1, Qt::Key_C);
+    QCOMPARE(ed.list1->currentItem()->text(), QStringLiteral("C"));
     // The 48-high enemy "b" shows whole in the 32 x 32 preview, scaled and standing on its
     // bottom: the top row of the preview holds its picture.
     ed.tool("optEnemy");
@@ -1319,6 +1353,94 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QTRY_VERIFY(replay->frame() >= 1);
 }
 
+void TestEditorUi::helpPageListsEveryToolGestureAndKey()
+{
+    {
+        // A folder without the page says so.
+        Editor ed;
+        ModalAnswers answers;
+        child<QAction>(&ed.w, "mnuContents")->trigger();
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen[0].startsWith(QStringLiteral("エラー|ヘルプのファイル")), qPrintable(answers.seen[0]));
+        QVERIFY(!ed.w.findChild<FrmHelp*>());
+    }
+    // The page the build puts beside the program.
+    FrmMain w(QStringLiteral(PIPOLA_GAME_DIR "/editor"));
+    w.show();
+    QAction* contents = child<QAction>(&w, "mnuContents");
+    QCOMPARE(contents->shortcut(), QKeySequence(Qt::Key_F1));
+    contents->trigger();
+    auto* help = w.findChild<FrmHelp*>();
+    QVERIFY(help && help->isVisible());
+    QVERIFY(!help->isModal());
+    const QString page = help->browser()->toPlainText();
+    QVERIFY(page.contains(QStringLiteral("ツール")));
+    for (const auto& tool : w.tools().tools()) {
+        QVERIFY2(page.contains(tool->name()), qPrintable(tool->name()));
+        // Every gesture the status bar names for the tool.
+        for (const QString& part : tool->hint().split(QStringLiteral("　"))) {
+            for (const QString& gesture : part.section(QStringLiteral(": "), 0, 0).split(QStringLiteral(" / ")))
+                QVERIFY2(page.contains(gesture), qPrintable(gesture));
+        }
+    }
+    // Every key of every menu item.
+    for (QAction* top : w.menuBar()->actions())
+        for (QAction* a : top->menu()->actions())
+            for (const QKeySequence& key : a->shortcuts())
+                QVERIFY2(page.contains(key.toString(QKeySequence::PortableText)), qPrintable(key.toString()));
+    // And every tool's key.
+    for (QAction* a : w.findChild<QToolBar*>(QStringLiteral("tbTools"))->actions())
+        QVERIFY2(page.contains(a->shortcut().toString(QKeySequence::PortableText)), qPrintable(a->objectName()));
+    // A second opening shows the same window.
+    contents->trigger();
+    QCOMPARE(w.findChildren<FrmHelp*>().size(), 1);
+}
+
+void TestEditorUi::toolBarAndRadioButtonsChooseTheSameTool()
+{
+    Editor ed;
+    auto* bar = child<QToolBar>(&ed.w, "tbTools");
+    auto* hint = child<QLabel>(&ed.w, "lblToolHint");
+    QStringList names;
+    for (QAction* a : bar->actions())
+        names << a->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QCOMPARE(names, QStringList({QStringLiteral("オブジェクト 1"), QStringLiteral("敵 2"), QStringLiteral("スタート 3"),
+                                 QStringLiteral("消す 4"), QStringLiteral("塗りつぶし 5"), QStringLiteral("範囲選択 6")}));
+    QVERIFY(child<QAction>(&ed.w, "actToolMapObject")->isChecked());
+    QVERIFY(hint->text().contains(QStringLiteral("Shift+ドラッグ: 塗りつぶし")));
+
+    // A radio button checks its tool's button.
+    ed.tool("optErase");
+    QVERIFY(child<QAction>(&ed.w, "actToolErase")->isChecked());
+    QCOMPARE(ed.canvas->cursor().shape(), Qt::ForbiddenCursor);
+    // The tool bar's palette tools check their radio buttons and show their palettes.
+    child<QAction>(&ed.w, "actToolEnemy")->trigger();
+    QVERIFY(child<QRadioButton>(&ed.w, "optEnemy")->isChecked());
+    QVERIFY(!ed.list2->isHidden() && ed.list1->isHidden());
+    // The fill keeps the radio button and its palette: it fills with the enemy.
+    child<QAction>(&ed.w, "actToolFill")->trigger();
+    QVERIFY(child<QRadioButton>(&ed.w, "optEnemy")->isChecked());
+    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Fill);
+    QVERIFY(hint->text().startsWith(QStringLiteral("ドラッグ: 範囲を塗りつぶす")));
+    QTest::mousePress(ed.canvas, Qt::LeftButton, {}, {5, 5});
+    ed.move({40, 5}, Qt::LeftButton);
+    QTest::mouseRelease(ed.canvas, Qt::LeftButton, {}, {40, 5});
+    QVERIFY(FindEnemy(ed.w.map(), 0, 0, 0, 32) >= 0);
+    QVERIFY(FindEnemy(ed.w.map(), 0, 32, 0, 32) >= 0);
+    // A click on the checked radio button brings its own tool back.
+    ed.tool("optEnemy");
+    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Enemy);
+    QVERIFY(child<QAction>(&ed.w, "actToolEnemy")->isChecked());
+    // The keys choose tools too.
+    ed.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ed.w));
+    QTest::keyClick(&ed.w, Qt::Key_6);
+    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Select);
+    QTest::keyClick(&ed.w, Qt::Key_3);
+    QVERIFY(child<QRadioButton>(&ed.w, "optStartPos")->isChecked());
+    QVERIFY(ed.list1->isHidden() && ed.list2->isHidden());
+}
+
 // Grabs the window and its dialogs into PNG files: into the path PIPOEDIT_SHOT names, to look
 // at them, or else into a scratch folder, so that every window can at least be drawn and saved.
 void TestEditorUi::screenshot()
@@ -1364,11 +1486,18 @@ void TestEditorUi::screenshot()
     QVERIFY(game.openFile(QStringLiteral("def.dat")));
     FrmAbout gameAbout(&game);
     save(gameAbout, "about-icon");
+    game.cmdContents();
+    save(*game.findChild<FrmHelp*>(), "help");
     for (int zoomIndex : {0, 1}) {
         child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
         game.timerTick();
         QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));
     }
+    // A larger window: the palette grows with it.
+    game.resize(1000, 720);
+    QTRY_COMPARE(game.width(), 1000);
+    game.timerTick();
+    QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-large.png"))));
 }
 
 QTEST_MAIN(TestEditorUi)
