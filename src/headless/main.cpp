@@ -126,6 +126,7 @@ Options parse_options(int argc, char** argv)
         }
         case headless_option::NOSOUND: o.sound = false; break;
         case headless_option::NOJOYSTICK: o.joystick = false; break;
+        default: fail(std::string("option '--") + g.option->name + "' is not handled");
         }
     }
     if (parsed.operands.empty()) fail("no script given\n" + usage());

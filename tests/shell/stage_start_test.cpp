@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadStart{"FirstStage", "a.dat:1", "a.dat", 0, nullptr},
                       ReadStart{"LastStage", "a.dat:20", "a.dat", 19, nullptr},
                       ReadStart{"ThreeDigits", "a.dat:007", "a.dat", 6, nullptr},
+                      ReadStart{"NineteenthStage", "a.dat:19", "a.dat", 18, nullptr},
                       ReadStart{"ColonInTheName", "a:b.dat", "a:b.dat", 0, nullptr},
                       ReadStart{"TheLastColonCounts", "a:1.dat:2", "a:1.dat", 1, nullptr},
                       ReadStart{"ColonAtTheEnd", "a.dat:", "a.dat:", 0, nullptr},
