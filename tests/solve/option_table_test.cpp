@@ -23,6 +23,10 @@ TEST(SolveOptionTable, EveryRowIsTakenAndShown)
         std::string error;
         EXPECT_TRUE(solve::parse_options(static_cast<int>(argv.size()), argv.data(), parsed, error)) << error;
     }
+    // An option too long for the first 24 characters has a line of its own.
+    EXPECT_NE(help.find("\n      --write-scripts DIR\n                        write a pipola-headless script"),
+              std::string::npos)
+        << help;
 }
 
 }  // namespace
