@@ -10,7 +10,7 @@ using namespace option;
 
 const options::Option ROWS[] = {
     {HELP, "help", 'h', nullptr, "show this help and exit", nullptr},
-    {DATA, "data", 0, "DIR", "the game folder (default: the program's own folder)", nullptr},
+    {DATA, "data", 0, "DIR", "the game folder (default: the program's own folder, or the installed data)", nullptr},
     {BUDGET, "budget", 0, "FRAMES", "search at most FRAMES game frames a stage (default 3000000)",
      "Search at most\n.I FRAMES\ngame frames a stage (default 3000000) before giving it up as not found."},
     {JOBS, "jobs", 0, "N", "solve N stages at once (default and most: one a processor)",

@@ -52,6 +52,7 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
             out.jobs = static_cast<int>(std::min<long long>(n, max_jobs()));
             break;
         case option::PROGRESS: out.progress = true; break;
+        default: error = std::string("option '--") + g.option->name + "' is not handled"; return false;
         }
     }
     const bool have_file = !parsed.operands.empty();

@@ -16,7 +16,7 @@ constexpr int64_t DEFAULT_BUDGET = 3000000;
 int max_jobs();
 
 struct Options {
-    std::string data;  // the game folder; empty for the program's own folder
+    std::string data;  // the game folder; empty for the program's own folder or the installed data
     int64_t budget = DEFAULT_BUDGET;
     int jobs = 0;  // 0 for max_jobs(); never more than it
     bool progress = false;
