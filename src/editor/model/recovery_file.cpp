@@ -179,8 +179,10 @@ bool EditorRuns(qint64 pid)
         return pid == qint64(getpid());
     if (kill(pid_t(pid), 0) != 0 && errno != EPERM)
         return false;
-    // A process number used again by another program after the editor died does not count.
-    return processName(pid) == processName(getpid());
+    // A process number used again by another program after the editor died does not count;
+    // an editor is the program itself, or one of this program's name (a test of the editor).
+    const QByteArray name = processName(pid);
+    return name == "pipoedit" || name == processName(getpid());
 }
 
 }  // namespace pipoedit
