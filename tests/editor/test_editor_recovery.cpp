@@ -312,6 +312,12 @@ void TestEditorRecovery::leftScratchFilesGo()
     QVERIFY(WriteTestFile(stg + QStringLiteral("/pipoedit-%1-notes.dat.txt").arg(dead), "not a scratch name"));
     QVERIFY(WriteTestFile(stg + QStringLiteral("/def.dat"), "a stage"));
     QVERIFY(WriteTestFile(dir.filePath(QStringLiteral("victim.dat")), "precious"));
+    // A running process of another name (a test program of the editor, say) keeps its own.
+    QProcess running;
+    running.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    QVERIFY(running.waitForStarted());
+    const QString runningName = QStringLiteral("pipoedit-%1-Run000.dat").arg(running.processId());
+    QVERIFY(WriteTestFile(stg + QLatin1Char('/') + runningName, "in use"));
     const QString linkName = QStringLiteral("pipoedit-%1-LiNk00.dat").arg(dead);
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("victim.dat")), stg + QLatin1Char('/') + linkName));
     QVERIFY(QDir().mkpath(temp + QStringLiteral("/pipoedit-check-%1-Qw12er/shots").arg(dead)));
@@ -320,8 +326,12 @@ void TestEditorRecovery::leftScratchFilesGo()
 
     const QStringList removed = RemoveLeftScratchFiles({stg}, temp);
     QCOMPARE(removed.size(), 3);
-    QCOMPARE(filesIn(stg), (QStringList{QStringLiteral("def.dat"), QStringLiteral("pipoedit-%1-aB3xYz.dat").arg(me),
-                                        QStringLiteral("pipoedit-%1-notes.dat.txt").arg(dead), QStringLiteral("pipoedit-aB3xYz.dat")}));
+    running.kill();
+    running.waitForFinished();
+    QStringList kept{QStringLiteral("def.dat"), runningName, QStringLiteral("pipoedit-%1-aB3xYz.dat").arg(me),
+                     QStringLiteral("pipoedit-%1-notes.dat.txt").arg(dead), QStringLiteral("pipoedit-aB3xYz.dat")};
+    kept.sort();
+    QCOMPARE(filesIn(stg), kept);
     QCOMPARE(ReadSmallFile(dir.filePath(QStringLiteral("victim.dat")), 100).bytes, QByteArray("precious"));
     QCOMPARE(QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("pipoedit-check-%1-Qw12er").arg(me)});
     QVERIFY(ScratchStagePattern().startsWith(QStringLiteral("pipoedit-%1-").arg(me)));

@@ -49,5 +49,7 @@ QList<LeftRecovery> LeftRecoveries(const QString& folder);
 // Whether an editor (pipoedit, or a program of the same name as this one) runs as process
 // `pid`.
 bool EditorRuns(qint64 pid);
+// Whether any process runs as `pid`.
+bool ProcessRuns(qint64 pid);
 
 }  // namespace pipoedit
