@@ -215,6 +215,7 @@ Options parse_options(int argc, char** argv)
         case headless_option::NOJOYSTICK: o.joystick = false; break;
         case headless_option::STRICT: o.strict = true; break;
         case headless_option::WRITE_RECORDING: o.write_recording = g.value; break;
+        default: fail(std::string("option '--") + g.option->name + "' is not handled");
         }
     }
     if (parsed.operands.empty()) fail("no script given\n" + usage());

@@ -137,6 +137,20 @@ void StageActions::cmdInsertStage()
     session_.doc.push(new InsertStageCommand(session_.doc, session_.curStage));
 }
 
+void StageActions::cmdInsertStageAfter()
+{
+    // The list ends with the 20th stage.
+    if (session_.curStage + 1 >= kEditableStages) {
+        ShowError(window_, QStringLiteral("ステージ20の後ろには挿入できません。"));
+        return;
+    }
+    if (!CanAddStage(session_.doc.map())) {
+        ShowError(window_, QStringLiteral("ステージ20が空ではないため、ステージを増やせません。"));
+        return;
+    }
+    session_.doc.push(new InsertStageCommand(session_.doc, session_.curStage + 1));
+}
+
 void StageActions::cmdDuplicateStage()
 {
     if (!CanAddStage(session_.doc.map()) || session_.curStage + 1 >= kEditableStages) {
