@@ -308,8 +308,11 @@ void TestEditorRecovery::leftScratchFilesGo()
 
     const QStringList removed = RemoveLeftScratchFiles({stg}, temp);
     QCOMPARE(removed.size(), 3);
-    QCOMPARE(filesIn(stg), (QStringList{QStringLiteral("def.dat"), QStringLiteral("pipoedit-%1-aB3xYz.dat").arg(me),
-                                        QStringLiteral("pipoedit-%1-notes.dat.txt").arg(dead), QStringLiteral("pipoedit-aB3xYz.dat")}));
+    // In name order, which depends on the two process numbers.
+    QStringList kept{QStringLiteral("def.dat"), QStringLiteral("pipoedit-%1-aB3xYz.dat").arg(me),
+                     QStringLiteral("pipoedit-%1-notes.dat.txt").arg(dead), QStringLiteral("pipoedit-aB3xYz.dat")};
+    kept.sort();
+    QCOMPARE(filesIn(stg), kept);
     QCOMPARE(ReadSmallFile(dir.filePath(QStringLiteral("victim.dat")), 100).bytes, QByteArray("precious"));
     QCOMPARE(QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("pipoedit-check-%1-Qw12er").arg(me)});
     QVERIFY(ScratchStagePattern().startsWith(QStringLiteral("pipoedit-%1-").arg(me)));
