@@ -1699,6 +1699,11 @@ void TestEditorUi::screenshot()
         game.timerTick();
         QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));
     }
+    // The stage list open, with the stages' titles.
+    auto* stages = child<QComboBox>(&game, "cmbStage");
+    stages->showPopup();
+    QVERIFY(stages->view()->window()->grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-stages.png"))));
+    stages->hidePopup();
     // A larger window: the palette grows with it.
     game.resize(1000, 720);
     QTRY_COMPARE(game.width(), 1000);
