@@ -173,14 +173,18 @@ QList<LeftRecovery> LeftRecoveries(const QString& folder)
     return found;
 }
 
+bool ProcessRuns(qint64 pid) { return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
 bool EditorRuns(qint64 pid)
 {
     if (pid <= 0 || pid == qint64(getpid()))
         return pid == qint64(getpid());
-    if (kill(pid_t(pid), 0) != 0 && errno != EPERM)
+    if (!ProcessRuns(pid))
         return false;
-    // A process number used again by another program after the editor died does not count.
-    return processName(pid) == processName(getpid());
+    // A process number used again by another program after the editor died does not count;
+    // an editor is the program itself, or one of this program's name (a test of the editor).
+    const QByteArray name = processName(pid);
+    return name == "pipoedit" || name == processName(getpid());
 }
 
 }  // namespace pipoedit

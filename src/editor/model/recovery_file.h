@@ -46,7 +46,10 @@ struct LeftRecovery {
 // The recovery files in `folder` whose editor no longer runs, newest first.
 QList<LeftRecovery> LeftRecoveries(const QString& folder);
 
-// Whether an editor (a program of the same name as this one) runs as process `pid`.
+// Whether an editor (pipoedit, or a program of the same name as this one) runs as process
+// `pid`.
 bool EditorRuns(qint64 pid);
+// Whether any process runs as `pid`.
+bool ProcessRuns(qint64 pid);
 
 }  // namespace pipoedit

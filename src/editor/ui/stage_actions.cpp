@@ -1,5 +1,7 @@
 #include "ui/stage_actions.h"
 
+#include <QCoreApplication>
+
 #include "model/commands/properties_command.h"
 #include "model/commands/shift_command.h"
 #include "model/commands/stage_list_commands.h"
