@@ -56,6 +56,10 @@ int main(int argc, char** argv)
         app.installTranslator(&qtTexts);
     pipoedit::FrmMain frmMain(editorFolder());
     frmMain.show();
-    QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.reportMissingFiles(); });
+    QTimer::singleShot(0, &frmMain, [&frmMain] {
+        frmMain.reportMissingFiles();
+        // After a crash: the unsaved edits the editor left in its recovery file.
+        frmMain.offerRecovery();
+    });
     return app.exec();
 }

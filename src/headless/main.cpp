@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "dump/dump.h"
-#include "dump/state_check.h"
-#include "headless/command_line.h"
 #include "dump/replay_checks.h"
 #include "dump/script.h"
+#include "dump/state_check.h"
+#include "headless/command_line.h"
+#include "headless/output_writer.h"
 #include "headless/shot.h"
 #include "platform/clock.h"
 #include "platform/data_files_read.h"
@@ -29,6 +30,9 @@
 #include "shell/stage_start.h"
 
 namespace {
+
+constexpr int SHOT_WIDTH = 640;
+constexpr int SHOT_HEIGHT = 480;
 
 std::string usage() { return options::help_text(headless_option_table()); }
 
@@ -119,6 +123,11 @@ void check_state(std::uint32_t pass)
             if (status == 0) status = 1;
         }
     }
+    // Every shot handed over is on the disk (or known to have failed) before the program ends.
+    if (std::string failed; !headless::finish_output(failed)) {
+        std::fprintf(stderr, "pipola-headless: cannot write %s\n", failed.c_str());
+        if (status == 0) status = 1;
+    }
     // The game's threads and files are left as they are: flush what was written and go.
     std::fflush(nullptr);
     std::_Exit(status);
@@ -156,8 +165,8 @@ void make_parent_folders(const std::string& file)
     }
 }
 
-// A dump or shot replaces its file only once it is written whole; a failed write (a full disk)
-// leaves the file of an earlier run as it was.
+// A dump replaces its file only once it is written whole; a failed write (a full disk) leaves
+// the file of an earlier run as it was. (Shots go through the output writer.)
 bool write_file(const std::string& path, const void* data, std::size_t size)
 {
     make_parent_folders(path);
@@ -206,6 +215,7 @@ Options parse_options(int argc, char** argv)
         case headless_option::NOJOYSTICK: o.joystick = false; break;
         case headless_option::STRICT: o.strict = true; break;
         case headless_option::WRITE_RECORDING: o.write_recording = g.value; break;
+        default: fail(std::string("option '--") + g.option->name + "' is not handled");
         }
     }
     if (parsed.operands.empty()) fail("no script given\n" + usage());
@@ -302,13 +312,13 @@ public:
         case Op::check_fields:
         case Op::check: break;  // taken before the run
         case Op::shot: {
-            const auto screen = platform::headless::screen();
-            const int w = 640;
-            const int h = 480;
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h, 0);
-            if (screen.width == w && screen.height == h) pixels = screen.pixels;
-            const auto bmp = headless::encode_bmp8(w, h, pixels.data(), w, screen.palette);
-            if (!write_file(output_path(c.file), bmp.data(), bmp.size())) fail("cannot write " + c.file);
+            // A screen of another size (none shown yet) comes out black.
+            const platform::headless::Screen& screen = platform::headless::screen();
+            const bool whole = screen.width == SHOT_WIDTH && screen.height == SHOT_HEIGHT;
+            std::vector<std::uint8_t> bmp = headless::take_output_buffer();
+            headless::encode_bmp8(bmp, SHOT_WIDTH, SHOT_HEIGHT, whole ? screen.pixels.data() : nullptr, SHOT_WIDTH, screen.palette);
+            std::string failed;
+            if (!headless::write_output(output_path(c.file), c.file, std::move(bmp), failed)) fail("cannot write " + failed);
             break;
         }
         }

@@ -2,6 +2,8 @@
 // menu commands with their message boxes answered by the test.
 
 #include "editor_fixture.h"
+#include "editor_window.h"
+#include "modal_answers.h"
 
 #include "model/map_file.h"
 #include "ui/frm_about.h"
@@ -35,9 +37,17 @@
 #include <QtTest>
 
 #include "model/commands/paint_command.h"
+#include "ui/frm_check_all.h"
 #include "ui/frm_replay.h"
 #include "ui/stage_check.h"
 #include "ui/test_play.h"
+#include "ui/work_keeper.h"
+
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -45,88 +55,11 @@ using namespace pipoedit;
 
 namespace {
 
-// Answers the modal boxes that open, in order, and records "title|text" of each.
-class ModalAnswers : public QObject {
-public:
-    using Action = std::function<void(QWidget*)>;
-
-    ModalAnswers()
-    {
-        poll_.setInterval(5);
-        connect(&poll_, &QTimer::timeout, this, [this] { look(); });
-        poll_.start();
-    }
-    ModalAnswers& then(Action a)
-    {
-        actions_.append(std::move(a));
-        return *this;
-    }
-    QStringList seen;
-
-    static Action button(QMessageBox::StandardButton which)
-    {
-        return [which](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
-            box->button(which)->click();
-        };
-    }
-    static Action type(const QString& text)
-    {
-        return [text](QWidget* w) {
-            auto* in = qobject_cast<QInputDialog*>(w);
-            QVERIFY(in);
-            in->setTextValue(text);
-            in->accept();
-        };
-    }
-    static Action close()
-    {
-        return [](QWidget* w) {
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-            else
-                w->close();
-        };
-    }
-
-private:
-    void look()
-    {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == current_)
-            return;
-        current_ = w;
-        QString text;
-        if (auto* box = qobject_cast<QMessageBox*>(w))
-            text = box->text();
-        else if (auto* in = qobject_cast<QInputDialog*>(w))
-            text = in->labelText();
-        seen << w->windowTitle() + QLatin1Char('|') + text;
-        // An unexpected box is closed so that the test goes on and fails on `seen`.
-        Action a = actions_.isEmpty() ? close() : actions_.takeFirst();
-        a(w);
-    }
-
-    QList<Action> actions_;
-    QPointer<QWidget> current_;
-    QTimer poll_;
-};
-
 const QString kApp = QStringLiteral("ピポラリアマップエディタ");
 const QString kSavePrompt = kApp + QStringLiteral("|保存したいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
 // A stage file already on disk.
 const QByteArray kOldStage("PIPOLA-STAGE-VER_1.00\r\n10\r\nold\r\npp02.mid\r\na.bmp\r\nb.bmp\r\n6\r\nA\r\n@\r\nend\r\nbye\r\n");
 const QString kOpenPrompt = kApp + QStringLiteral("|開きたいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
-
-template <typename T>
-T* child(QObject* w, const char* name)
-{
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
 
 // Writes an executable shell script.
 QString writeScript(const QString& path, const QByteArray& body)
@@ -139,41 +72,6 @@ QString writeScript(const QString& path, const QByteArray& body)
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return path;
 }
-
-void wheel(QWidget* w, QPoint at, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QWheelEvent ev(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &ev);
-}
-
-struct Editor {
-    explicit Editor(bool withData = true) : fx(withData), w(fx.editorDir())
-    {
-        w.show();
-        QVERIFY2(QTest::qWaitForWindowExposed(&w), "the main window was never shown");
-        canvas = child<MapCanvas>(&w, "ptrDisp");
-        list1 = child<QListWidget>(&w, "List1");
-        list2 = child<QListWidget>(&w, "List2");
-    }
-    void click(QPoint at, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(canvas, b, {}, at); }
-    void move(QPoint at, Qt::MouseButtons held = Qt::NoButton)
-    {
-        QMouseEvent ev(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &ev);
-    }
-    void tool(const char* name) { child<QRadioButton>(&w, name)->click(); }
-    void selectEnemy(const char* letter) { list2->setCurrentItem(list2->findItems(QLatin1String(letter), Qt::MatchExactly).first()); }
-    void ticks(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            w.timerTick();
-    }
-    EditorFixture fx;
-    FrmMain w;
-    MapCanvas* canvas = nullptr;
-    QListWidget* list1 = nullptr;
-    QListWidget* list2 = nullptr;
-};
 
 }  // namespace
 
@@ -229,7 +127,17 @@ private slots:
     void testPlayStartsTheGameAtTheShownStage();
     void stageCheckReportsTheSolversResult_data();
     void stageCheckReportsTheSolversResult();
+    void checkOfEveryStageFillsItsTable();
+    void testPlayFromTheCellUnderTheMouse();
 
+    void openedFileChangedOnDisk_data();
+    void openedFileChangedOnDisk();
+    void openTellsWhyAFileIsRefused();
+    void saveTellsWhereTheFileWent();
+    void gameListCommandsEditTheGamesList();
+
+    void returnInTheNameBoxTakesTheNameAtOnce_data();
+    void returnInTheNameBoxTakesTheNameAtOnce();
     void helpPageListsEveryToolGestureAndKey();
     void toolBarAndRadioButtonsChooseTheSameTool();
 
@@ -302,12 +210,13 @@ void TestEditorUi::menusHaveTheirTextsInOrder()
         got << top->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
     QCOMPARE(got, QStringList({
-                      QStringLiteral("ファイル(&F): 新規作成(&N), マップを開く(&O)..., -, マップを名前を付けて保存(&S)..., "
-                                     "マップを上書き保存(&V), -, 終了(&X)"),
+                      QStringLiteral("ファイル(&F): 新規作成(&N), マップを開く(&O)..., 最近使ったファイル(&R), -, "
+                                     "マップを名前を付けて保存(&S)..., マップを上書き保存(&V), -, ゲームのステージ一覧に追加, "
+                                     "ゲームのステージ一覧から削除, -, 終了(&X)"),
                       QStringLiteral("編集(&E): 元に戻す(&U), やり直し(&R), -, 切り取り(&T), コピー(&C), 貼り付け(&P)"),
                       QStringLiteral("ステージ(&S): 文字列イメージ(&S)..., プロパティ(&G)..., -, シフト(&H), -, "
-                                     "空のステージを挿入(&I), ステージを複製(&U), ステージを削除(&D)..., "
-                                     "ステージを前へ移動(&E), ステージを後ろへ移動(&L), -, テストプレイ(&T), 検証(&K)..."),
+                                     "空のステージを前に挿入(&I), 空のステージを後ろに挿入(&N), ステージを複製(&U), ステージを削除(&D)..., "
+                                     "ステージを前へ移動(&E), ステージを後ろへ移動(&L), -, テストプレイ(&T), マウスの位置からテストプレイ(&R), 検証(&K)..., 全ステージを検証(&A)..."),
                       QStringLiteral("設定(&C): 表示(&V)"),
                       QStringLiteral("ヘルプ(&H): 目次(&C), -, バージョン情報(&A)..."),
                   }));
@@ -677,7 +586,7 @@ void TestEditorUi::newAndOpenCommands()
         ModalAnswers answers;
         answers.then(ModalAnswers::type(QStringLiteral("none.dat"))).then(ModalAnswers::button(QMessageBox::Ok));
         ed.w.cmdOpen();
-        QCOMPARE(answers.seen.value(1), QStringLiteral("エラー|ファイル「none.dat」を開けませんでした。"));
+        QCOMPARE(answers.seen.value(1), QStringLiteral("エラー|ファイル「none.dat」を開けませんでした。\nファイルが見つかりません。"));
         QCOMPARE(ed.w.map().mapHeader.lives, 4);
     }
     {
@@ -1353,6 +1262,65 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QTRY_VERIFY(replay->frame() >= 1);
 }
 
+void TestEditorUi::returnInTheNameBoxTakesTheNameAtOnce_data()
+{
+    QTest::addColumn<bool>("save");  // Save As, else Open
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("downs");  // arrow presses in the completer's list before Return
+    QTest::addColumn<bool>("listShown");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("open: a name the list offers too") << false << QStringLiteral("beta.dat") << 0 << true << QStringLiteral("beta.dat");
+    QTest::newRow("open: the list's entry chosen with the arrow") << false << QStringLiteral("bet") << 1 << true << QStringLiteral("beta.dat");
+    QTest::newRow("save: a new name that the list would complete") << true << QStringLiteral("al") << 0 << true << QStringLiteral("al");
+    QTest::newRow("save: a new name the list does not know") << true << QStringLiteral("new.dat") << 0 << false << QStringLiteral("new.dat");
+}
+
+void TestEditorUi::returnInTheNameBoxTakesTheNameAtOnce()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, typed);
+    QFETCH(int, downs);
+    QFETCH(bool, listShown);
+    QFETCH(QString, taken);
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("Alpha.dat"), kOldStage);
+    ed.fx.writeStage(QStringLiteral("beta.dat"), kOldStage);
+    ed.click({5, 5});
+    bool shown = false;
+    int returns = 0;
+    ModalAnswers answers;
+    answers.then([&](QWidget* w) {
+        auto* in = qobject_cast<QInputDialog*>(w);
+        QVERIFY(in);
+        auto* edit = w->findChild<QLineEdit*>();
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        QWidget* popup = edit->completer()->popup();
+        shown = popup->isVisible();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        // One Return, to whichever has the keys.
+        QTest::keyClick(popup->isVisible() ? popup : static_cast<QWidget*>(edit), Qt::Key_Return);
+        ++returns;
+        // Still open after the one Return: closed here so that the test goes on and fails.
+        const bool closed = !in->isVisible();
+        if (!closed)
+            in->reject();
+        QVERIFY(closed);
+    });
+    if (save) {
+        ed.w.cmdSaveAs();
+    } else {
+        answers.then(ModalAnswers::button(QMessageBox::No));  // do not save the click
+        ed.w.cmdOpen();
+    }
+    QCOMPARE(returns, 1);
+    QCOMPARE(shown, listShown);
+    QCOMPARE(ed.w.curFileName(), taken);
+    if (save)
+        QVERIFY(QFile::exists(ed.fx.stgDir() + QLatin1Char('/') + taken));
+}
+
 void TestEditorUi::helpPageListsEveryToolGestureAndKey()
 {
     {
@@ -1441,6 +1409,236 @@ void TestEditorUi::toolBarAndRadioButtonsChooseTheSameTool()
     QVERIFY(ed.list1->isHidden() && ed.list2->isHidden());
 }
 
+void TestEditorUi::checkOfEveryStageFillsItsTable()
+{
+    Editor ed;
+    const QByteArray rec = (ed.fx.gameDir() + QStringLiteral("/rec")).toUtf8();
+    QDir().mkpath(QString::fromUtf8(rec));
+    // A stand-in solver: a line for each stage asked, the second one unfinished.
+    const QString solver = writeScript(ed.fx.gameDir() + QStringLiteral("/solve.sh"),
+                                       "echo \"$@\" > " + rec + "/args\nshift 6\n"
+                                                                "for s in \"$@\"; do echo \"progress $s 1000 3000000\" >&2; echo \"progress $s 1000$s 3000000\" >&2; done\n"
+                                                                "for s in \"$@\"; do\n"
+                                                                "  if [ $s = 2 ]; then echo \"stage $s: not finished within the budget, 3000000 frames searched, 1.0 s wall; furthest 320,64\";\n"
+                                                                "  else echo \"stage $s: finished: game time 1$s.00 s, 600 frames in the run, 900 frames searched, 0.1 s wall; jumps $s\"; fi\n"
+                                                                "done\n");
+    ed.w.stageCheck()->setSolver(solver);
+    for (int s = 0; s < 3; ++s)
+        PlaceMapObj(ed.w.map(), s, 0, 0, 0);
+    PlaceMapObj(ed.w.map(), 5, 0, 0, 0);  // after the empty stage 4: not in the file
+    QAction* checkAll = ed.w.findChild<QAction*>(QStringLiteral("mnuCheckAll"));
+    QCOMPARE(checkAll->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    QSignalSpy progress(ed.w.stageCheck(), &StageCheck::progress);
+    checkAll->trigger();
+    FrmCheckAll* window = ed.w.findChild<FrmCheckAll*>(QStringLiteral("frmCheckAll"));
+    QVERIFY(window && window->isVisible());
+    QTableWidget* table = window->table();
+    QTRY_COMPARE_WITH_TIMEOUT(table->item(2, 2)->text(), QStringLiteral("クリア可能"), 10000);
+    QCOMPARE(table->rowCount(), 3);
+    // The stages' searches together: each stage's latest figure, against three budgets.
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toLongLong(), 10001 + 10002 + 10003);
+    QCOMPARE(progress.last().at(1).toLongLong(), 3 * 3000000);
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("未完（探索の上限）"));
+    QCOMPARE(table->item(0, 1)->text(), ed.w.map().stages[0].title);
+    QCOMPARE(table->item(2, 3)->text(), QStringLiteral("13.0 秒"));
+    QVERIFY(table->item(2, 4)->text().endsWith(QStringLiteral("jumps 3")));
+    QFile argsFile(QString::fromUtf8(rec) + QStringLiteral("/args"));
+    QVERIFY(argsFile.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(argsFile.readAll()).trimmed().split(QLatin1Char(' ')).mid(6), (QStringList{"1", "2", "3"}));
+
+    // A row shows its stage.
+    emit table->cellClicked(1, 0);
+    QCOMPARE(ed.w.curStage(), 1);
+    QCOMPARE(child<QComboBox>(&ed.w, "cmbStage")->currentIndex(), 1);
+
+    // F6 still checks the shown stage alone.
+    QCOMPARE(ed.w.findChild<QAction*>(QStringLiteral("mnuCheck"))->shortcut(), QKeySequence(Qt::Key_F6));
+}
+
+void TestEditorUi::testPlayFromTheCellUnderTheMouse()
+{
+    Editor ed;
+    const QString rec = ed.fx.gameDir() + QStringLiteral("/rec");
+    QDir().mkpath(rec);
+    const QString game = writeScript(ed.fx.gameDir() + QStringLiteral("/game.sh"),
+                                     "name=${3%:*}\ncp \"stg/$name\" " + rec.toUtf8() + "/stage\necho \"$3\" > " + rec.toUtf8() + "/arg\n");
+    ed.w.testPlay()->setProgram(game);
+    ed.fx.writeStage(QStringLiteral("mine.dat"), kOldStage);
+    ed.w.openFile(QStringLiteral("mine.dat"));
+    QCOMPARE(ed.w.findChild<QAction*>(QStringLiteral("mnuTestPlayHere"))->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    {
+        // The mouse has not been over the map: nothing to start from.
+        ModalAnswers answers;
+        ed.w.cmdTestPlayHere();
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY(answers.seen[0].startsWith(QStringLiteral("エラー|マウスカーソルをマップ上の")));
+    }
+    ed.move({3 * 32 + 5, 2 * 32 + 5});  // column 3, row 2
+    ed.w.cmdTestPlayHere();
+    QTRY_VERIFY(QFile::exists(rec + QStringLiteral("/stage")));
+    QTRY_VERIFY(!ed.w.testPlay()->isRunning());
+    QFile copy(rec + QStringLiteral("/stage"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    auto played = MakeMap();
+    OpenMapBytes(*played, ed.w.kinds(), copy.readAll());
+    QCOMPARE(played->startPos[0].x, 3 * 32);
+    QCOMPARE(played->startPos[0].y, 2 * 32 - 32);
+    QCOMPARE(FindMapObj(*played, 0, 0, 0), 0);
+    // The map and its file keep their own start.
+    QCOMPARE(ed.w.map().startPos[0].x, 0);
+    QVERIFY(!ed.w.isModified());
+    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), kOldStage);
+    // The mouse went off the map (to the menu): the cell it was last over is used.
+    QFile::remove(rec + QStringLiteral("/stage"));
+    ed.move({5 * 32 + 1, 1 * 32 + 1});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(ed.canvas, &leave);
+    ed.w.cmdTestPlayHere();
+    QTRY_VERIFY(QFile::exists(rec + QStringLiteral("/stage")));
+    QTRY_VERIFY(!ed.w.testPlay()->isRunning());
+    copy.close();
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    OpenMapBytes(*played, ed.w.kinds(), copy.readAll());
+    QCOMPARE(played->startPos[0].x, 5 * 32);
+    QCOMPARE(played->startPos[0].y, 0);
+}
+
+void TestEditorUi::openedFileChangedOnDisk_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("answer");  // to the reload question; 0 when none is asked
+    QTest::addColumn<bool>("reloaded");
+    QTest::newRow("no unsaved edits: read again") << false << 0 << true;
+    QTest::newRow("unsaved edits, reload chosen") << true << int(QMessageBox::Yes) << true;
+    QTest::newRow("unsaved edits kept") << true << int(QMessageBox::No) << false;
+}
+
+// Another program changes the open file: it is read again (keeping the stage shown) or, with
+// unsaved edits, only when the user says so; kept edits are not saved over the change unasked.
+void TestEditorUi::openedFileChangedOnDisk()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    QFETCH(bool, reloaded);
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("mine.dat"), kOldStage);
+    QVERIFY(ed.w.openFile(QStringLiteral("mine.dat")));
+    if (unsaved)
+        ed.click({64, 64});
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(2);
+    QCOMPARE(ed.w.isModified(), unsaved);
+    ModalAnswers answers;
+    if (answer)
+        answers.then(ModalAnswers::button(QMessageBox::StandardButton(answer)));
+    QSignalSpy changed(&ed.w.workKeeper().watch(), &FileWatch::changed);
+    QByteArray changedOnDisk = kOldStage;
+    changedOnDisk.replace("\r\n10\r\n", "\r\n3\r\n");
+    // Written as text editors write: a new file renamed over the old one.
+    const QString path = ed.fx.stgDir() + QStringLiteral("/mine.dat");
+    {
+        QFile f(path + QStringLiteral(".tmp"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(changedOnDisk);
+    }
+    QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".tmp")).constData(), QFile::encodeName(path).constData()) == 0);
+    QVERIFY(changed.wait(3000));
+    QTRY_COMPARE(ed.w.map().mapHeader.lives, reloaded ? 3 : 10);
+    QCOMPARE(answers.seen.size(), answer ? 1 : 0);
+    QCOMPARE(ed.w.curStage(), 2);
+    QCOMPARE(ed.w.isModified(), !reloaded);
+    QVERIFY(ed.w.workKeeper().lastMessage().contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    if (reloaded)
+        return;
+    answers.then(ModalAnswers::button(QMessageBox::No));
+    QVERIFY(!ed.w.cmdSave());
+    QCOMPARE(answers.seen.size(), 2);
+    QVERIFY(answers.seen[1].contains(QStringLiteral("読み込んだ後に別のプログラムで変更されています")));
+    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), changedOnDisk);
+    answers.then(ModalAnswers::button(QMessageBox::Yes));
+    QVERIFY(ed.w.cmdSave());
+    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), MapFileBytes(ed.w.map(), ed.w.kinds()));
+    // Saved: the next save writes without asking.
+    QVERIFY(ed.w.cmdSave());
+    QCOMPARE(answers.seen.size(), 3);
+}
+
+void TestEditorUi::openTellsWhyAFileIsRefused()
+{
+    Editor ed;
+    QVERIFY(mkfifo(QFile::encodeName(ed.fx.stgDir() + QStringLiteral("/pipe.dat")).constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ed.fx.stgDir() + QStringLiteral("/zero.dat")));
+    QVERIFY(QDir(ed.fx.stgDir()).mkdir(QStringLiteral("folder.dat")));
+    ed.w.map().mapHeader.lives = 7;
+    ModalAnswers answers;
+    for (const char* name : {"pipe.dat", "zero.dat", "folder.dat"}) {
+        answers.then(ModalAnswers::button(QMessageBox::Ok));
+        QVERIFY(!ed.w.openFile(QLatin1String(name)));
+    }
+    const QString device = QStringLiteral("通常のファイルではありません（デバイスや名前付きパイプなど）。");
+    QCOMPARE(answers.seen, (QStringList{QStringLiteral("エラー|ファイル「pipe.dat」を開けませんでした。\n") + device,
+                                        QStringLiteral("エラー|ファイル「zero.dat」を開けませんでした。\n") + device,
+                                        QStringLiteral("エラー|ファイル「folder.dat」を開けませんでした。\nファイルではなくフォルダです。")}));
+    QCOMPARE(ed.w.map().mapHeader.lives, 7);
+    QCOMPARE(ed.w.curFileName(), QStringLiteral("無題"));
+}
+
+void TestEditorUi::saveTellsWhereTheFileWent()
+{
+    Editor ed;
+    PlaceMapObj(ed.w.map(), 0, 0, 0, 0);
+    ModalAnswers answers;
+    answers.then(ModalAnswers::type(QStringLiteral("new.dat")));
+    QVERIFY(ed.w.cmdSave());
+    const QString path = QDir::cleanPath(QFileInfo(ed.fx.stgDir() + QStringLiteral("/new.dat")).absoluteFilePath());
+    QCOMPARE(ed.w.workKeeper().lastMessage(), QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(ed.w.windowFilePath(), path);
+    QCOMPARE(ed.w.statusBar()->toolTip(), QDir::toNativeSeparators(path));
+    // A game folder that can be written: no box about the user's folder.
+    QCOMPARE(answers.seen, QStringList{kSavePrompt});
+}
+
+// 「ゲームのステージ一覧に追加」 adds the open file to the list of the game folder it lies in,
+// keeping the CR LF line ends, refuses it a second time, and the second command takes it out.
+void TestEditorUi::gameListCommandsEditTheGamesList()
+{
+    Editor ed;
+    const QString list = ed.fx.gameDir() + QStringLiteral("/stagelist.dat");
+    {
+        QFile f(list);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("def.dat\r\nhard.dat\r\n");
+    }
+    auto listed = [&] {
+        QFile f(list);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+    };
+    QAction* add = ed.w.findChild<QAction*>(QStringLiteral("mnuAddToGameList"));
+    QAction* remove = ed.w.findChild<QAction*>(QStringLiteral("mnuRemoveFromGameList"));
+    QVERIFY(add && remove);
+    ModalAnswers answers;
+    answers.then(ModalAnswers::button(QMessageBox::Ok));
+    add->trigger();  // an untitled map has no file to list
+    QCOMPARE(answers.seen.value(0), QStringLiteral("エラー|ファイルがまだ保存されていません。先にファイルを保存してください。"));
+
+    ed.fx.writeStage(QStringLiteral("Mine.dat"), kOldStage);
+    QVERIFY(ed.w.openFile(QStringLiteral("mine.dat")));
+    const QString shownList = QDir::toNativeSeparators(QDir::cleanPath(QDir(ed.w.gameDir()).filePath(QStringLiteral("stagelist.dat"))));
+    for (int i = 0; i < 4; ++i)
+        answers.then(ModalAnswers::button(QMessageBox::Ok));
+    add->trigger();
+    QCOMPARE(listed(), QByteArray("def.dat\r\nhard.dat\r\nMine.dat\r\n"));
+    add->trigger();
+    QCOMPARE(listed(), QByteArray("def.dat\r\nhard.dat\r\nMine.dat\r\n"));
+    remove->trigger();
+    QCOMPARE(listed(), QByteArray("def.dat\r\nhard.dat\r\n"));
+    remove->trigger();
+    QCOMPARE(answers.seen.mid(1), (QStringList{kApp + QStringLiteral("|「Mine.dat」をゲームのステージ一覧（%1）に追加しました。").arg(shownList),
+                                               QStringLiteral("エラー|「Mine.dat」は既にゲームのステージ一覧（%1）にあります。").arg(shownList),
+                                               kApp + QStringLiteral("|「Mine.dat」をゲームのステージ一覧（%1）から削除しました。").arg(shownList),
+                                               QStringLiteral("エラー|「Mine.dat」はゲームのステージ一覧（%1）にありません。").arg(shownList)}));
+}
+
 // Grabs the window and its dialogs into PNG files: into the path PIPOEDIT_SHOT names, to look
 // at them, or else into a scratch folder, so that every window can at least be drawn and saved.
 void TestEditorUi::screenshot()
@@ -1488,7 +1686,7 @@ void TestEditorUi::screenshot()
     save(gameAbout, "about-icon");
     game.cmdContents();
     save(*game.findChild<FrmHelp*>(), "help");
-    for (int zoomIndex : {0, 1}) {
+    for (int zoomIndex : {0, 1, 3}) {
         child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
         game.timerTick();
         QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));

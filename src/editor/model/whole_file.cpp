@@ -1,40 +1,64 @@
 #include "model/whole_file.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pipoedit {
 
+namespace {
+
+QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The permissions a file made with open(..., 0666) would get; the temporary file is private.
+mode_t newFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // A new file beside the old one, created under a name of its own (never an existing file or
+    // a planted link), and renamed over the old one once every byte is on the disk: a full disk
+    // leaves the old file as it was, and a link at `path` is replaced, not written through.
+    // A hidden name, so that no list of stage files offers it meanwhile.
+    const QFileInfo target(path);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    auto fail = [&](const QString& why) {
         if (error)
-            *error = file.errorString();
+            *error = why;
         return false;
-    }
-    // Every byte must reach the temporary file before it may replace the old one: commit()
-    // alone can report success after a write that failed (a full disk), and would then put
-    // the cut-off file in the old one's place. A write the disk cuts short returns the part
-    // it took without a reason; writing on until a write fails outright gets the system's
-    // reason ("No space left on device") into the error text instead of "Unknown error".
+    };
+    if (!temp.open())
+        return fail(temp.errorString());
+    const int fd = temp.handle();
+    // Written with the system's calls, so that a full disk gives its own reason ("No space left
+    // on device") rather than a short write without one.
     qint64 written = 0;
     while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
-            break;
+            return fail(systemText(n < 0 ? errno : ENOSPC));
         written += n;
     }
-    if (written != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (fchmod(fd, newFileMode()) != 0 || fsync(fd) != 0)
+        return fail(systemText(errno));
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(systemText(errno));
+    temp.setAutoRemove(false);
     return true;
 }
 

@@ -1,11 +1,18 @@
 #include "ui/file_actions.h"
 
 #include "model/map_file.h"
+#include "model/recovery_file.h"
+#include "model/small_file.h"
 #include "model/user_stage_folder.h"
+#include "model/whole_file.h"
 #include "model/win_path.h"
 #include "ui/editor_session.h"
+#include "ui/game_list_actions.h"
 #include "ui/message_boxes.h"
+#include "ui/work_keeper.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace pipoedit {
@@ -46,18 +53,72 @@ void FileActions::cmdNew()
     session_.curFileName = UntitledName();
     session_.untitled = true;
     resetDocument();
+    if (keeper_)
+        keeper_->opened(QString(), session_.curFileName, {});
+}
+
+QString FileActions::openFilePath() const
+{
+    return session_.untitled ? QString() : QDir::cleanPath(QFileInfo(session_.stagePath(session_.curFileName)).absoluteFilePath());
 }
 
 bool FileActions::openFile(const QString& fileName)
 {
-    if (!OpenMap(session_.doc.map(), session_.kinds, session_.stagePath(fileName))) {
-        ShowError(window_, QStringLiteral("ファイル「%1」を開けませんでした。").arg(fileName));
+    // Only a regular file of a stage file's size is read: a FIFO or a device would hang the
+    // editor or fill its memory.
+    const QString path = QDir::cleanPath(QFileInfo(session_.stagePath(fileName)).absoluteFilePath());
+    const SmallFileRead read = ReadSmallFile(path, kStageFileLimit);
+    if (!read.ok()) {
+        ShowError(window_, QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(fileName, RefusalText(read, kStageFileLimit)));
         return false;
     }
+    OpenMapBytes(session_.doc.map(), session_.kinds, read.bytes);
     session_.curFileName = fileName;
     session_.untitled = false;
     resetDocument();
+    if (keeper_)
+        keeper_->opened(path, fileName, read.bytes);
+    emit fileUsed(path);
     return true;
+}
+
+bool FileActions::reloadFile()
+{
+    const QString path = openFilePath();
+    const SmallFileRead read = ReadSmallFile(path, kStageFileLimit);
+    if (path.isEmpty() || !read.ok()) {
+        ShowError(window_, QStringLiteral("ファイル「%1」を読み込み直せませんでした。\n%2").arg(session_.curFileName, RefusalText(read, kStageFileLimit)));
+        return false;
+    }
+    OpenMapBytes(session_.doc.map(), session_.kinds, read.bytes);
+    resetDocument();
+    if (keeper_)
+        keeper_->opened(path, session_.curFileName, read.bytes);
+    return true;
+}
+
+void FileActions::adoptRecovery(const EditorMap& map, const RecoveryInfo& info)
+{
+    session_.doc.map() = map;
+    session_.untitled = info.filePath.isEmpty();
+    session_.curFileName = session_.untitled ? UntitledName() : info.fileName;
+    session_.curStage = info.stage;
+    resetDocument();
+    session_.doc.markUnsaved();
+    // The file as it is now is what a save would write over without asking.
+    const QByteArray onDisk = info.filePath.isEmpty() ? QByteArray() : ReadSmallFile(info.filePath, kStageFileLimit).bytes;
+    if (keeper_)
+        keeper_->opened(info.filePath, session_.curFileName, onDisk);
+}
+
+void FileActions::cmdAddToGameList()
+{
+    AddToGameList(window_, openFilePath(), session_.gameDir(), UserDataFolder());
+}
+
+void FileActions::cmdRemoveFromGameList()
+{
+    RemoveFromGameList(window_, openFilePath(), session_.gameDir(), UserDataFolder());
 }
 
 void FileActions::cmdOpen()
@@ -82,9 +143,14 @@ bool FileActions::confirmLosses()
 
 bool FileActions::writeFile(const QString& fileName)
 {
+    const QString path = QDir::cleanPath(QFileInfo(session_.stageSavePath(fileName)).absoluteFilePath());
+    // A file changed by another program since it was read is not written over unasked.
+    if (keeper_ && !keeper_->mayWriteOver(path))
+        return false;
     QString error;
-    if (!SaveMap(session_.doc.map(), session_.kinds, session_.stageSavePath(fileName), &error)) {
-        ShowError(window_, QStringLiteral("ファイル「%1」を保存できませんでした。\n%2").arg(fileName, error));
+    const QByteArray bytes = MapFileBytes(session_.doc.map(), session_.kinds);
+    if (!SaveWholeFile(path, bytes, &error)) {
+        ShowError(window_, QStringLiteral("ファイル「%1」を保存できませんでした。\n%2\n%3").arg(fileName, QDir::toNativeSeparators(path), error));
         return false;
     }
     // A stage saved in the user's folder is added to the user's list, so that the game lists it.
@@ -94,7 +160,10 @@ bool FileActions::writeFile(const QString& fileName)
     session_.curFileName = fileName;
     session_.untitled = false;
     session_.doc.markSaved();
+    if (keeper_)
+        keeper_->saved(path, fileName, bytes, !session_.userStageDir.isEmpty());
     emit saved();
+    emit fileUsed(session_.stageSavePath(fileName));
     return true;
 }
 

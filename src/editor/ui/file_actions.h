@@ -7,7 +7,10 @@ class QWidget;
 
 namespace pipoedit {
 
+struct EditorMap;
 struct EditorSession;
+struct RecoveryInfo;
+class WorkKeeper;
 
 class FileActions : public QObject {
     Q_OBJECT
@@ -26,11 +29,27 @@ public:
     // when saving did not happen.
     bool maybeSave();
 
+    // The keeper that watches the open file and keeps its unsaved edits; told of every open
+    // and save.
+    void setKeeper(WorkKeeper* keeper) { keeper_ = keeper; }
+    // The open file's full path; empty for an untitled map.
+    QString openFilePath() const;
+    // Reads the open file again (it changed on disk), keeping the stage shown. False when it
+    // could not be read (said in a box).
+    bool reloadFile();
+    // Takes a map recovered after a crash: it belongs to its file again, with its edits unsaved.
+    void adoptRecovery(const EditorMap& map, const RecoveryInfo& info);
+    // 「ゲームのステージ一覧に追加」 and the command that takes the file out again.
+    void cmdAddToGameList();
+    void cmdRemoveFromGameList();
+
 signals:
     // The map was replaced as a whole (New, Open): its history starts over.
     void replaced();
     // The map was written to its file.
     void saved();
+    // A file was opened or written: its path.
+    void fileUsed(const QString& path);
 
 private:
     bool confirmLosses();
@@ -39,6 +58,7 @@ private:
 
     EditorSession& session_;
     QWidget* window_;
+    WorkKeeper* keeper_ = nullptr;
 };
 
 }  // namespace pipoedit

@@ -1,10 +1,14 @@
 #include "ui/stage_actions.h"
 
+#include <QCoreApplication>
+
 #include "model/commands/properties_command.h"
 #include "model/commands/shift_command.h"
 #include "model/commands/stage_list_commands.h"
 #include "model/map_file.h"
+#include "model/play_from_here.h"
 #include "ui/editor_session.h"
+#include "ui/frm_check_all.h"
 #include "ui/frm_property.h"
 #include "ui/frm_replay.h"
 #include "ui/frm_shift.h"
@@ -14,6 +18,7 @@
 #include "ui/stage_check.h"
 #include "ui/test_play.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -28,21 +33,34 @@ StageActions::StageActions(EditorSession& session, QWidget* window) : QObject(wi
     // The scratch stage files of test play and the stage check lie where the game reads stages.
     const QString stageFolder = session_.playStageFolder();
     const QString& editorDir = session_.editorDir;
-    testPlay_ = new TestPlay(session_.gameDir(), stageFolder, GameProgram(editorDir, QStringLiteral("pipola"), "PIPOEDIT_GAME"), this);
+    testPlay_ = new TestPlay(session_.gameDir(), stageFolder, GameProgram(QCoreApplication::applicationDirPath(), editorDir, QStringLiteral("pipola"), "PIPOEDIT_GAME"), this);
     connect(testPlay_, &TestPlay::finished, this, [this](const QString& failure) {
         if (!failure.isEmpty())
             ShowError(window_, QStringLiteral("テストプレイのゲームが異常終了しました。\n%1").arg(failure));
     });
-    check_ = new StageCheck(session_.gameDir(), stageFolder, GameProgram(editorDir, QStringLiteral("pipola-solve"), "PIPOEDIT_SOLVER"),
-                            GameProgram(editorDir, QStringLiteral("pipola-headless"), "PIPOEDIT_HEADLESS"), this);
+    check_ = new StageCheck(session_.gameDir(), stageFolder, GameProgram(QCoreApplication::applicationDirPath(), editorDir, QStringLiteral("pipola-solve"), "PIPOEDIT_SOLVER"),
+                            GameProgram(QCoreApplication::applicationDirPath(), editorDir, QStringLiteral("pipola-headless"), "PIPOEDIT_HEADLESS"), this);
     connect(check_, &StageCheck::progress, this, [this](qint64 searched, qint64 budget) {
-        if (checkProgress_ && budget > 0) {
+        if (checkingAll_ && checkAll_)
+            checkAll_->setProgress(searched, budget);
+        else if (checkProgress_ && budget > 0) {
             checkProgress_->setMaximum(1000);
             checkProgress_->setValue(int(std::min<qint64>(1000, searched * 1000 / budget)));
         }
     });
     connect(check_, &StageCheck::finished, this, [this](const SolverResult& r) { showCheckResult(r); });
+    connect(check_, &StageCheck::finishedAll, this, [this](const QList<QPair<int, SolverResult>>& results) {
+        checkingAll_ = false;
+        if (checkAll_)
+            checkAll_->showResults(results);
+    });
     connect(check_, &StageCheck::failed, this, [this](const QString& message) {
+        if (checkingAll_) {
+            checkingAll_ = false;
+            if (checkAll_)
+                checkAll_->showFailure(message);
+            return;
+        }
         if (checkProgress_)
             checkProgress_->hide();
         if (!message.isEmpty())
@@ -119,6 +137,20 @@ void StageActions::cmdInsertStage()
     session_.doc.push(new InsertStageCommand(session_.doc, session_.curStage));
 }
 
+void StageActions::cmdInsertStageAfter()
+{
+    // The list ends with the 20th stage.
+    if (session_.curStage + 1 >= kEditableStages) {
+        ShowError(window_, QStringLiteral("ステージ20の後ろには挿入できません。"));
+        return;
+    }
+    if (!CanAddStage(session_.doc.map())) {
+        ShowError(window_, QStringLiteral("ステージ20が空ではないため、ステージを増やせません。"));
+        return;
+    }
+    session_.doc.push(new InsertStageCommand(session_.doc, session_.curStage + 1));
+}
+
 void StageActions::cmdDuplicateStage()
 {
     if (!CanAddStage(session_.doc.map()) || session_.curStage + 1 >= kEditableStages) {
@@ -143,25 +175,30 @@ void StageActions::cmdMoveStage(int by)
     session_.doc.push(new MoveStageCommand(session_.doc, session_.curStage, by));
 }
 
-QByteArray StageActions::playableFile()
+bool StageActions::shownStagePlayable()
 {
     const EditorMap& map = session_.doc.map();
     const int stage = session_.curStage;
     const QString message = SaveCheckMessage(map, stage, true);
     if (!message.isEmpty()) {
         ShowError(window_, message);
-        return {};
+        return false;
     }
     if (!StageHasContent(map, stage)) {
         ShowError(window_, QStringLiteral("このステージはオブジェクトを含んでいません。"));
-        return {};
+        return false;
     }
     const int end = FirstEmptyStage(map);
     if (end < stage) {
         ShowError(window_, QStringLiteral("ステージ%1が空のため、このステージはファイルに保存されません。").arg(end + 1));
-        return {};
+        return false;
     }
-    return MapFileBytes(map, session_.kinds);
+    return true;
+}
+
+QByteArray StageActions::playableFile()
+{
+    return shownStagePlayable() ? MapFileBytes(session_.doc.map(), session_.kinds) : QByteArray();
 }
 
 void StageActions::cmdTestPlay()
@@ -179,6 +216,70 @@ void StageActions::cmdTestPlay()
     QString error;
     if (!testPlay_->start(file, session_.curStage + 1, &error))
         ShowError(window_, QStringLiteral("ゲーム（%1）を起動できませんでした。\n%2").arg(testPlay_->program(), error));
+}
+
+void StageActions::cmdTestPlayFrom(std::optional<QPoint> cell)
+{
+    if (!cell) {
+        ShowError(window_, QStringLiteral("マウスカーソルをマップ上のスタートさせたいマスに置いてから、Shift+F5 を押してください。"));
+        return;
+    }
+    if (testPlay_->isRunning()) {
+        cmdTestPlay();  // says that a test play runs
+        return;
+    }
+    if (!shownStagePlayable())
+        return;
+    // A scratch copy with the start moved: the map and its file keep their own start.
+    const QByteArray file = FileStartingAt(session_.doc.map(), session_.kinds, session_.curStage, cell->x(), cell->y());
+    QString error;
+    if (!testPlay_->start(file, session_.curStage + 1, &error))
+        ShowError(window_, QStringLiteral("ゲーム（%1）を起動できませんでした。\n%2").arg(testPlay_->program(), error));
+}
+
+void StageActions::cmdCheckAll()
+{
+    if (check_->isRunning()) {
+        if (checkingAll_ && checkAll_)
+            checkAll_->show();
+        else if (checkProgress_)
+            checkProgress_->show();
+        return;
+    }
+    const EditorMap& map = session_.doc.map();
+    const QString message = SaveCheckMessage(map, session_.curStage, false);
+    if (!message.isEmpty()) {
+        ShowError(window_, message);
+        return;
+    }
+    // The stages the file holds: those before the first empty one.
+    const int end = std::min(FirstEmptyStage(map), kEditableStages);
+    if (end == 0) {
+        ShowError(window_, QStringLiteral("このファイルにはオブジェクトを含むステージがありません。"));
+        return;
+    }
+    QList<int> numbers;
+    QList<QPair<int, QString>> rows;
+    for (int s = 0; s < end; ++s) {
+        numbers << s + 1;
+        rows.append({s + 1, map.stages[s].title});
+    }
+    session_.checkMark.reset();
+    emit changed();
+    QString error;
+    if (!check_->startAll(MapFileBytes(map, session_.kinds), numbers, &error)) {
+        ShowError(window_, QStringLiteral("検証を実行できませんでした。\n%1").arg(error));
+        return;
+    }
+    checkingAll_ = true;
+    if (!checkAll_) {
+        checkAll_ = new FrmCheckAll(window_);
+        connect(checkAll_, &FrmCheckAll::stageChosen, this, &StageActions::showStageAsked);
+        connect(checkAll_, &FrmCheckAll::cancelRequested, check_, &StageCheck::cancel);
+    }
+    checkAll_->begin(rows);
+    checkAll_->show();
+    checkAll_->raise();
 }
 
 void StageActions::cmdCheck()

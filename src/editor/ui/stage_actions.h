@@ -5,6 +5,9 @@
 #include "model/solver_report.h"
 
 #include <QObject>
+#include <QPoint>
+
+#include <optional>
 
 class QProgressDialog;
 class QWidget;
@@ -12,6 +15,7 @@ class QWidget;
 namespace pipoedit {
 
 struct EditorSession;
+class FrmCheckAll;
 class FrmShift;
 class StageCheck;
 class TestPlay;
@@ -26,11 +30,18 @@ public:
     void cmdProperty();
     void cmdShift();
     void cmdInsertStage();
+    void cmdInsertStageAfter();
     void cmdDuplicateStage();
     void cmdDeleteStage();
     void cmdMoveStage(int by);
     void cmdTestPlay();
     void cmdCheck();
+    // Shift+F5: test play of the shown stage with the hero starting in `cell` (map pixels), the
+    // cell under the mouse; none when the mouse has not been over the map.
+    void cmdTestPlayFrom(std::optional<QPoint> cell);
+    // Shift+F6: every stage of the file checked in one run, the results in a table.
+    void cmdCheckAll();
+    FrmCheckAll* checkAllWindow() { return checkAll_; }
 
     TestPlay* testPlay() { return testPlay_; }
     StageCheck* stageCheck() { return check_; }
@@ -42,11 +53,15 @@ signals:
     void changed();
     // A map point (map pixels) the canvas should bring into view.
     void showMapPoint(QPoint point);
+    // A stage (0-based) the stage list should show.
+    void showStageAsked(int stage);
 
 private:
     // The map as a file for the game, for test play and the stage check; empty with a message
     // shown when the shown stage would not be in it.
     QByteArray playableFile();
+    // The checks of playableFile that the shown stage must pass to be played or checked.
+    bool shownStagePlayable();
     void showCheckResult(const SolverResult& result);
     void showReplay(const QStringList& shots, const QString& message);
 
@@ -56,6 +71,8 @@ private:
     TestPlay* testPlay_ = nullptr;
     StageCheck* check_ = nullptr;
     QProgressDialog* checkProgress_ = nullptr;
+    FrmCheckAll* checkAll_ = nullptr;
+    bool checkingAll_ = false;
 };
 
 }  // namespace pipoedit

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/real_backend.h"
@@ -24,6 +25,7 @@ struct Video {
     bool active = false;  // the window has the keyboard focus
     bool replay_input = false;  // the player's keys go to the replay viewer
     std::deque<real::ViewerKey> viewer_keys;
+    std::string failure;  // why the window or its renderer could not be made
 
     // What was last handed to the presenter, so that an unchanged primary is not sent again.
     std::uint64_t shown_generation = ~std::uint64_t{0};
