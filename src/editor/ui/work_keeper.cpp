@@ -1,6 +1,5 @@
 #include "ui/work_keeper.h"
 
-#include "model/small_file.h"
 #include "ui/message_boxes.h"
 
 #include <QDir>
@@ -113,10 +112,9 @@ void WorkKeeper::fileChanged(bool gone)
 bool WorkKeeper::offerRecovery(const std::function<void(const EditorMap&, const RecoveryInfo&)>& adopt)
 {
     for (const LeftRecovery& left : LeftRecoveries(recoveryFolder_)) {
-        const SmallFileRead read = ReadSmallFile(left.path, 16 * 1024 * 1024);
         auto map = MakeMap();
         RecoveryInfo info;
-        if (!read.ok() || !ParseRecovery(read.bytes, *map, info))
+        if (!ReadRecovery(left.path, *map, info))
             continue;
         const QString file = info.filePath.isEmpty() ? info.fileName : QDir::toNativeSeparators(info.filePath);
         const QString when = info.written.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
