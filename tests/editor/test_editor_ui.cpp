@@ -1602,6 +1602,7 @@ void TestEditorUi::saveTellsWhereTheFileWent()
     QCOMPARE(ed.w.workKeeper().lastMessage(), QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
     QCOMPARE(ed.w.windowFilePath(), path);
     QCOMPARE(ed.w.statusBar()->toolTip(), QDir::toNativeSeparators(path));
+    QCOMPARE(child<QLabel>(&ed.w, "lblFilePath")->text(), QDir::toNativeSeparators(path));
     // A game folder that can be written: no box about the user's folder.
     QCOMPARE(answers.seen, QStringList{kSavePrompt});
 }
