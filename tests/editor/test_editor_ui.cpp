@@ -1396,6 +1396,14 @@ void TestEditorUi::toolBarAndRadioButtonsChooseTheSameTool()
                                  QStringLiteral("消す 4"), QStringLiteral("塗りつぶし 5"), QStringLiteral("範囲選択 6")}));
     QVERIFY(child<QAction>(&ed.w, "actToolMapObject")->isChecked());
     QVERIFY(hint->text().contains(QStringLiteral("Shift+ドラッグ: 塗りつぶし")));
+    // The pictures of the placing tools come from the game's bitmaps: the first object kind,
+    // the first enemy kind, the start marker; the others are drawn.
+    auto pictureAt = [&](const char* action, QPoint at) { return child<QAction>(&ed.w, action)->icon().pixmap(24, 24).toImage().pixel(at); };
+    QCOMPARE(pictureAt("actToolMapObject", {12, 12}), qRgb(200, 120, 40));
+    QCOMPARE(pictureAt("actToolEnemy", {12, 12}), qRgb(220, 40, 200));
+    QCOMPARE(pictureAt("actToolStartPosition", {12, 8}), qRgb(40, 200, 240));
+    for (const char* drawn : {"actToolErase", "actToolFill", "actToolSelect"})
+        QVERIFY2(qAlpha(pictureAt(drawn, {12, 12})) > 0 || qAlpha(pictureAt(drawn, {4, 4})) > 0, drawn);
 
     // A radio button checks its tool's button.
     ed.tool("optErase");
@@ -1614,6 +1622,7 @@ void TestEditorUi::saveTellsWhereTheFileWent()
     QCOMPARE(ed.w.workKeeper().lastMessage(), QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
     QCOMPARE(ed.w.windowFilePath(), path);
     QCOMPARE(ed.w.statusBar()->toolTip(), QDir::toNativeSeparators(path));
+    QCOMPARE(child<QLabel>(&ed.w, "lblFilePath")->text(), QDir::toNativeSeparators(path));
     // A game folder that can be written: no box about the user's folder.
     QCOMPARE(answers.seen, QStringList{kSavePrompt});
 }
@@ -1711,6 +1720,11 @@ void TestEditorUi::screenshot()
         game.timerTick();
         QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));
     }
+    // The stage list open, with the stages' titles.
+    auto* stages = child<QComboBox>(&game, "cmbStage");
+    stages->showPopup();
+    QVERIFY(stages->view()->window()->grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-stages.png"))));
+    stages->hidePopup();
     // A larger window: the palette grows with it.
     game.resize(1000, 720);
     QTRY_COMPARE(game.width(), 1000);

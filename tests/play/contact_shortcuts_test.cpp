@@ -246,13 +246,29 @@ const Scene SCENES[] = {
          EXPECT_EQ(enemies[0][0].on_ground, 1);
          EXPECT_EQ(enemies[0][0].y, FLOOR_Y - 32);
      }},
-    // The character's reach: 63 pixels sideways is near, 64 is not.
-    {"a_coin_63_beside_the_character_is_tested",
+    // The character's reach: 63 pixels sideways is near, 64 is not; a stink object pushes from
+    // up to 69 away, but only from within that reach.
+    // (Scrolled so that the reach ends on the edge of a column of 32 pixels.)
+    {"a_stink_object_63_left_of_the_character_pushes",
+     [](ShortcutWorld& w) {
+         scroll_x = 2;
+         w.player_at(FLOOR_Y - 64);
+         w.object('P', PLAYER_SCREEN_X - 63 - scroll_x, FLOOR_Y - 64);
+     },
+     [] { EXPECT_EQ(scroll_x, 0); }},
+    {"a_stink_object_63_right_of_the_character_pushes",
+     [](ShortcutWorld& w) {
+         scroll_x = -1;
+         w.player_at(FLOOR_Y - 64);
+         w.object('P', PLAYER_SCREEN_X + 63 - scroll_x, FLOOR_Y - 64);
+     },
+     [] { EXPECT_EQ(scroll_x, 1); }},
+    {"a_stink_object_64_right_of_the_character_does_not",
      [](ShortcutWorld& w) {
          w.player_at(FLOOR_Y - 64);
-         w.object('Z', PLAYER_SCREEN_X + 63 - scroll_x, FLOOR_Y - 64);
+         w.object('P', PLAYER_SCREEN_X + 64 - scroll_x, FLOOR_Y - 64);
      },
-     [] { EXPECT_EQ(map_objs[0][0].kind, OBJ_COIN); }},
+     [] { EXPECT_EQ(scroll_x, 0); }},
     {"a_coin_overlapping_the_character_is_taken",
      [](ShortcutWorld& w) {
          w.player_at(FLOOR_Y - 64);
@@ -265,9 +281,9 @@ const Scene SCENES[] = {
      [](ShortcutWorld& w) {
          w.player_at(FLOOR_Y - 64);
          for (int i = 0; i < 6; ++i) w.object('P', PLAYER_SCREEN_X - 40 - scroll_x, FLOOR_Y - 64 - i);
-         w.object('Z', PLAYER_SCREEN_X + 20 + 10 - scroll_x, FLOOR_Y - 50);
+         w.object('P', PLAYER_SCREEN_X + 64 - scroll_x, FLOOR_Y - 64);
      },
-     [] { EXPECT_EQ(scroll_x, -12); }},
+     [] { EXPECT_EQ(scroll_x, -12 + 2); }},
     // Blocks built by a bump land in free slots, later ones among them, next to the character.
     {"blocks_built_in_the_pass_are_met_in_it",
      [](ShortcutWorld& w) {

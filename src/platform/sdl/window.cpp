@@ -1,9 +1,11 @@
 #include "platform/window.h"
 
 #include <sys/prctl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -327,31 +329,25 @@ void wait_for_message_until(std::uint32_t due_clock_ms)
     if (!video().ready || !sdl::idle_allowed()) return;
     const std::uint32_t due_ms = sdl::system_ms_at(due_clock_ms);
     // Whole milliseconds are slept in SDL's event wait, which wakes at once for a key, the
-    // close button or a posted message. The stretch after it is slept in short slices with a
-    // look at the events between them, and the last moments before the frame is due are left
-    // to the loop, which spins through them as it always did, so that the frame runs in the
-    // same millisecond as it would have in a loop that never rests. A sleeping thread may be
-    // woken late on a busy machine: how late the slices have lately woken is kept, and the
-    // loop goes on spinning that much earlier.
-    // SDL ends its event wait by a millisecond clock, so it may wait up to a millisecond longer
-    // than asked; it is asked to end this much before the due millisecond.
+    // close button or a posted message. SDL ends that wait by a millisecond clock, so it may
+    // wait up to a millisecond longer than asked: it is asked to end this much before the due
+    // millisecond. The stretch left after it is slept to the microsecond at which the due
+    // millisecond begins (after a last look at the events), so that the next pass reads the
+    // due millisecond, as the first pass in it would in a loop that never rests, and no pass
+    // runs in between.
     constexpr std::int64_t WAKE_EARLY_US = 1300;
-    constexpr std::int64_t SLICE_US = 500;
-    constexpr std::int64_t GO_ON_US = 60;  // before the due millisecond, to go on spinning
-    constexpr std::int64_t LONGEST_ALLOWANCE_US = 500;
-    static std::int64_t woken_late_us = 0;  // rises at once with a late wake-up, falls slowly
+    constexpr std::int64_t LONGEST_ALLOWANCE_US = 300;
+    static std::int64_t woken_late_us = 0;
     const std::uint64_t start = sdl::frame_log_enabled() ? sdl::monotonic_us() : 0;
     for (;;) {
-        const std::int64_t allowance = std::min(woken_late_us, LONGEST_ALLOWANCE_US);
         const std::uint64_t now_us = sdl::monotonic_us();
         const std::int32_t ms_left = static_cast<std::int32_t>(due_ms - static_cast<std::uint32_t>(now_us / 1000u));
         if (ms_left <= 0 || ms_left > 60000) break;  // due, or a stamp from the past
         const std::int64_t us_left = std::int64_t{ms_left} * 1000 - static_cast<std::int64_t>(now_us % 1000u);
-        if (us_left <= GO_ON_US + allowance) break;
         if (detail::queue_front()) break;
         SDL_Event e;
         bool woken = false;
-        const int timeout_ms = static_cast<int>((us_left - WAKE_EARLY_US - allowance) / 1000);
+        const int timeout_ms = static_cast<int>((us_left - WAKE_EARLY_US) / 1000);
         if (timeout_ms >= 1) {
             sdl::resting.store(true);
             if (!detail::queue_front()) woken = SDL_WaitEventTimeout(&e, timeout_ms) != 0;
@@ -359,11 +355,20 @@ void wait_for_message_until(std::uint32_t due_clock_ms)
         } else if (SDL_PollEvent(&e)) {
             woken = true;
         } else {
-            const std::int64_t slice = std::min(SLICE_US, us_left - GO_ON_US - allowance);
-            const timespec pause{0, static_cast<long>(slice * 1000)};
-            nanosleep(&pause, nullptr);
-            const std::int64_t late = static_cast<std::int64_t>(sdl::monotonic_us() - now_us) - slice;
+            // A busy machine wakes a sleeper late: the sleep ends that much early (as late as
+            // wake-ups lately were, a few hundred microseconds at most) and the rest of the
+            // way is waited out here, still without a pass.
+            const std::uint64_t due_us = now_us + static_cast<std::uint64_t>(us_left);
+            const std::uint64_t wake_us = due_us - static_cast<std::uint64_t>(std::min(woken_late_us, LONGEST_ALLOWANCE_US));
+            const timespec until{static_cast<time_t>(wake_us / 1000000u), static_cast<long>(wake_us % 1000000u) * 1000};
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+            }
+            const std::int64_t late = static_cast<std::int64_t>(sdl::monotonic_us()) - static_cast<std::int64_t>(wake_us);
+            // Rises at once with a late wake-up, falls slowly.
             woken_late_us = late > woken_late_us ? late : woken_late_us - (woken_late_us - std::max<std::int64_t>(late, 0)) / 16;
+            while (sdl::monotonic_us() < due_us) {
+            }
+            break;
         }
         if (woken) {
             // What woke the loop is in the key table and the queue before the next pass reads them.
