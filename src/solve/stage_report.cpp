@@ -121,8 +121,15 @@ bool read_report_message(const std::string& message, StartReport& out)
 std::string window_text(const TimingWindow& w)
 {
     if (!w.found) return "no key change to time";
+    std::string keys;
+    for (int i = 0; i < HELD_KEY_COUNT; ++i) {
+        const uint8_t bit = static_cast<uint8_t>(1u << i);
+        if ((w.keys_before & bit) == (w.keys_after & bit)) continue;
+        keys += std::string(", ") + held_key_name(i) + ((w.keys_after & bit) ? " down" : " up");
+    }
     return "window " + std::to_string(w.frames) + (w.frames == 1 ? " frame" : " frames") + " at " +
-           std::to_string(w.x) + "," + std::to_string(w.y) + " (column " + std::to_string(w.x / CELL_SIZE) + ")";
+           std::to_string(w.x) + "," + std::to_string(w.y) + " (column " + std::to_string(w.x / CELL_SIZE) + keys +
+           ")";
 }
 
 StartReport solve_stage(const StageJob& job, const std::function<void(int64_t)>& progress)
@@ -189,7 +196,12 @@ StartReport solve_stage(const StageJob& job, const std::function<void(int64_t)>&
                     found.furthest_x, found.furthest_y);
     }
 
+    const auto timing_began = std::chrono::steady_clock::now();
     const TimingWindow window = narrowest_window(root, found.frame_keys);
+    if (std::getenv("PIPOLA_SOLVE_TIMES"))
+        std::fprintf(stderr, "search %.2f s, timing %.2f s\n",
+                     std::chrono::duration<double>(timing_began - began).count(),
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - timing_began).count());
     report.verdict = StartReport::Verdict::finished;
     report.searched = found.frames_searched;
     report.window = window.found ? window.frames : -1;
