@@ -917,7 +917,8 @@ void FrmMain::RedrawCanvas()
     if (!chr_.isNull())
         p.drawImage(QRect(onCanvas(sp.x, sp.y), QSize(kCell / zoom_, 2 * kCell / zoom_)), chr_, QRect(0, 64, kCell, 2 * kCell));
 
-    // The furthest point a failed stage check reached: the character's box in red.
+    // The furthest point a failed stage check reached, or where its run is timed tightest: the
+    // character's box in red.
     if (checkMark_) {
         p.setPen(QPen(QColor(255, 40, 40), 2));
         p.setBrush(Qt::NoBrush);
@@ -1334,7 +1335,17 @@ void FrmMain::showCheckResult(const SolverResult& r)
     QPushButton* replay = nullptr;
     if (r.outcome == SolverResult::Finished) {
         box.setIcon(QMessageBox::Information);
-        box.setText(QStringLiteral("クリア可能 (%1 秒)").arg(r.gameSeconds, 0, 'f', 1));
+        QString text = QStringLiteral("クリア可能 (%1 秒)").arg(r.gameSeconds, 0, 'f', 1);
+        if (r.hasWindow) {
+            // The tightest timing of the run: marked on the canvas as the furthest point is.
+            text += QStringLiteral("\n最も厳しいタイミング：%1 フレーム（列 %2, 行 %3、赤い枠）")
+                        .arg(r.windowFrames)
+                        .arg(FloorDiv(r.window.x(), kCell))
+                        .arg(FloorDiv(r.window.y(), kCell));
+            checkMark_ = r.window;
+            markChanged();
+        }
+        box.setText(text);
         if (check_->hasScript())
             replay = box.addButton(QStringLiteral("解を再生"), QMessageBox::ActionRole);
     } else {
@@ -1348,6 +1359,15 @@ void FrmMain::showCheckResult(const SolverResult& r)
             text += QStringLiteral("\n（ゴールがありません）");
         else if (!r.reason.isEmpty())
             text += QStringLiteral("\n（%1）").arg(r.reason);
+        if (!r.hasFurthest && r.hasWindow) {
+            // Finished, but timed too tightly.
+            text += QStringLiteral("\nタイミングが厳しすぎます：%1 フレーム（列 %2, 行 %3、赤い枠）")
+                        .arg(r.windowFrames)
+                        .arg(FloorDiv(r.window.x(), kCell))
+                        .arg(FloorDiv(r.window.y(), kCell));
+            checkMark_ = r.window;
+            markChanged();
+        }
         if (r.hasFurthest) {
             checkMark_ = r.furthest;
             text += QStringLiteral("\n最も遠くまで進んだ地点：列 %1, 行 %2（赤い枠）")

@@ -86,7 +86,8 @@ public:
     StageCheck* stageCheck() { return check_; }
     // The selected rectangle in cells, if any.
     std::optional<QRect> selection() const { return selection_; }
-    // The furthest point the last stage check reached, in map pixels, if it failed.
+    // The furthest point the last stage check reached, in map pixels, if it failed; where its
+    // run is timed tightest, if it finished.
     std::optional<QPoint> checkMark() const { return checkMark_; }
 
     // One tick of Timer1: caption, scrolling, redraw when something changed.

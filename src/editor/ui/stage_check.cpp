@@ -107,6 +107,7 @@ void StageCheck::solverEnded()
     SolverResult result;
     const QString out = QString::fromUtf8(process_->readAllStandardOutput());
     if (process_->exitStatus() == QProcess::NormalExit && ParseSolverOutput(out, stageNumber_, result)) {
+        seed_ = result.seed;
         emit finished(result);
         return;
     }
@@ -119,7 +120,7 @@ void StageCheck::solverEnded()
 
 bool StageCheck::hasScript() const
 {
-    return work_ && scratch_.isOpen() && QFileInfo::exists(QDir(work_->path()).filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1.txt").arg(stageNumber_)));
+    return work_ && scratch_.isOpen() && QFileInfo::exists(QDir(work_->path()).filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1-seed%2.txt").arg(stageNumber_).arg(seed_)));
 }
 
 bool StageCheck::startReplay(QString* error)
@@ -127,7 +128,7 @@ bool StageCheck::startReplay(QString* error)
     if (!hasScript() || (replay_ && replay_->state() != QProcess::NotRunning))
         return false;
     QDir work(work_->path());
-    QFile in(work.filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1.txt").arg(stageNumber_)));
+    QFile in(work.filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1-seed%2.txt").arg(stageNumber_).arg(seed_)));
     if (!in.open(QIODevice::ReadOnly)) {
         if (error)
             *error = in.errorString();

@@ -55,6 +55,7 @@ private:
     QString solver_;
     QString headless_;
     int stageNumber_ = 0;
+    qint64 seed_ = 1;  // the seed of the run the solver showed, which its script is named by
     bool cancelled_ = false;
     QProcess* process_ = nullptr;
     QProcess* replay_ = nullptr;
