@@ -159,7 +159,21 @@ StartReport solve_stage(const StageJob& job, const std::function<void(int64_t)>&
     SearchOptions options;
     options.budget_frames = job.budget;
     options.progress = progress;
-    const SearchResult found = search_stage(options);
+    // A run timed more tightly than asked sends the search on for another; the widest found
+    // is kept.
+    TimingWindow window;
+    std::vector<uint8_t> widest;
+    if (job.fair > 0)
+        options.accept = [&](const std::vector<uint8_t>& keys) {
+            const TimingWindow w = narrowest_window(root, keys);
+            if (widest.empty() || !w.found || (window.found && w.frames > window.frames)) {
+                window = w;
+                widest = keys;
+            }
+            return !w.found || w.frames >= job.fair;
+        };
+    SearchResult found = search_stage(options);
+    if (found.outcome == SearchResult::Outcome::finished && !widest.empty()) found.frame_keys = widest;
     if (found.outcome == SearchResult::Outcome::exhausted)
         return fail(StartReport::Verdict::unfinishable, "unfinishable (search exhausted)", found.frames_searched,
                     found.furthest_x, found.furthest_y);
@@ -196,12 +210,7 @@ StartReport solve_stage(const StageJob& job, const std::function<void(int64_t)>&
                     found.furthest_x, found.furthest_y);
     }
 
-    const auto timing_began = std::chrono::steady_clock::now();
-    const TimingWindow window = narrowest_window(root, found.frame_keys);
-    if (std::getenv("PIPOLA_SOLVE_TIMES"))
-        std::fprintf(stderr, "search %.2f s, timing %.2f s\n",
-                     std::chrono::duration<double>(timing_began - began).count(),
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - timing_began).count());
+    if (job.fair == 0) window = narrowest_window(root, found.frame_keys);
     report.verdict = StartReport::Verdict::finished;
     report.searched = found.frames_searched;
     report.window = window.found ? window.frames : -1;

@@ -215,6 +215,13 @@ public:
 
     int64_t frames() const { return frames_; }
     bool exhausted() const { return open_.empty(); }
+    // Stops this way of searching.
+    void retire()
+    {
+        open_ = {};
+        retired_ = true;
+    }
+    bool retired() const { return retired_; }
 
     // Goes on from the best open node; true when that reached the goal.
     bool step()
@@ -305,6 +312,7 @@ private:
 
     const Style& style_;
     Shared& shared_;
+    bool retired_ = false;
     int64_t frames_ = 0;
     std::vector<Node> nodes_;
     std::vector<Snapshot> snaps_;
@@ -339,7 +347,11 @@ SearchResult search_stage(const SearchOptions& options)
         return shared.result;
     }
     Search& proof = *searches.front();
+    std::vector<uint8_t> refused_keys;
+    // Once a run is refused, the others get as many frames again as it took to find it.
+    int64_t give_up_at = INT64_MAX;
     for (;;) {
+        if (shared.result.frames_searched >= give_up_at) break;
         if (shared.over_budget()) {
             shared.result.outcome = SearchResult::Outcome::budget;
             break;
@@ -349,15 +361,32 @@ SearchResult search_stage(const SearchOptions& options)
         Search* next = nullptr;
         for (auto& s : searches)
             if (!s->exhausted() && (next == nullptr || s->frames() < next->frames())) next = s.get();
-        if (next == nullptr || (proof.exhausted() && 2 * next->frames() >= 3 * proof.frames())) {
+        if (next == nullptr || (proof.exhausted() && !proof.retired() && 2 * next->frames() >= 3 * proof.frames())) {
             shared.result.outcome = SearchResult::Outcome::exhausted;
             break;
         }
         if (next->step()) {
-            shared.result.outcome = SearchResult::Outcome::finished;
-            break;
+            if (!options.accept || options.accept(shared.result.frame_keys)) {
+                shared.result.outcome = SearchResult::Outcome::finished;
+                break;
+            }
+            // Refused: this way of searching has given its run; the others go on.
+            if (shared.result.refused++ == 0) give_up_at = 2 * shared.result.frames_searched;
+            refused_keys = std::move(shared.result.frame_keys);
+            shared.result.frame_keys.clear();
+            next->retire();
+            if (std::all_of(searches.begin(), searches.end(), [](const auto& s) { return s->exhausted(); })) {
+                shared.result.outcome = SearchResult::Outcome::finished;
+                break;
+            }
         }
     }
+    // A run was found but none taken: the last one found stands.
+    if (shared.result.refused > 0 && shared.result.outcome != SearchResult::Outcome::finished) {
+        shared.result.outcome = SearchResult::Outcome::finished;
+    }
+    if (shared.result.outcome == SearchResult::Outcome::finished && shared.result.frame_keys.empty())
+        shared.result.frame_keys = std::move(refused_keys);
     snapshot_restore(root);
     return shared.result;
 }
