@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
+#include "play/play_screen.h"
 #include "play/play_types.h"
 #include "shell/game_main.h"
 #include "stage/stage_types.h"
@@ -83,8 +84,9 @@ uint32_t next_pass_time(uint32_t now)
 
 const char* held_key_name(int index) { return HELD_KEYS[index].name; }
 
-bool start_stage(const StageStart& start, std::string& error, int64_t seed)
+bool start_stage(const StageStart& start, std::string& error, bool with_screen, int64_t seed)
 {
+    set_play_drawing(true);
     hl::reset();
     hl::set_calendar_seconds(seed);
     // A start before this one left play running.
@@ -108,7 +110,10 @@ bool start_stage(const StageStart& start, std::string& error, int64_t seed)
         error = "play did not begin";
         return false;
     }
-    release_display();
+    if (!with_screen) {
+        release_display();
+        set_play_drawing(false);
+    }
     return true;
 }
 

@@ -40,7 +40,7 @@ uint32_t predicted_facings(const FacingDraws& d, uint32_t seed)
 // seeded; 0 when it cannot tell.
 uint32_t draws_at_start(const StageStart& start, int64_t seed, std::string& error)
 {
-    if (!start_stage(start, error, seed)) return 0;
+    if (!start_stage(start, error, false, seed)) return 0;
     uint32_t state = static_cast<uint32_t>(seed);
     for (uint32_t n = 1; n <= MAX_DRAWS; ++n) {
         state = state * MULTIPLIER + INCREMENT;

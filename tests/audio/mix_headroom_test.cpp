@@ -1,6 +1,7 @@
 // The shipped effects and songs through the game's own mixer: what the game starts together,
 // with any song playing, stays below -1 dBFS, so the limiter at the end of the mix is a safety
 // net that never works in normal play.
+#include "../support/game_data.h"
 #include "audio_fixtures.h"
 #include "platform/midi_sequencer.h"
 #include "platform/midi_synth.h"
@@ -74,8 +75,8 @@ const std::map<std::string, SongLevel>& song_levels()
             midi_detach();
             return out;
         }
-        for (auto& entry : fs::directory_iterator(fs::path(PIPOLA_GAME_DIR) / "bgm")) {
-            if (entry.path().extension() != ".mid" || !midi_open(entry.path().c_str())) continue;
+        for (const fs::path& entry : test_support::game_data_entries("bgm")) {
+            if (entry.extension() != ".mid" || !midi_open(entry.c_str())) continue;
             midi_play(false);
             const int frames = int(uint64_t(midi_length_ms()) * RATE / 1000);
             std::vector<int16_t> chunk(2 * 4800);
@@ -88,7 +89,7 @@ const std::map<std::string, SongLevel>& song_levels()
                     energy += double(chunk[size_t(i)]) * chunk[size_t(i)];
                 }
             }
-            out[entry.path().stem().string()] = {peak, std::sqrt(energy / (2.0 * std::max(frames, 1)))};
+            out[entry.stem().string()] = {peak, std::sqrt(energy / (2.0 * std::max(frames, 1)))};
             midi_close();
         }
         midi_detach();

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, OptionLine, testing::ValuesIn(OPTION_ROWS),
 
 TEST(OptionHelp, SaysEveryOptionAndTheBudgetsBound)
 {
-    const std::string usage = USAGE;
+    const std::string usage = help_text();
     for (const char* option : {"--data", "--budget", "--jobs", "--seeds", "--seed", "--fair", "--progress",
                                "--write-scripts"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;

@@ -19,6 +19,7 @@ bool ParseSolverOutput(const QString& output, int stageNumber, SolverResult& out
         if (i + 1 < lines.size() && lines[i + 1].startsWith(QLatin1String("  seed ")))
             firstStart = lines[i + 1].trimmed();
         SolverResult r;
+        r.figures = rest;
         if (rest.startsWith(QLatin1String("finished"))) {
             r.outcome = SolverResult::Finished;
             static const QRegularExpression time(QStringLiteral("game time ([0-9.]+) s"));

@@ -23,6 +23,7 @@ struct SolverResult {
     qint64 seed = 1;  // the seed of the run shown (a finished stage) or of the first start not finished
     int starts = 1;  // the starts proven
     int startsNotFinished = 0;
+    QString figures;  // the solver's whole line for the stage, after "stage N: "
 };
 
 // The result of stage `stageNumber` (1-based) in the solver's output; false when the output
