@@ -124,19 +124,19 @@ TEST_P(KeptScript, IsWrittenWholeAndNeverThroughALink)
     ScratchGame game;
     const fs::path runs = game.root() / "runs";
     fs::create_directory(runs);
-    const fs::path script = runs / "def-1.txt";
+    const fs::path script = runs / "def-1-seed1.txt";
     std::ofstream(game.root() / "outside.txt") << "precious";
     if (std::string(row.planted) == "link") fs::create_symlink(game.root() / "outside.txt", script);
     if (std::string(row.planted) == "folder") fs::create_directory(script);
-    const Outcome run = game.solve("--write-scripts " + runs.string() + " def.dat 1", row.limits);
+    const Outcome run = game.solve("--seed 1 --write-scripts " + runs.string() + " def.dat 1", row.limits);
     EXPECT_EQ(run.status, row.script_kept ? 0 : 1) << run.out << run.err;
     EXPECT_NE(run.out.find(row.line), std::string::npos) << run.out;
     EXPECT_EQ(read_text(game.root() / "outside.txt"), "precious");
     if (row.script_kept) {
         EXPECT_FALSE(fs::is_symlink(script));
-        EXPECT_NE(read_text(script).find("\nstage def.dat:1\n"), std::string::npos);
+        EXPECT_NE(read_text(script).find("\nseed 1\nstage def.dat:1\n"), std::string::npos);
     }
-    for (const auto& entry : fs::directory_iterator(runs)) EXPECT_EQ(entry.path().filename(), "def-1.txt") << "nothing left beside";
+    for (const auto& entry : fs::directory_iterator(runs)) EXPECT_EQ(entry.path().filename(), "def-1-seed1.txt") << "nothing left beside";
     if (std::string(row.planted) == "folder") {
         EXPECT_TRUE(fs::is_directory(script));
     } else if (!row.script_kept) {
@@ -146,10 +146,10 @@ TEST_P(KeptScript, IsWrittenWholeAndNeverThroughALink)
 
 INSTANTIATE_TEST_SUITE_P(
     Places, KeptScript,
-    testing::Values(KeptScriptRow{"LinkAtTheName", "link", "", "stage 1: finished:", true},
-                    KeptScriptRow{"FolderAtTheName", "folder", "", "not finished (cannot write ", false},
+    testing::Values(KeptScriptRow{"LinkAtTheName", "link", "", "stage 1: finished for every start (seed 1): ", true},
+                    KeptScriptRow{"FolderAtTheName", "folder", "", "\n  seed 1: not finished (cannot write ", false},
                     // 512-byte blocks (dash): the report line fits, the run's script (1.6 KB) does not.
-                    KeptScriptRow{"DiskTooFull", "", "trap '' XFSZ; ulimit -f 1", "not finished (cannot write the script ", false}),
+                    KeptScriptRow{"DiskTooFull", "", "trap '' XFSZ; ulimit -f 1", "\n  seed 1: not finished (cannot write the script ", false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // The fixture file's stages, in order, and what the solver must say of each: found with a

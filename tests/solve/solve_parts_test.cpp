@@ -13,12 +13,15 @@
 
 #include "../play/scratch_game_data.h"
 #include "core/random.h"
+#include "play/play_types.h"
+#include "solve/goal_distance.h"
 #include "solve/run_script.h"
 #include "solve/solve_game.h"
 #include "solve/solve_options.h"
 #include "solve/start_seeds.h"
 #include "solve/start_summary.h"
 #include "solve/verify_run.h"
+#include "stage/stage_types.h"
 
 namespace {
 
@@ -372,6 +375,161 @@ TEST_F(RunChecker, RefusesWhatDidNotRun)
     const Verification no_program = check(WALK_TO_GOAL, 0, (root_ / "no-such-program").string());
     EXPECT_FALSE(no_program.reached_goal);
     EXPECT_EQ(no_program.error, "pipola-headless could not be run");
+}
+
+// ---- The distance to the goal ----
+
+// A map of the test's own in stage 0 of the world tables: a floor on row 5 from column 0 to
+// 11, the goal standing on it at column 10, and whatever else a case adds.
+class GoalDistance : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        current_stage = 0;
+        for (MapObj& o : map_objs[0]) o = MapObj{0, 0, 0, 0, KIND_NONE, KIND_NONE, 0};
+        for (int c = 0; c < 12; ++c) place(OBJ_BLOCK, c, 5);
+        place(OBJ_GOAL, 10, 4);
+    }
+    void place(int32_t kind, int column, int row)
+    {
+        MapObj& o = map_objs[0][next_++];
+        o.x = o.home_x = 32 * column;
+        o.y = o.home_y = 32 * row;
+        o.kind = o.home_kind = kind;
+    }
+    // The body standing on the floor at a column: its top at row 3.
+    static int32_t standing(int column, int pixels = 0) { return goal_distance(32 * column + pixels, 96); }
+
+    int next_ = 0;
+};
+
+TEST_F(GoalDistance, OnAFlatFloorIsTheWayAlongIt)
+{
+    ASSERT_TRUE(goal_distance_begin());
+    EXPECT_EQ(standing(10), 0);  // over the goal
+    EXPECT_EQ(standing(9), 32);
+    EXPECT_EQ(standing(4), 6 * 32);
+    EXPECT_EQ(standing(4, 5), 6 * 32 - 5);  // between places, through the nearer one
+    EXPECT_EQ(standing(11), 32);  // past it, back the other way
+    EXPECT_FALSE(goal_distance_is_far(32 * 4, 96));
+}
+
+TEST_F(GoalDistance, CountsClimbingDearerThanWalking)
+{
+    // A wall two blocks high at column 7: up two rows and down again.
+    place(OBJ_BLOCK, 7, 4);
+    place(OBJ_BLOCK, 7, 3);
+    ASSERT_TRUE(goal_distance_begin());
+    const int32_t over = standing(4);
+    EXPECT_GT(over, 6 * 32 + 2 * 32);  // more than the way along plus the height
+    EXPECT_EQ(standing(9), 32);  // behind the wall the way is flat again
+    EXPECT_FALSE(goal_distance_is_far(32 * 4, 96));
+}
+
+TEST_F(GoalDistance, KnowsAGoalSealedInBlocksThatStayIsOutOfReach)
+{
+    // Blocks all round the goal and the cell above it; with the two beside them on the right
+    // breakable, a way opens.
+    for (int r = 2; r <= 4; ++r) place(OBJ_BLOCK, 9, r);
+    place(OBJ_BLOCK, 10, 2);
+    place(OBJ_BLOCK, 10, 3);
+    place(OBJ_BLOCK, 11, 2);
+    const int door = next_;
+    place(OBJ_BLOCK, 11, 3);
+    place(OBJ_BLOCK, 11, 4);
+    ASSERT_TRUE(goal_distance_begin());
+    EXPECT_TRUE(goal_distance_is_far(32 * 4, 96));
+    EXPECT_GE(standing(4), 1000000);
+
+    for (int i = door; i < door + 2; ++i) map_objs[0][i].kind = map_objs[0][i].home_kind = OBJ_BREAKABLE;
+    ASSERT_TRUE(goal_distance_begin());
+    EXPECT_FALSE(goal_distance_is_far(32 * 4, 96));
+}
+
+TEST_F(GoalDistance, CannotBeginWithoutAGoal)
+{
+    for (MapObj& o : map_objs[0])
+        if (o.home_kind == OBJ_GOAL) o.kind = o.home_kind = OBJ_BLOCK;
+    EXPECT_FALSE(goal_distance_begin());
+}
+
+// ---- The starts chosen ----
+
+// A game folder with a stage of one enemy and a stage of four, started in this process.
+class StartPlan : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = fs::current_path();
+        char pattern[] = "/tmp/pipola-plan-XXXXXX";
+        root_ = mkdtemp(pattern);
+        copy_built_game_data(root_);
+        fs::create_directories(root_ / "stg");
+        auto stage = [](const char* enemies) {
+            return std::string("plan\r\npp02.mid\r\nback01_a.bmp\r\nback01_b.bmp\r\n6\r\n"
+                               "BBBBBBBBBBBBBBBB\r\nB              B\r\nB *") +
+                   enemies + "E  B\r\nBBBBBBBBBBBBBBBB\r\n@\r\n";
+        };
+        std::ofstream(root_ / "stg" / "plan.dat", std::ios::binary)
+            << "PIPOLA-STAGE-VER_1.00\r\n3\r\n" << stage("   a     ") << stage(" a b a b ") << stage("         ")
+            << "end\r\nbye\r\n";
+        fs::current_path(root_);
+    }
+    void TearDown() override
+    {
+        fs::current_path(previous_);
+        fs::remove_all(root_);
+    }
+    solve::StartPlan plan(int stage_index, int seeds)
+    {
+        std::string error;
+        const solve::StartPlan p = plan_starts(StageStart{"plan.dat", stage_index}, seeds, error);
+        EXPECT_TRUE(error.empty()) << error;
+        return p;
+    }
+    // The facings play begins with for `seed`.
+    uint32_t facings_of(int stage_index, int64_t seed)
+    {
+        std::string error;
+        EXPECT_TRUE(start_stage(StageStart{"plan.dat", stage_index}, error, false, seed)) << error;
+        return facings_now();
+    }
+
+    fs::path previous_;
+    fs::path root_;
+};
+
+TEST_F(StartPlan, TakesEveryFacingWhenTheyAreNoMoreThanTheSeeds)
+{
+    const solve::StartPlan one = plan(0, 2);
+    EXPECT_TRUE(one.every_facing);
+    EXPECT_EQ(one.enemies, 1);
+    ASSERT_EQ(one.seeds.size(), 2u);
+    // One seed for each way the enemy can face, in the order of the facings.
+    EXPECT_EQ(facings_of(0, one.seeds[0]), 0u);
+    EXPECT_EQ(facings_of(0, one.seeds[1]), 1u);
+
+    const solve::StartPlan four = plan(1, 16);
+    EXPECT_TRUE(four.every_facing);
+    EXPECT_EQ(four.enemies, 4);
+    ASSERT_EQ(four.seeds.size(), 16u);
+    for (uint32_t facings = 0; facings < 16; ++facings)
+        EXPECT_EQ(facings_of(1, four.seeds[facings]), facings) << "seed " << four.seeds[facings];
+
+    const solve::StartPlan none = plan(2, 16);
+    EXPECT_TRUE(none.every_facing);
+    EXPECT_EQ(none.enemies, 0);
+    EXPECT_EQ(none.seeds, std::vector<int64_t>{1});
+}
+
+TEST_F(StartPlan, TakesTheSequenceWhenTheFacingsAreMore)
+{
+    for (const auto& [stage_index, seeds] : {std::pair{0, 1}, std::pair{1, 15}}) {
+        const solve::StartPlan p = plan(stage_index, seeds);
+        EXPECT_FALSE(p.every_facing);
+        ASSERT_EQ(p.seeds.size(), static_cast<std::size_t>(seeds));
+        for (int i = 0; i < seeds; ++i) EXPECT_EQ(p.seeds[static_cast<std::size_t>(i)], sequence_seed(i));
+    }
 }
 
 }  // namespace
