@@ -39,8 +39,7 @@ struct OptionRow {
 };
 
 const OptionRow OPTION_ROWS[] = {
-    {"Defaults", {"def.dat"}, true,
-     [](const Options& o) {
+    {"Defaults", {"def.dat"}, true, [](const Options& o) {
          return o.budget == DEFAULT_BUDGET && o.jobs == 0 && o.seeds == DEFAULT_SEEDS && !o.seed && o.fair == 0 &&
                 o.stages.empty() && o.file == "def.dat" && !o.progress && o.script_folder.empty();
      }},
@@ -59,8 +58,7 @@ const OptionRow OPTION_ROWS[] = {
     {"SeedsZero", {"--seeds", "0", "def.dat"}, false, nullptr},
     {"SeedsOverTheMost", {"--seeds", "257", "def.dat"}, false, nullptr},
     {"SeedLeast", {"--seed", "0", "def.dat"}, true, [](const Options& o) { return o.seed && *o.seed == 0; }},
-    {"SeedMost", {"--seed", "4294967295", "def.dat"}, true,
-     [](const Options& o) { return o.seed && *o.seed == 4294967295ll; }},
+    {"SeedMost", {"--seed", "4294967295", "def.dat"}, true, [](const Options& o) { return o.seed && *o.seed == 4294967295ll; }},
     {"SeedNegative", {"--seed", "-1", "def.dat"}, false, nullptr},
     {"SeedOverTheGenerator", {"--seed", "4294967296", "def.dat"}, false, nullptr},
     {"SeedAndSeeds", {"--seed", "5", "--seeds", "4", "def.dat"}, false, nullptr},
@@ -72,11 +70,9 @@ const OptionRow OPTION_ROWS[] = {
     {"StageMost", {"def.dat", "20"}, true, [](const Options& o) { return o.stages == std::vector<int>{20}; }},
     {"StageZero", {"def.dat", "0"}, false, nullptr},
     {"StageOverTheMost", {"def.dat", "21"}, false, nullptr},
-    {"StagesSortedOnce", {"def.dat", "3", "1", "3"}, true,
-     [](const Options& o) { return o.stages == std::vector<int>{1, 3}; }},
+    {"StagesSortedOnce", {"def.dat", "3", "1", "3"}, true, [](const Options& o) { return o.stages == std::vector<int>{1, 3}; }},
     {"Progress", {"--progress", "def.dat"}, true, [](const Options& o) { return o.progress; }},
-    {"ScriptFolder", {"--write-scripts", "runs", "def.dat"}, true,
-     [](const Options& o) { return o.script_folder == "runs"; }},
+    {"ScriptFolder", {"--write-scripts", "runs", "def.dat"}, true, [](const Options& o) { return o.script_folder == "runs"; }},
     {"ScriptFolderEmpty", {"--write-scripts", "", "def.dat"}, false, nullptr},
     {"Data", {"--data", "/game", "def.dat"}, true, [](const Options& o) { return o.data == "/game"; }},
     {"Help", {"--help"}, true, [](const Options& o) { return o.help; }},
@@ -312,7 +308,8 @@ protected:
                                   "B  *       E   B\r\n"
                                   "BBBBBBBBBBBBBBBB\r\n@\r\n";
         std::ofstream(root_ / "stg" / "walk.dat", std::ios::binary)
-            << "PIPOLA-STAGE-VER_1.00\r\n3\r\n" << stage << stage << "end\r\nbye\r\n";
+            << "PIPOLA-STAGE-VER_1.00\r\n3\r\n"
+            << stage << stage << "end\r\nbye\r\n";
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -471,7 +468,8 @@ protected:
                    enemies + "E  B\r\nBBBBBBBBBBBBBBBB\r\n@\r\n";
         };
         std::ofstream(root_ / "stg" / "plan.dat", std::ios::binary)
-            << "PIPOLA-STAGE-VER_1.00\r\n3\r\n" << stage("   a     ") << stage(" a b a b ") << stage("         ")
+            << "PIPOLA-STAGE-VER_1.00\r\n3\r\n"
+            << stage("   a     ") << stage(" a b a b ") << stage("         ")
             << "end\r\nbye\r\n";
         fs::current_path(root_);
     }
