@@ -1235,7 +1235,7 @@ void TestEditorUi::stageCheckReportsTheSolversResult_data()
                                      << QStringLiteral("クリアできませんでした\n（探索の上限までにゴールに着けませんでした）\n最も遠くまで進んだ地点：列 38, 行 10（赤い枠）")
                                      << QPoint(1234, 345) << false;
     QTest::newRow("timed too tightly") << QByteArray("stage STAGE: not finished for 1 of 16 starts (16 seeds): seed 5; 5000 frames searched, 0.1 s wall; window 1 frame at 64,320 (column 2, X up)")
-                                       << QStringLiteral("クリアできませんでした\n（探索の上限までにゴールに着けませんでした）\nタイミングが厳しすぎます：1 フレーム（列 2, 行 10、赤い枠）")
+                                       << QStringLiteral("クリアできませんでした\nタイミングが厳しすぎます：1 フレーム（列 2, 行 10、赤い枠）")
                                        << QPoint(64, 320) << false;
 }
 
