@@ -363,9 +363,9 @@ TEST(EveryStart, ProvesTheAskedSeedsWhenTheFacingsAreMoreThanThey)
     EXPECT_NE(chosen.out.find(", seed 1\n"), std::string::npos) << chosen.out;
 }
 
-// A gap two blocks wide on a stage of strong gravity: a dash jump clears it only when it
-// leaves from the last three pixels of the edge, one frame either side of the found run's.
-// And the same floor without a gap.
+// A gap two blocks wide on a stage of strong gravity: the first run the search finds jumps
+// it from the edge with one frame to spare either way; others leave more. And the same floor
+// without a gap.
 std::vector<std::string> floor_rows(int gap)
 {
     std::vector<std::string> rows(12, "B                            B");
@@ -375,32 +375,48 @@ std::vector<std::string> floor_rows(int gap)
     return rows;
 }
 
-TEST(TimingWindow, OfAGapClearedOnlyFromItsEdgeIsItsFewFrames)
+const char* const EDGE_JUMP = "; window 3 frames at 298,320 (column 9, X down), seed 1";
+
+TEST(TimingWindow, OfAGapJumpedFromItsEdgeIsItsFewFrames)
 {
     ScratchGame game;
     write_stage_file(game.root() / "stg" / "gap.dat",
                      {stage_text("gap", 11, floor_rows(2)), stage_text("plain", 11, floor_rows(0))});
-    const Outcome fair = game.solve("--fair 3 gap.dat");
-    EXPECT_EQ(fair.status, 0) << fair.out << fair.err;
-    const auto lines = lines_of(fair.out);
-    ASSERT_EQ(lines.size(), 2u) << fair.out;
-    EXPECT_NE(lines[0].find("; window 3 frames at 298,320 (column 9, X down), seed 1"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find(", hits 0, least hp 83; "), std::string::npos) << lines[0];
-    // Nothing on the plain floor needs timing to more than a few frames.
-    const int plain = number_after(lines[1], "; window ");
-    EXPECT_TRUE(plain >= 9 || lines[1].find("; no key change to time, ") != std::string::npos) << lines[1];
+    // Without --fair, and with a window just wide enough, the first run stands.
+    for (const char* fair : {"", "--fair 3 "}) {
+        const Outcome run = game.solve(std::string(fair) + "gap.dat");
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        const auto lines = lines_of(run.out);
+        ASSERT_EQ(lines.size(), 2u) << run.out;
+        EXPECT_NE(lines[0].find(EDGE_JUMP), std::string::npos) << fair << lines[0];
+        EXPECT_NE(lines[0].find(", hits 0, least hp 83; "), std::string::npos) << lines[0];
+        // Nothing on the plain floor needs timing to a few frames.
+        EXPECT_GE(number_after(lines[1], "; window "), 9) << lines[1];
+    }
+}
 
-    const Outcome unfair = game.solve("--fair 4 gap.dat");
+TEST(TimingWindow, NarrowerThanAskedSendsTheSearchOnAndFailsWhenNoneIsWider)
+{
+    ScratchGame game;
+    write_stage_file(game.root() / "stg" / "gap.dat", {stage_text("gap", 11, floor_rows(2))});
+    // One frame more than the first run leaves: the search finds a run that leaves more.
+    const Outcome wider = game.solve("--fair 4 gap.dat");
+    EXPECT_EQ(wider.status, 0) << wider.out << wider.err;
+    EXPECT_EQ(wider.out.find(EDGE_JUMP), std::string::npos) << wider.out;
+    EXPECT_GE(number_after(wider.out, "; window "), 4) << wider.out;
+
+    // No run leaves 17 frames for every key change: not finished, naming the place.
+    const Outcome unfair = game.solve("--fair 17 gap.dat");
     EXPECT_EQ(unfair.status, 1) << unfair.out << unfair.err;
-    const auto unfair_lines = lines_of(unfair.out);
-    ASSERT_EQ(unfair_lines.size(), 3u) << unfair.out;
-    EXPECT_EQ(unfair_lines[0].rfind("stage 1: not finished for every start (every facing: 1 combination): seed 1; ", 0), 0u)
-        << unfair_lines[0];
-    EXPECT_NE(unfair_lines[0].find(" s wall; window 3 frames at 298,320 (column 9, X down)"), std::string::npos)
-        << unfair_lines[0];
-    EXPECT_EQ(unfair_lines[1].rfind("  seed 1: unfair (window 3 frames at 298,320 (column 9, X down), under 4), ", 0), 0u)
-        << unfair_lines[1];
-    EXPECT_EQ(unfair_lines[2].rfind("stage 2: finished for every start ", 0), 0u) << unfair_lines[2];
+    const auto lines = lines_of(unfair.out);
+    ASSERT_EQ(lines.size(), 2u) << unfair.out;
+    EXPECT_EQ(lines[0].rfind("stage 1: not finished for every start (every facing: 1 combination): seed 1; ", 0), 0u)
+        << lines[0];
+    const std::size_t window = lines[0].find(" s wall; window ");
+    ASSERT_NE(window, std::string::npos) << lines[0];
+    const std::string place = lines[0].substr(window + 9);  // "window W frames at X,Y (column C, ...)"
+    EXPECT_LT(number_after(place, "window "), 17);
+    EXPECT_EQ(lines[1].rfind("  seed 1: unfair (" + place + ", under 17), ", 0), 0u) << lines[1];
 }
 
 }  // namespace
