@@ -47,6 +47,22 @@ bool SessionRecorder::open(const std::string& path, std::string& error)
     return true;
 }
 
+bool SessionRecorder::resume(const std::string& path, const std::string& head, std::uint32_t passes, std::uint32_t step,
+                             const std::array<bool, 256>& keys, const platform::JoystickState& joystick, std::string& error)
+{
+    if (!open(path, error)) return false;
+    passes_ = passes;
+    platform::real::hold_back_closes();
+    platform::data_files_read::start(platform::working_folder());
+    write(this, head);
+    if (!writing()) {
+        error = "could not write " + path;
+        return false;
+    }
+    script_->resume(step, keys, joystick);
+    return true;
+}
+
 void SessionRecorder::write(void* self, const std::string& text)
 {
     auto* r = static_cast<SessionRecorder*>(self);
@@ -120,7 +136,7 @@ void SessionRecorder::after_pass()
     ++passes_;
     if (writing()) {
         note_data_files();
-        if (passes_ % dump::CHECK_EVERY_PASSES == 0) note_check();
+        if (check_cadence_.due_after_pass()) note_check();
     }
     script_->pass(pass_time_, input_);
     script_->pass_end(platform::real::pass_clock_now());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/session_script.h"
+#include "dump/state_check.h"
 #include "platform/file_write.h"
 
 class SessionRecorder {
@@ -20,6 +21,11 @@ public:
     // Makes the script's new file beside path, after making sure that it and the state file
     // (path + ".json") can be put in place; false with a message when they cannot.
     bool open(const std::string& path, std::string& error);
+    // Goes on recording a replay the player took over at pass `passes`: the file starts with
+    // `head`, the replayed recording up to that pass, and the session goes on from the
+    // script's step, keys and joystick. False with a message when the file cannot be written.
+    bool resume(const std::string& path, const std::string& head, std::uint32_t passes, std::uint32_t step,
+                const std::array<bool, 256>& keys, const platform::JoystickState& joystick, std::string& error);
     // The session is being recorded (it runs on the pass clock), even after a write failed.
     bool active() const { return active_; }
     // The script is still being written.
@@ -46,6 +52,7 @@ private:
     std::string stage_;
     std::string version_;
     std::uint32_t passes_ = 0;  // main-loop passes since start-up
+    dump::CheckCadence check_cadence_;
     bool active_ = false;
     platform::GrowingFile script_file_;
     std::unique_ptr<SessionScript> script_;

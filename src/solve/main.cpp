@@ -19,7 +19,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/paths.h"
@@ -211,7 +210,7 @@ int main(int argc, char** argv)
         if (starts[i].planned) queue_searches(i);
 
     int jobs = options.jobs;
-    if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), solve::MAX_JOBS)));
+    if (jobs == 0) jobs = solve::max_jobs();
 
     std::size_t printed = 0;
     auto print_ready = [&] {

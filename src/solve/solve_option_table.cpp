@@ -10,11 +10,13 @@ using namespace option;
 
 const options::Option ROWS[] = {
     {HELP, "help", 'h', nullptr, "show this help and exit", nullptr},
-    {DATA, "data", 0, "DIR", "the game folder (default: the program's own folder)", nullptr},
+    {DATA, "data", 0, "DIR", "the game folder (default: the program's own folder, or the installed data)", nullptr},
     {BUDGET, "budget", 0, "FRAMES", "search at most FRAMES game frames a start, 1 to 100000000\n(default 3000000)",
      "Search at most\n.I FRAMES\ngame frames for each start of a stage, 1 to 100000000 (default 3000000), before "
      "giving it up as not found."},
-    {JOBS, "jobs", 0, "N", "search N starts at once (default one a core, at most 8)", nullptr},
+    {JOBS, "jobs", 0, "N", "search N starts at once (default and most: one a processor)",
+     "Search\n.I N\nstarts at once, each in a process of its own. The default, and the most, is one a processor "
+     "the machine can run at once; a larger\n.I N\ncounts as that many."},
     {SEEDS, "seeds", 0, "N",
      "prove each stage for the first N seeds of the start sequence, 1 to 256\n(default 16); a stage whose "
      "enemies' facings take N combinations\nor fewer is proven for every combination instead",

@@ -62,6 +62,13 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput)
     const Parsed help = parse({"--window", "--help"});
     EXPECT_EQ(help.result, CommandLineResult::exit_success);
     EXPECT_NE(help.out.find("--record FILE"), std::string::npos);
+    // The text column starts after 24 characters; an option that fills them goes on the next
+    // line's text, a longer one would start a line of its own.
+    EXPECT_NE(help.out.find("\n      --stage FILE[:N]  start playing at once at stage N (default 1) of the stage\n"
+                            "                        file FILE in the stage folder\n"),
+              std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("\n  -h, --help            show this help and exit\n"), std::string::npos) << help.out;
     EXPECT_TRUE(help.err.empty());
     const Parsed version = parse({"-V"});
     EXPECT_EQ(version.result, CommandLineResult::exit_success);
@@ -102,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Mistake{"SeedOnePastTheTop", {"--seed", "9223372036854775808"}, "pipola: --seed needs a whole number, not '9223372036854775808'"},
                       Mistake{"SeedOnePastTheBottom", {"--seed=-9223372036854775809"}, "pipola: --seed needs a whole number, not '-9223372036854775809'"},
                       Mistake{"EmptyRecord", {"--record", ""}, "pipola: option '--record' needs a value, not an empty word"},
+                      Mistake{"EmptyReplay", {"--replay="}, "pipola: option '--replay' needs a value, not an empty word"},
+                      Mistake{"ReplayWithRecord", {"--replay", "a.txt", "--record", "b.txt"}, "pipola: --replay plays the recording's own start: it takes no --record, --stage or --seed"},
+                      Mistake{"ReplayWithStage", {"--stage", "def.dat", "--replay", "a.txt"}, "pipola: --replay plays the recording's own start: it takes no --record, --stage or --seed"},
+                      Mistake{"ReplayWithSeed", {"--replay", "a.txt", "--seed", "3"}, "pipola: --replay plays the recording's own start: it takes no --record, --stage or --seed"},
                       Mistake{"EmptyStage", {"--stage="}, "pipola: option '--stage' needs a value, not an empty word"},
                       Mistake{"EmptyData", {"--data", ""}, "pipola: option '--data' needs a value, not an empty word"},
                       Mistake{"OptionAfterTheEnd", {"--", "--window"}, "pipola: unexpected argument '--window'"},

@@ -50,8 +50,6 @@ const OptionRow OPTION_ROWS[] = {
     {"BudgetNotANumber", {"--budget", "12x", "def.dat"}, false, nullptr},
     {"BudgetWithoutValue", {"def.dat", "--budget"}, false, nullptr},
     {"JobsLeast", {"--jobs", "1", "def.dat"}, true, [](const Options& o) { return o.jobs == 1; }},
-    {"JobsMost", {"--jobs", "8", "def.dat"}, true, [](const Options& o) { return o.jobs == MAX_JOBS; }},
-    {"JobsOverTheMostKeepToIt", {"--jobs", "9", "def.dat"}, true, [](const Options& o) { return o.jobs == MAX_JOBS; }},
     {"JobsZero", {"--jobs", "0", "def.dat"}, false, nullptr},
     {"SeedsLeast", {"--seeds", "1", "def.dat"}, true, [](const Options& o) { return o.seeds == 1 && !o.seed; }},
     {"SeedsMost", {"--seeds", "256", "def.dat"}, true, [](const Options& o) { return o.seeds == MAX_SEEDS; }},

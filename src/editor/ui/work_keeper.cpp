@@ -1,11 +1,9 @@
 #include "ui/work_keeper.h"
 
-#include "model/small_file.h"
 #include "ui/message_boxes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -26,11 +24,6 @@ WorkKeeper::WorkKeeper(QMainWindow* window, MapDocument& doc, const QString& rec
     connect(&autosave_, &Autosave::writeFailed, this, [this](const QString& path, const QString& error) {
         say(QStringLiteral("復元用ファイル %1 を書き込めませんでした（%2）。").arg(QDir::toNativeSeparators(path), error));
     });
-    pathLabel_ = new QLabel(window_);
-    pathLabel_->setObjectName(QStringLiteral("lblFilePath"));
-    // The path shows whenever no message does; a long one never widens the window.
-    pathLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    window_->statusBar()->addWidget(pathLabel_, 1);
 }
 
 void WorkKeeper::say(const QString& text)
@@ -44,11 +37,9 @@ void WorkKeeper::opened(const QString& path, const QString& name, const QByteArr
     name_ = name;
     watch_.watch(path, bytes);
     autosave_.setFile(path, name);
-    const QString shown = QDir::toNativeSeparators(path);
+    // The full path, for the window manager and under the mouse on the status bar.
     window_->setWindowFilePath(path);
-    pathLabel_->setText(shown);
-    pathLabel_->setToolTip(shown);
-    window_->setToolTip(QString());
+    window_->statusBar()->setToolTip(QDir::toNativeSeparators(path));
 }
 
 bool WorkKeeper::mayWriteOver(const QString& path)
@@ -121,10 +112,9 @@ void WorkKeeper::fileChanged(bool gone)
 bool WorkKeeper::offerRecovery(const std::function<void(const EditorMap&, const RecoveryInfo&)>& adopt)
 {
     for (const LeftRecovery& left : LeftRecoveries(recoveryFolder_)) {
-        const SmallFileRead read = ReadSmallFile(left.path, 16 * 1024 * 1024);
         auto map = MakeMap();
         RecoveryInfo info;
-        if (!read.ok() || !ParseRecovery(read.bytes, *map, info))
+        if (!ReadRecovery(left.path, *map, info))
             continue;
         const QString file = info.filePath.isEmpty() ? info.fileName : QDir::toNativeSeparators(info.filePath);
         const QString when = info.written.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
