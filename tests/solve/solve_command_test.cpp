@@ -341,8 +341,11 @@ TEST(EveryStart, OfAStageAnEnemyBlocksForOneFacingNamesThatSeed)
     EXPECT_FALSE(fs::exists(runs / "facing-1-seed2654435770.txt"));
     const std::string script = read_text(runs / "facing-1-seed1.txt");
     ASSERT_NE(script.find("\nseed 1\nstage facing.dat:1\n"), std::string::npos) << script;
-    std::string other = script;
-    other.replace(other.find("\nseed 1\n"), 8, "\nseed 2654435770\n");
+    // The same keys with the other seed, without the recording's checks of the states on the
+    // way (those would stop the replay where it parts from them).
+    std::string other;
+    for (const std::string& line : lines_of(script))
+        if (line.rfind("check ", 0) != 0) other += (line == "seed 1" ? "seed 2654435770" : line) + "\n";
     std::ofstream(game.root() / "other.txt") << other;
     for (const auto& [name, expect_goal] : {std::pair{"runs/facing-1-seed1.txt", true}, std::pair{"other.txt", false}}) {
         const std::string command = "cd " + game.root().string() + " && " + PIPOLA_GAME_DIR + "/pipola-headless --data " +
