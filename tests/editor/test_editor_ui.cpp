@@ -1184,19 +1184,23 @@ void TestEditorUi::stageCheckReportsTheSolversResult_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QPoint>("mark");  // (-1, -1) for none
     QTest::addColumn<bool>("replays");  // the run found can be played
+    QTest::addColumn<bool>("game");  // the game's program is there to replay the run in its window
     QTest::newRow("finished") << QByteArray("stage STAGE: finished for every start (16 seeds): game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 0, dash no, charged shot no, spring no, switch no, hits 0, least hp 3; no key change to time, seed 5")
-                              << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1) << true;
+                              << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1) << true << true;
+    QTest::newRow("finished, no game to replay it in")
+        << QByteArray("stage STAGE: finished for every start (16 seeds): game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 0, dash no, charged shot no, spring no, switch no, hits 0, least hp 3; no key change to time, seed 5")
+        << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1) << true << false;
     QTest::newRow("finished, with its tightest timing") << QByteArray("stage STAGE: finished for every start (16 seeds): game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 2, dash no, charged shot no, spring no, switch no, hits 0, least hp 3; window 4 frames at 1184,320 (column 37, X down), seed 5")
-                                                        << QStringLiteral("クリア可能 (12.3 秒)\n最も厳しいタイミング：4 フレーム（列 37, 行 10、赤い枠）") << QPoint(1184, 320) << true;
+                                                        << QStringLiteral("クリア可能 (12.3 秒)\n最も厳しいタイミング：4 フレーム（列 37, 行 10、赤い枠）") << QPoint(1184, 320) << true << true;
     QTest::newRow("unfinishable") << QByteArray("stage STAGE: unfinishable (no goal), 0 frames searched, 0.0 s wall; furthest 0,0")
                                   << QStringLiteral("クリアできませんでした\n（ゴールがありません）\n最も遠くまで進んだ地点：列 0, 行 0（赤い枠）")
-                                  << QPoint(0, 0) << false;
+                                  << QPoint(0, 0) << false << true;
     QTest::newRow("over the budget") << QByteArray("stage STAGE: not finished for every start (2 seeds): seeds 1, 2654435770; 3000000 frames searched, 40.2 s wall; furthest 1234,345")
                                      << QStringLiteral("クリアできませんでした\n（探索の上限までにゴールに着けませんでした）\n最も遠くまで進んだ地点：列 38, 行 10（赤い枠）")
-                                     << QPoint(1234, 345) << false;
+                                     << QPoint(1234, 345) << false << true;
     QTest::newRow("timed too tightly") << QByteArray("stage STAGE: not finished for 1 of 16 starts (16 seeds): seed 5; 5000 frames searched, 0.1 s wall; window 1 frame at 64,320 (column 2, X up)")
                                        << QStringLiteral("クリアできませんでした\nタイミングが厳しすぎます：1 フレーム（列 2, 行 10、赤い枠）")
-                                       << QPoint(64, 320) << false;
+                                       << QPoint(64, 320) << false << true;
 }
 
 void TestEditorUi::stageCheckReportsTheSolversResult()
@@ -1205,6 +1209,7 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QFETCH(QString, shown);
     QFETCH(QPoint, mark);
     QFETCH(bool, replays);
+    QFETCH(bool, game);
     Editor ed;
     const QByteArray rec = (ed.fx.gameDir() + QStringLiteral("/rec")).toUtf8();
     QDir().mkpath(QString::fromUtf8(rec));
@@ -1221,6 +1226,9 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
                                          "grep '^shot ' \"$4\" | while read -r _ f; do cp " + rec + "/pic.bmp \"$f\"; done\n");
     ed.w.stageCheck()->setSolver(solver);
     ed.w.stageCheck()->setHeadless(headless);
+    // A stand-in game, which notes how it was asked to replay the run.
+    ed.w.testPlay()->setProgram(game ? writeScript(ed.fx.gameDir() + QStringLiteral("/game.sh"), "echo \"$@\" > " + rec + "/game-args\n")
+                                     : ed.fx.gameDir() + QStringLiteral("/no-game-here"));
     PlaceMapObj(ed.w.map(), 0, 0, 0, 0);
     PlaceMapObj(ed.w.map(), 1, 0, 0, 0);
     child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(1);
@@ -1263,7 +1271,19 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
         return;
     }
     QVERIFY(buttons.contains(QStringLiteral("解を再生")));
-    // The replay: three shots of 100 ms from the 250 ms of play, shown as an animation.
+    if (game) {
+        // The run plays in the game's window, from the script the solver wrote.
+        QFile gameArgs(QString::fromUtf8(rec) + QStringLiteral("/game-args"));
+        QTRY_VERIFY_WITH_TIMEOUT(gameArgs.exists() && gameArgs.size() > 0, 10000);
+        QVERIFY(gameArgs.open(QIODevice::ReadOnly));
+        const QStringList asked = QString::fromUtf8(gameArgs.readAll()).trimmed().split(QLatin1Char(' '));
+        QCOMPARE(asked.size(), 5);
+        QCOMPARE(asked.mid(0, 4), QStringList({QStringLiteral("--data"), ed.w.gameDir(), QStringLiteral("--window"), QStringLiteral("--replay")}));
+        QVERIFY2(asked[4].endsWith(QStringLiteral("-2-seed5.txt")) && QFileInfo(asked[4]).isFile(), qPrintable(asked[4]));
+        QVERIFY(!ed.w.findChild<FrmReplay*>());
+        return;
+    }
+    // Without the game: three shots of 100 ms from the 250 ms of play, shown as an animation.
     FrmReplay* replay = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((replay = ed.w.findChild<FrmReplay*>()) != nullptr, 10000);
     QVERIFY(replay->isVisible());
@@ -1610,6 +1630,7 @@ void TestEditorUi::saveTellsWhereTheFileWent()
     QCOMPARE(ed.w.workKeeper().lastMessage(), QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
     QCOMPARE(ed.w.windowFilePath(), path);
     QCOMPARE(ed.w.statusBar()->toolTip(), QDir::toNativeSeparators(path));
+    QCOMPARE(child<QLabel>(&ed.w, "lblFilePath")->text(), QDir::toNativeSeparators(path));
     // A game folder that can be written: no box about the user's folder.
     QCOMPARE(answers.seen, QStringList{kSavePrompt});
 }
