@@ -197,6 +197,16 @@ void TestEditorRecovery::autosaveFollowsTheEdits()
     QCOMPARE(info.pid, qint64(getpid()));
     QCOMPARE(info.filePath, QStringLiteral("/g/stg/a.dat"));
 
+    // The minute's tick writes the edits that came since.
+    auto* minute = autosave.findChild<QTimer*>();
+    QVERIFY(minute && minute->isActive());
+    QCOMPARE(minute->interval(), 60 * 1000);
+    paint(doc, 2, 96, 32);
+    QVERIFY(QMetaObject::invokeMethod(minute, "timeout"));
+    QVERIFY(ParseRecovery(ReadSmallFile(first, kStageFileLimit).bytes, *back, info));
+    QCOMPARE(FindMapObj(*back, 2, 96, 32), 1);
+    doc.undoStack()->undo();
+
     // Undone back to the file as read: the recovery file goes.
     doc.undoStack()->undo();
     QVERIFY(autosave.writeNow());

@@ -26,6 +26,7 @@ class QToolBar;
 namespace pipoedit {
 
 class CanvasInteraction;
+class EditActions;
 class EditorSettings;
 class FrmHelp;
 class FileActions;
@@ -107,7 +108,8 @@ public:
     StageCheck* stageCheck();
     // The selected rectangle in cells, if any.
     std::optional<QRect> selection() const { return tools_.context().selection; }
-    // The furthest point the last stage check reached, in map pixels, if it failed.
+    // The furthest point the last stage check reached, in map pixels, if it failed; where its
+    // run is timed tightest, if it finished.
     std::optional<QPoint> checkMark() const { return session_.checkMark; }
 
     // One tick of Timer1: caption, scrolling, redraw when something changed.
@@ -131,9 +133,6 @@ protected:
 
 private:
     void buildMenus();
-    void buildRecentMenu(QMenu* fileMenu);
-    void fillRecentMenu();
-    void openRecent(const QString& path);
     // The remembered window place, grid and zoom; written back when the window closes.
     void restoreSettings();
     void saveSettings();
@@ -161,6 +160,7 @@ private:
     std::unique_ptr<EditorSettings> settings_;
     FileActions* files_ = nullptr;
     StageActions* stages_ = nullptr;
+    EditActions* edits_ = nullptr;
     CanvasInteraction* interaction_ = nullptr;
     WorkKeeper* keeper_ = nullptr;
     std::optional<QPoint> lastMapCell_;  // map pixels

@@ -74,6 +74,16 @@ void handle(const SDL_Event& e)
             break;
         }
         const int vk = game_key(k);
+        if (v.replay_input) {
+            if (e.key.repeat) break;
+            int character = k.sym > 0 && k.sym < 128 ? static_cast<int>(k.sym) : 0;
+            if (k.sym == SDLK_KP_PLUS) character = '+';
+            if (k.sym == SDLK_KP_MINUS) character = '-';
+            if (k.sym == SDLK_KP_PERIOD) character = '.';
+            if ((k.mod & KMOD_SHIFT) && character == '=') character = '+';
+            v.viewer_keys.push_back(real::ViewerKey{vk, character, down});
+            break;
+        }
         if (vk == 0) break;
         set_key(vk, down);
         post_message(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), 0);
@@ -85,6 +95,10 @@ void handle(const SDL_Event& e)
         case SDL_WINDOWEVENT_FOCUS_LOST: {
             // Window managers may repeat a focus change; the game hears of each change once.
             const bool active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (v.replay_input) {
+                v.active = active;  // a replay's game is active as its script says
+                break;
+            }
             if (active != v.active) {
                 v.active = active;
                 post_message(WM_ACTIVATEAPP, active ? 1 : 0, 0);
@@ -393,6 +407,36 @@ void set_start_mode(bool fullscreen, int window_scale)
 }
 
 void hold_back_closes() { video().hold_closes = true; }
+
+void use_replay_input() { video().replay_input = true; }
+
+bool take_viewer_key(ViewerKey& out)
+{
+    sdl::pump();
+    if (video().viewer_keys.empty()) return false;
+    out = video().viewer_keys.front();
+    video().viewer_keys.pop_front();
+    return true;
+}
+
+void replay_key(int vk, bool down)
+{
+    if (vk <= 0 || vk >= KEY_COUNT || key_is_down(vk) == down) return;
+    sdl::set_key(vk, down);
+    post_message(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), 0);
+}
+
+void replay_close() { post_message(WM_CLOSE, 0, 0); }
+
+void replay_active(bool active) { post_message(WM_ACTIVATEAPP, active ? 1 : 0, 0); }
+
+void end_replay_input()
+{
+    sdl::Video& v = video();
+    v.replay_input = false;
+    v.viewer_keys.clear();
+    sdl::end_replayed_joystick();
+}
 
 bool close_was_asked() { return video().close_asked; }
 
