@@ -162,6 +162,15 @@ for program in $PROGRAMS; do
 done
 grep -qx /usr/share/doc/pipola/changelog.gz "$OUT/package-files.txt" || fail "no changelog.gz"
 
+step "pipola with no display"
+status=0
+said=$(as_player "env -u DISPLAY -u WAYLAND_DISPLAY pipola --window --nosound 2>&1") || status=$?
+echo "$said"
+[ "$status" = 1 ] || fail "a start with no display ended with status $status, not 1"
+case "$said" in *"Can't create DirectDraw Object"*"pipola: cannot open the game's window: "*"DISPLAY is not set"*) ;;
+    *) fail "a start with no display does not say why" ;;
+esac
+
 step "desktop menu entries, icons, AppStream"
 for program in pipola pipoedit; do
     entry=$ROOT/usr/share/applications/$program.desktop
