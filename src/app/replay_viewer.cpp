@@ -21,6 +21,8 @@ namespace {
 constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
 // A recording is a text of a few megabytes at most (an hour of play).
 constexpr std::size_t MAX_RECORDING_BYTES = 64u << 20;
+// The seed pipola-headless runs a script on when it names none.
+constexpr std::int64_t HEADLESS_SEED = 1;
 // How often the bottom line is drawn again while nothing moves.
 constexpr double STILL_STATUS_MS = 100;
 
@@ -82,6 +84,8 @@ bool ReplayViewer::load(const std::string& path, std::string& error)
 bool ReplayViewer::prepare(std::string& error)
 {
     bool joystick = true;
+    // A script that names no seed runs on pipola-headless's, as the solver's runs do.
+    platform::real::set_calendar_seconds(HEADLESS_SEED);
     for (const script::Command& c : commands_) {
         if (c.op == script::Op::wait) break;
         switch (c.op) {

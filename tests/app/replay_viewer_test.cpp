@@ -91,7 +91,7 @@ struct Scenario {
     CountedMachine machine;
     int status = -1;
 
-    explicit Scenario(const fs::path& f) : folder(f)
+    explicit Scenario(const fs::path& f, const char* recording = "tests/recordings/sessions/pause.txt") : folder(f)
     {
         alarm(60);  // a viewer that never ends fails the case
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -100,7 +100,7 @@ struct Scenario {
             const std::string name = entry.path().filename().string();
             if (name != "report.txt" && name != "palfile.dat") fs::create_symlink(entry.path(), folder / name);
         }
-        fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / "tests/recordings/sessions/pause.txt", folder / "rec.txt");
+        fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / recording, folder / "rec.txt");
         if (!platform::enter_native_folder(folder.string() + "/")) fail("cannot enter the folder");
         platform::set_program_folder(folder.string() + "/");
     }
@@ -126,6 +126,16 @@ void plain_replay_ends_in_the_recorded_state(const fs::path& folder)
     s.play(viewer);
     if (s.status != 0) fail("status " + std::to_string(s.status) + ": the replay did not end in the recorded state");
     if (s.machine.rested < SESSION_MS_AT_LEAST) fail("played at its pace: rested only " + std::to_string(s.machine.rested));
+    std::_Exit(0);
+}
+
+// A run of the solver names no seed: it is played on pipola-headless's, as it was found.
+void solver_run_ends_in_its_state(const fs::path& folder)
+{
+    Scenario s(folder, "tests/recordings/solver/def-1.txt");
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    if (s.status != 0) fail("status " + std::to_string(s.status) + ": the solver's run did not end in its state");
     std::_Exit(0);
 }
 
@@ -216,6 +226,11 @@ protected:
 TEST_F(ReplayViewerControls, PlainReplayEndsInTheRecordedState)
 {
     EXPECT_EXIT(plain_replay_ends_in_the_recorded_state(folder_.path()), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ReplayViewerControls, ASolversRunEndsInItsState)
+{
+    EXPECT_EXIT(solver_run_ends_in_its_state(folder_.path()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ReplayViewerControls, SpaceHoldsThePassesAndDotStepsOneFrame)
