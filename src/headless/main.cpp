@@ -179,6 +179,8 @@ std::vector<headless::Command> read_script(const std::string& name)
     return commands;
 }
 
+constexpr int PAD_BACK_BUTTON = 4;  // SDL's number for the controller's Back
+
 class Runner {
 public:
     Runner(std::string start_folder, std::string script_name)
@@ -192,8 +194,15 @@ public:
         case Op::wait: wait(static_cast<std::uint32_t>(c.a)); break;
         case Op::key_down: platform::headless::set_key(static_cast<int>(c.a), true); break;
         case Op::key_up: platform::headless::set_key(static_cast<int>(c.a), false); break;
-        case Op::joy_down: platform::headless::set_joystick_button(static_cast<int>(c.a), true); break;
-        case Op::joy_up: platform::headless::set_joystick_button(static_cast<int>(c.a), false); break;
+        case Op::joy_down:
+        case Op::joy_up: {
+            const bool down = c.op == Op::joy_down;
+            if (c.a == headless::JOY_BACK_BUTTON)
+                platform::headless::set_pad_button(PAD_BACK_BUTTON, down);
+            else
+                platform::headless::set_joystick_button(static_cast<int>(c.a), down);
+            break;
+        }
         case Op::stick:
             platform::headless::set_joystick_axes(static_cast<std::uint32_t>(c.a), static_cast<std::uint32_t>(c.b));
             break;

@@ -197,6 +197,6 @@ void draw_play_screen()
     draw_figures(p);
     draw_stage_title();
     draw_pause_overlay();
-    debug_print(0, 450, "FPS:%d", fps_count);
+    if (fps_counter_shown != 0) debug_print(0, 450, "FPS:%d", fps_count);
     present(0, 0);
 }

@@ -24,11 +24,20 @@ void advance_time(std::uint32_t ms);
 void set_calendar_seconds(std::int64_t seconds);
 
 // A key goes down or up; queues WM_KEYDOWN / WM_KEYUP for the window as a real keyboard would.
+// The key names a place on a US keyboard (its virtual key there), taken through the player's
+// key bindings as the real keyboard is.
 void set_key(int vk, bool down);
 
 void set_joystick_present(bool present);
 void set_joystick_axes(std::uint32_t x, std::uint32_t y);
-void set_joystick_button(int button, bool down);  // 1..6
+// Button n (1..6) is the controller's a, b, x, y, leftshoulder, rightshoulder (SDL's 0, 1, 2,
+// 3, 9, 10), which give game buttons 1..6 as set_controller_buttons maps them.
+void set_joystick_button(int button, bool down);
+// Any controller button by SDL's number (4 is back).
+void set_pad_button(int pad_button, bool down);
+
+// The window mode the game last asked for with set_window_mode (scale 0: never asked).
+void window_mode(bool& fullscreen, int& scale);
 
 // Whether the sound device can be opened (pipola-headless --nosound turns it off).
 void set_sound_available(bool available);

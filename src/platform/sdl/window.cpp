@@ -70,7 +70,7 @@ void handle(const SDL_Event& e)
             if (down) post_close_once();
             break;
         }
-        const int vk = game_key(k);
+        const int vk = game_key_event(k, down);
         if (vk == 0) break;
         set_key(vk, down);
         post_message(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), 0);
@@ -277,6 +277,21 @@ void window_destroy()
 }
 
 bool window_exists() { return video().window != nullptr; }
+
+void set_window_mode(bool fullscreen, int scale)
+{
+    sdl::Video& v = video();
+    if (scale >= 1) v.window_scale = scale;
+    if (!v.window) {
+        v.fullscreen = fullscreen;
+        return;
+    }
+    if (fullscreen != v.fullscreen)
+        sdl::toggle_fullscreen();
+    else if (!v.fullscreen)
+        sdl::size_window();
+    v.redraw = true;
+}
 
 bool peek_message(Message& out, bool remove)
 {
