@@ -153,7 +153,10 @@ void draw_figures(PlayerRecord& p)
 // A white title with a blue fringe, for the stage's first five seconds.
 void draw_stage_title()
 {
-    if (stage_timer >= TITLE_SECONDS) return;
+    // The title greets a stage that begins. The goal's count-down brings the timer back below
+    // TITLE_SECONDS, but the title is not shown again then: after the last stage it would
+    // stand for the seconds before the ending as if the stage were starting once more.
+    if (stage_timer >= TITLE_SECONDS || goal_reached != 0) return;
     const char* title = stages[current_stage].title;
     text_begin(20);
     text_colours(COLOUR_BLUE, COLOUR_BLACK, 1);
