@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "options/option_table.h"
+
 struct GameOptions {
     std::optional<bool> fullscreen;  // --fullscreen / --window; the settings decide when absent
     std::optional<int> window_scale;  // --scale
@@ -16,11 +18,18 @@ struct GameOptions {
     bool no_joystick = false;
 };
 
+// The window scale --scale takes.
+constexpr int MIN_WINDOW_SCALE = 1;
+constexpr int MAX_WINDOW_SCALE = 8;
+
 enum class CommandLineResult {
     run,  // start the game with the options
     exit_success,  // --help or --version was answered on standard output
     exit_usage,  // a wrong option: the message and the usage went to standard error
 };
+
+// Every option pipola takes: --help, the manual page and the parser are made from it.
+const options::Program& pipola_option_table();
 
 // Parses argv (GNU style: long options, "--opt=value" or "--opt value", "--" ends them).
 // Writes --help and --version to out and mistakes (one line, then the usage) to err.

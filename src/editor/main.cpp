@@ -1,10 +1,10 @@
 // pipoedit: the stage editor. It works from its own folder, one level below the game's, so that
 // the game's data lies at "..\" whatever folder it was started from.
 
+#include "command_line.h"
 #include "ui/frm_main.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -13,6 +13,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <string>
 
 #ifndef PIPOLA_VERSION
 #define PIPOLA_VERSION "0"
@@ -35,22 +36,17 @@ QString editorFolder()
 
 int main(int argc, char** argv)
 {
+    // Read before QApplication exists: --help, --version and a mistake need no display.
+    std::string out;
+    std::string err;
+    switch (pipoedit::parse_command_line(argc, argv, PIPOLA_VERSION, out, err)) {
+    case pipoedit::CommandLineResult::exit_success: std::fputs(out.c_str(), stdout); return 0;
+    case pipoedit::CommandLineResult::exit_usage: std::fputs(err.c_str(), stderr); return 2;
+    case pipoedit::CommandLineResult::run: break;
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pipoedit"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PIPOLA_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Stage editor for pipola."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    // A wrong option is told in one line with the usage after it, as the game does.
-    if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "pipoedit: %s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
-        parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
 
     // Qt's own texts (the stock buttons and the text fields' menus) in the user's language;
     // where Qt has no translation for it, in Japanese like the rest of the editor.

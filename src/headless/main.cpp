@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dump/dump.h"
+#include "headless/command_line.h"
 #include "headless/script.h"
 #include "headless/shot.h"
 #include "platform/clock.h"
@@ -26,8 +27,7 @@
 
 namespace {
 
-const char* USAGE =
-    "usage: pipola-headless [--data DIR] [--seed N] [--nosound] [--nojoystick] [--stage FILE[:N]] SCRIPT\n";
+std::string usage() { return options::help_text(headless_option_table()); }
 
 // The state file a "final" command asked for, written when the game closes or the script ends.
 std::string final_dump_path;
@@ -100,44 +100,37 @@ struct Options {
 Options parse_options(int argc, char** argv)
 {
     Options o;
-    bool have_script = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto next = [&]() -> std::string {
-            if (i + 1 >= argc) fail(arg + " needs a value\n" + USAGE);
-            return argv[++i];
-        };
-        if (arg == "--data") {
-            o.data = next();
-        } else if (arg == "--seed") {
-            const std::string v = next();
+    options::Parsed parsed;
+    std::string error;
+    if (!options::parse(headless_option_table(), argc, argv, parsed, error)) fail(error + "\n" + usage());
+    for (const options::Given& g : parsed.given) {
+        switch (g.option->id) {
+        case headless_option::HELP:
+            std::fputs(usage().c_str(), stdout);
+            finish(0);
+        case headless_option::DATA: o.data = g.value; break;
+        case headless_option::SEED: {
             char* end = nullptr;
             errno = 0;
-            const long long n = std::strtoll(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || errno != 0) fail("--seed needs a whole number, not '" + v + "'");
+            const long long n = std::strtoll(g.value.c_str(), &end, 10);
+            if (*end != '\0' || errno != 0) fail("--seed needs a whole number, not '" + g.value + "'");
             o.seed = n;
-        } else if (arg == "--stage") {
-            o.stage = next();
+            break;
+        }
+        case headless_option::STAGE: {
+            o.stage = g.value;
             StageStart start;
             std::string what;
             if (!parse_stage_start(o.stage.c_str(), start, what)) usage_error("--stage: " + what);
-        } else if (arg == "--nosound") {
-            o.sound = false;
-        } else if (arg == "--nojoystick") {
-            o.joystick = false;
-        } else if (arg == "-h" || arg == "--help") {
-            std::fputs(USAGE, stdout);
-            finish(0);
-        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            fail("unknown option " + arg + "\n" + USAGE);
-        } else if (!have_script) {
-            o.script = arg;
-            have_script = true;
-        } else {
-            fail(std::string("only one script may be given\n") + USAGE);
+            break;
+        }
+        case headless_option::NOSOUND: o.sound = false; break;
+        case headless_option::NOJOYSTICK: o.joystick = false; break;
         }
     }
-    if (!have_script) fail(std::string("no script given\n") + USAGE);
+    if (parsed.operands.empty()) fail("no script given\n" + usage());
+    if (parsed.operands.size() > 1) fail("only one script may be given\n" + usage());
+    o.script = parsed.operands.front();
     return o;
 }
 

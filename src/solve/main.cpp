@@ -37,7 +37,7 @@ constexpr double PROGRESS_SECONDS = 0.5;
 
 [[noreturn]] void usage_error(const std::string& what)
 {
-    std::fprintf(stderr, "pipola-solve: %s\n%s", what.c_str(), solve::USAGE);
+    std::fprintf(stderr, "pipola-solve: %s\n%s", what.c_str(), solve::help_text().c_str());
     std::exit(2);
 }
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!solve::parse_options(argc, argv, options, error)) usage_error(error);
     if (options.help) {
-        std::fputs(solve::USAGE, stdout);
+        std::fputs(solve::help_text().c_str(), stdout);
         return 0;
     }
 

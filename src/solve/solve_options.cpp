@@ -8,9 +8,7 @@
 
 namespace solve {
 
-const char* const USAGE =
-    "usage: pipola-solve [--data DIR] [--budget FRAMES] [--jobs N] [--progress] [--write-scripts DIR] FILE "
-    "[STAGE...]\n";
+std::string help_text() { return options::help_text(option_table()); }
 
 namespace {
 
@@ -28,59 +26,41 @@ bool whole_number(const std::string& text, long long& out)
 bool parse_options(int argc, const char* const* argv, Options& out, std::string& error)
 {
     out = Options{};
-    bool have_file = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            into = argv[++i];
-            return true;
-        };
-        std::string v;
+    options::Parsed parsed;
+    if (!options::parse(option_table(), argc, argv, parsed, error)) return false;
+    for (const options::Given& g : parsed.given) {
         long long n = 0;
-        if (arg == "-h" || arg == "--help") {
-            out.help = true;
-            return true;
-        } else if (arg == "--data") {
-            if (!value(out.data)) return false;
-        } else if (arg == "--write-scripts") {
-            if (!value(out.script_folder)) return false;
-            if (out.script_folder.empty()) {
-                error = "--write-scripts needs a folder";
-                return false;
-            }
-        } else if (arg == "--budget") {
-            if (!value(v)) return false;
-            if (!whole_number(v, n) || n < 1) {
-                error = "--budget needs a number of frames of 1 or more, not '" + v + "'";
+        switch (g.option->id) {
+        case option::HELP: out.help = true; return true;
+        case option::DATA: out.data = g.value; break;
+        case option::WRITE_SCRIPTS: out.script_folder = g.value; break;
+        case option::BUDGET:
+            if (!whole_number(g.value, n) || n < 1) {
+                error = "--budget needs a number of frames of 1 or more, not '" + g.value + "'";
                 return false;
             }
             out.budget = n;
-        } else if (arg == "--jobs") {
-            if (!value(v)) return false;
-            if (!whole_number(v, n) || n < 1) {
-                error = "--jobs needs a number of 1 or more, not '" + v + "'";
+            break;
+        case option::JOBS:
+            if (!whole_number(g.value, n) || n < 1) {
+                error = "--jobs needs a number of 1 or more, not '" + g.value + "'";
                 return false;
             }
             out.jobs = static_cast<int>(std::min<long long>(n, MAX_JOBS));
-        } else if (arg == "--progress") {
-            out.progress = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option " + arg;
-            return false;
-        } else if (!have_file) {
-            out.file = arg;
-            have_file = true;
-        } else {
-            if (!whole_number(arg, n) || n < 1 || n > MAX_STAGES) {
-                error = "a stage is a number from 1 to " + std::to_string(MAX_STAGES) + ", not '" + arg + "'";
-                return false;
-            }
-            out.stages.push_back(static_cast<int>(n));
+            break;
+        case option::PROGRESS: out.progress = true; break;
         }
+    }
+    const bool have_file = !parsed.operands.empty();
+    if (have_file) out.file = parsed.operands.front();
+    for (std::size_t i = 1; i < parsed.operands.size(); ++i) {
+        long long n = 0;
+        const std::string& arg = parsed.operands[i];
+        if (!whole_number(arg, n) || n < 1 || n > MAX_STAGES) {
+            error = "a stage is a number from 1 to " + std::to_string(MAX_STAGES) + ", not '" + arg + "'";
+            return false;
+        }
+        out.stages.push_back(static_cast<int>(n));
     }
     if (!have_file) {
         error = "no stage file named";

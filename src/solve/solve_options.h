@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "options/option_table.h"
+
 namespace solve {
 
 constexpr int64_t DEFAULT_BUDGET = 3000000;
@@ -21,7 +23,21 @@ struct Options {
     bool help = false;
 };
 
-extern const char* const USAGE;
+// The ids of the options in the table.
+namespace option {
+enum : int { HELP,
+             DATA,
+             BUDGET,
+             JOBS,
+             PROGRESS,
+             WRITE_SCRIPTS };
+}
+
+// Every option pipola-solve takes: --help, the manual page and the parser are made from it.
+const options::Program& option_table();
+
+// --help's text.
+std::string help_text();
 
 // Reads argv; false, with a message in `error`, for a command line that asks for nothing
 // sensible.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,7 +97,74 @@ INSTANTIATE_TEST_SUITE_P(
                       Mistake{"ScaleWord", {"--scale=big"}, "pipola: --scale needs a whole number from 1 to 8, not 'big'"},
                       Mistake{"SeedTooBig", {"--seed", "99999999999999999999"}, "pipola: --seed needs a whole number, not '99999999999999999999'"},
                       Mistake{"StrayArgument", {"def.dat"}, "pipola: unexpected argument 'def.dat'"},
-                      Mistake{"ValueOnAFlag", {"--nosound=yes"}, "pipola: option '--nosound' takes no value"}),
+                      Mistake{"ValueOnAFlag", {"--nosound=yes"}, "pipola: option '--nosound' takes no value"},
+                      Mistake{"ScaleOnePastTheTop", {"--scale", "9"}, "pipola: --scale needs a whole number from 1 to 8, not '9'"},
+                      Mistake{"SeedOnePastTheTop", {"--seed", "9223372036854775808"}, "pipola: --seed needs a whole number, not '9223372036854775808'"},
+                      Mistake{"SeedOnePastTheBottom", {"--seed=-9223372036854775809"}, "pipola: --seed needs a whole number, not '-9223372036854775809'"},
+                      Mistake{"EmptyRecord", {"--record", ""}, "pipola: option '--record' needs a value, not an empty word"},
+                      Mistake{"EmptyStage", {"--stage="}, "pipola: option '--stage' needs a value, not an empty word"},
+                      Mistake{"EmptyData", {"--data", ""}, "pipola: option '--data' needs a value, not an empty word"},
+                      Mistake{"OptionAfterTheEnd", {"--", "--window"}, "pipola: unexpected argument '--window'"},
+                      Mistake{"ShortFlagsTogether", {"-hV"}, "pipola: unknown option '-hV'"},
+                      Mistake{"MistakeAfterHelp", {"--help", "--fast"}, "pipola: unknown option '--fast'"}),
     test_support::RowName());
+
+// The ends of every range are taken.
+struct Accepted {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<int> scale;
+    std::optional<std::int64_t> seed;
+};
+
+void PrintTo(const Accepted& row, std::ostream* os) { *os << row.name; }
+
+class CommandLineBound : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(CommandLineBound, IsTaken)
+{
+    const Parsed p = parse(GetParam().args);
+    ASSERT_EQ(p.result, CommandLineResult::run) << p.err;
+    EXPECT_EQ(p.options.window_scale, GetParam().scale);
+    EXPECT_EQ(p.options.seed, GetParam().seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CommandLineBound,
+                         ::testing::Values(Accepted{"ScaleOne", {"--scale", "1"}, 1, {}},
+                                           Accepted{"ScaleEight", {"--scale=8"}, 8, {}},
+                                           Accepted{"SeedLowest", {"--seed", "-9223372036854775808"}, {}, INT64_MIN},
+                                           Accepted{"SeedHighest", {"--seed", "9223372036854775807"}, {}, INT64_MAX},
+                                           Accepted{"SeedZero", {"--seed", "0"}, {}, 0}),
+                         test_support::RowName());
+
+// --help and the manual page are made from the one table: every row is in both, and the
+// manual's template holds no option of its own.
+TEST(CommandLine, HelpAndManualListEveryOptionOfTheTable)
+{
+    std::ifstream page(PIPOLA_GAME_DIR "/../packaging/pipola.6");
+    ASSERT_TRUE(page) << "the manual page was not built: " PIPOLA_GAME_DIR "/../packaging/pipola.6";
+    std::stringstream text;
+    text << page.rdbuf();
+    const std::string manual = text.str();
+    const std::string help = usage_text();
+    for (const options::Option& o : pipola_option_table().options) {
+        SCOPED_TRACE(o.name);
+        std::string roff_name;
+        for (const char c : std::string("--") + o.name) roff_name += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(help.find(std::string("--") + o.name + (o.value_name ? std::string(" ") + o.value_name : "  ")),
+                  std::string::npos);
+        EXPECT_NE(manual.find(".TP\n." + std::string(o.value_name ? "BI \"" : o.letter ? "BR \\-"
+                                                                                       : "B ")),
+                  std::string::npos);
+        EXPECT_NE(manual.find(roff_name), std::string::npos);
+        // Each option is taken by the parser as the table gives it.
+        std::vector<std::string> args{std::string("--") + o.name};
+        if (o.value_name) args.push_back("1");
+        const Parsed p = parse(args);
+        EXPECT_NE(p.result, CommandLineResult::exit_usage) << p.err;
+    }
+    EXPECT_EQ(manual.find("@OPTIONS@"), std::string::npos);
+    EXPECT_EQ(manual.find("@VERSION@"), std::string::npos);
+}
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(HarnessCommandLine, UnknownOptionAndMissingScriptFailWithStatus1)
 {
     auto r = harness::run("wait 0\n", "--fast");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.errors.find("unknown option --fast"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("unknown option '--fast'"), std::string::npos) << r.errors;
     r = harness::run("", "--seed x");
     EXPECT_EQ(r.status, 1);
 }

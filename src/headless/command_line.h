@@ -1,0 +1,15 @@
+#pragma once
+// pipola-headless's options: --help, the manual page and the parser are made from this table.
+
+#include "options/option_table.h"
+
+namespace headless_option {
+enum : int { HELP,
+             DATA,
+             SEED,
+             NOSOUND,
+             NOJOYSTICK,
+             STAGE };
+}
+
+const options::Program& headless_option_table();

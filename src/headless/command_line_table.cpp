@@ -1,0 +1,31 @@
+// pipola-headless's options. A new option is a row here and a case in main.cpp's parse_options.
+
+#include "headless/command_line.h"
+
+namespace {
+
+using namespace headless_option;
+
+const options::Option ROWS[] = {
+    {HELP, "help", 'h', nullptr, "show this help and exit", nullptr},
+    {DATA, "data", 0, "DIR", "the game folder (default: the current folder)",
+     "The game folder, where the game's pictures, sounds, songs and stages lie (default: the current\nfolder). "
+     "The game runs in it as\n.B pipola\ndoes when started there."},
+    {SEED, "seed", 0, "N", "seed the random generator with N (default 1)",
+     "Seed the random generator with\n.I N\ninstead of the calendar time (default 1)."},
+    {NOSOUND, "nosound", 0, nullptr, "run as if the sound device could not be opened",
+     "Run as if the sound device could not be opened: the game runs silent."},
+    {NOJOYSTICK, "nojoystick", 0, nullptr, "run with no joystick",
+     "Run with no joystick (by default a centred joystick with every button up is present)."},
+    {STAGE, "stage", 0, "FILE[:N]", "start playing at stage N (default 1) of the stage\nfile FILE in the stage folder",
+     "Start playing at once at stage\n.I N\n(1 to 20, default 1) of the stage file\n.I FILE\nin the stage folder "
+     "instead of showing the title."},
+};
+
+const options::Program PROGRAM{"pipola-headless", "[OPTION]... SCRIPT",
+                               "The game played by a script on a virtual clock (SCRIPT, or - for standard input).",
+                               ROWS};
+
+}  // namespace
+
+const options::Program& headless_option_table() { return PROGRAM; }
