@@ -21,6 +21,7 @@
 #include "platform/sound_device.h"
 #include "shell/game_main.h"
 #include "shell/options.h"
+#include "shell/progress.h"
 #include "shell/stage_start.h"
 
 namespace {
@@ -121,6 +122,8 @@ int main(int argc, char** argv)
         platform::real::set_calendar_seconds(options.seed.value_or(static_cast<std::int64_t>(std::time(nullptr))));
     dump::set_audio_log(recorder.active());
     if (recorder.active()) recorder.prepare(options.stage);
+    // A recorded session leaves the progress alone: its replay could not read it.
+    if (!recorder.active() && make_folders(user_data_folder())) progress_use_file(user_data_folder() + "progress.txt");
 
     // The game's entry answers 1 for a game ended by the player and 0 when there was no
     // display (after saying so). Neither is a failure of the program, so both leave with

@@ -9,7 +9,8 @@ enum : int { HELP,
              SEED,
              NOSOUND,
              NOJOYSTICK,
-             STAGE };
+             STAGE,
+             PROGRESS };
 }
 
 const options::Program& headless_option_table();

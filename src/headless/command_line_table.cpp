@@ -20,6 +20,9 @@ const options::Option ROWS[] = {
     {STAGE, "stage", 0, "FILE[:N]", "start playing at stage N (default 1) of the stage\nfile FILE in the stage folder",
      "Start playing at once at stage\n.I N\n(1 to 20, default 1) of the stage file\n.I FILE\nin the stage folder "
      "instead of showing the title."},
+    {PROGRESS, "progress", 0, "FILE", "keep the player's progress in FILE, as pipola keeps\nit in its data folder",
+     "Keep the player's progress in\n.I FILE\nas\n.B pipola\nkeeps it in its data folder: each stage begun after a goal "
+     "is written there, and the title's continue resumes what it holds."},
 };
 
 const options::Program PROGRAM{"pipola-headless", "[OPTION]... SCRIPT",

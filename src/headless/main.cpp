@@ -23,6 +23,7 @@
 #include "platform/paths.h"
 
 #include "shell/game_main.h"
+#include "shell/progress.h"
 #include "shell/stage_start.h"
 
 namespace {
@@ -94,6 +95,7 @@ struct Options {
     bool sound = true;
     bool joystick = true;
     std::string stage;  // FILE[:N], or empty for the title
+    std::string progress;  // the progress file to keep, or empty for none
     std::string script;
 };
 
@@ -124,6 +126,7 @@ Options parse_options(int argc, char** argv)
             if (!parse_stage_start(o.stage.c_str(), start, what)) usage_error("--stage: " + what);
             break;
         }
+        case headless_option::PROGRESS: o.progress = g.value; break;
         case headless_option::NOSOUND: o.sound = false; break;
         case headless_option::NOJOYSTICK: o.joystick = false; break;
         }
@@ -274,6 +277,8 @@ int main(int argc, char** argv)
     platform::headless::set_sound_available(options.sound);
     platform::headless::set_joystick_present(options.joystick);
 
+    const std::string progress =
+        options.progress.empty() || options.progress[0] == '/' ? options.progress : start_folder + options.progress;
     if (chdir(options.data.c_str()) != 0) fail("cannot enter the game folder " + options.data + ": " + std::strerror(errno));
     platform::set_program_folder(platform::working_folder());
 
@@ -281,6 +286,8 @@ int main(int argc, char** argv)
         std::string what;
         if (!request_stage(options.stage, what)) usage_error("--stage " + options.stage + ": " + what);
     }
+
+    if (!progress.empty()) progress_use_file(progress);
 
     Runner runner(start_folder, options.script);
     for (const auto& c : commands) runner.run(c);

@@ -9,6 +9,7 @@
 #include "shell/frame_pacing.h"
 #include "shell/main_window.h"
 #include "shell/options_screen.h"
+#include "shell/progress.h"
 #include "shell/screen_controls.h"
 #include "shell/screens.h"
 #include "stage/stage_loader.h"
@@ -47,12 +48,17 @@ void choose_item_under_cursor()
         game_state = STATE_PLAY;
         load_stage_file("def.dat");
         game_started = 1;
+        progress_forget_offer();
         break;
     case ITEM_CONTINUE_Y:
         if (game_started == 1) {
             sound_play(snd_yaa, -1);
             setup_stage();
             game_state = STATE_PLAY;
+        } else if (progress_offered()) {
+            // A game kept from an earlier session goes on where it was.
+            sound_play(snd_yaa, -1);
+            progress_resume();
         } else {
             sound_play(snd_hurt, -1);
         }
