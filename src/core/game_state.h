@@ -31,5 +31,9 @@ constexpr uint32_t MENU_PERIOD_MS = 8;
 // Main-loop passes counted in the last completed second of wall time.
 extern int32_t fps_count;
 
+// The new pictures presented in the last completed second of wall time (presents whose
+// picture differed from the one before, graphics/display.h): what play's frame counter shows.
+extern int32_t pictures_per_second;
+
 // 1 while play shows the frame counter in its corner (the player's show_fps setting).
 extern int32_t fps_counter_shown;

@@ -110,6 +110,8 @@ void release_display()
     platform::display_release();
 }
 
+uint32_t new_pictures_presented = 0;
+
 void present(int clear, int colour)
 {
     platform::Surface* back = drawing_target();
@@ -119,6 +121,7 @@ void present(int clear, int colour)
         return;
     }
     drawing_finish_picture();
+    if (!drawing_picture_repeated()) ++new_pictures_presented;
     if (page_flip_mode) {
         if (platform::display_flip()) drawing_flipped();
     } else {

@@ -200,6 +200,6 @@ void draw_play_screen()
     draw_figures(p);
     draw_stage_title();
     draw_pause_overlay();
-    if (fps_counter_shown != 0) debug_print(0, 450, "FPS:%d", fps_count);
+    if (fps_counter_shown != 0) debug_print(0, 450, "FPS:%d", pictures_per_second);
     present(0, 0);
 }
