@@ -10,7 +10,8 @@ enum : int { HELP,
              NOSOUND,
              NOJOYSTICK,
              STAGE,
-             PROGRESS };
+             PROGRESS,
+             AUDIO };
 }
 
 const options::Program& headless_option_table();

@@ -23,6 +23,9 @@ const options::Option ROWS[] = {
     {PROGRESS, "progress", 0, "FILE", "keep the player's progress in FILE, as pipola keeps\nit in its data folder",
      "Keep the player's progress in\n.I FILE\nas\n.B pipola\nkeeps it in its data folder: each stage begun after a goal "
      "is written there, and the title's continue resumes what it holds."},
+    {AUDIO, "audio", 0, "FILE", "write everything the mix played to FILE, a 16-bit\nstereo WAV file at 48000 Hz",
+     "Write everything the mix played, from the start to the end of the run, to\n.I FILE\nas a 16-bit stereo "
+     "WAV file at 48000 Hz, when the game closes or the script ends."},
 };
 
 const options::Program PROGRAM{"pipola-headless", "[OPTION]... SCRIPT",

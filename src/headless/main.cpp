@@ -33,6 +33,34 @@ std::string usage() { return options::help_text(headless_option_table()); }
 // The state file a "final" command asked for, written when the game closes or the script ends.
 std::string final_dump_path;
 
+// --audio: the mix's samples, written as a WAV file at the end.
+std::string audio_path;
+std::vector<std::int16_t> audio_samples;
+
+std::string wav_file(const std::vector<std::int16_t>& samples)
+{
+    constexpr std::uint32_t RATE = 48000;
+    const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
+    std::string out;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    out += "RIFF";
+    put(36 + data_size, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(2, 2);  // stereo
+    put(RATE, 4);
+    put(RATE * 4, 4);
+    put(4, 2);
+    put(16, 2);
+    out += "data";
+    put(data_size, 4);
+    out.append(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
+    return out;
+}
+
 bool write_file(const std::string& path, const void* data, std::size_t size);
 
 [[noreturn]] void finish(int status)
@@ -41,6 +69,13 @@ bool write_file(const std::string& path, const void* data, std::size_t size);
         const std::string json = dump::dump_state();
         if (!write_file(final_dump_path, json.data(), json.size())) {
             std::fprintf(stderr, "pipola-headless: cannot write %s\n", final_dump_path.c_str());
+            if (status == 0) status = 1;
+        }
+    }
+    if (!audio_path.empty()) {
+        const std::string wav = wav_file(audio_samples);
+        if (!write_file(audio_path, wav.data(), wav.size())) {
+            std::fprintf(stderr, "pipola-headless: cannot write %s\n", audio_path.c_str());
             if (status == 0) status = 1;
         }
     }
@@ -96,6 +131,7 @@ struct Options {
     bool joystick = true;
     std::string stage;  // FILE[:N], or empty for the title
     std::string progress;  // the progress file to keep, or empty for none
+    std::string audio;  // the WAV file to write the mix into, or empty for none
     std::string script;
 };
 
@@ -127,6 +163,7 @@ Options parse_options(int argc, char** argv)
             break;
         }
         case headless_option::PROGRESS: o.progress = g.value; break;
+        case headless_option::AUDIO: o.audio = g.value; break;
         case headless_option::NOSOUND: o.sound = false; break;
         case headless_option::NOJOYSTICK: o.joystick = false; break;
         }
@@ -288,6 +325,10 @@ int main(int argc, char** argv)
     }
 
     if (!progress.empty()) progress_use_file(progress);
+    if (!options.audio.empty()) {
+        audio_path = options.audio[0] == '/' ? options.audio : start_folder + options.audio;
+        platform::headless::capture_sound(&audio_samples);
+    }
 
     Runner runner(start_folder, options.script);
     for (const auto& c : commands) runner.run(c);

@@ -39,6 +39,10 @@ void set_pad_button(int pad_button, bool down);
 // The window mode the game last asked for with set_window_mode (scale 0: never asked).
 void window_mode(bool& fullscreen, int& scale);
 
+// From now on every sample the mix renders (48000 Hz, interleaved stereo) is appended to
+// `into` (null: no longer).
+void capture_sound(std::vector<std::int16_t>* into);
+
 // Whether the sound device can be opened (pipola-headless --nosound turns it off).
 void set_sound_available(bool available);
 bool sound_available();
