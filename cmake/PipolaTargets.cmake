@@ -35,3 +35,37 @@ function(pipola_folder_sources out)
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# pipola_header_check(<library> BASE <folder> HEADERS <folder below BASE>... [LINKS <target>...]
+#                     [NAME <target>] [INCLUDES <folder>...]):
+# <library>_headers, one generated source per header of the folders (not of their subfolders),
+# each including only its header the way the library's users name it ("core/game_state.h"),
+# compiled with the library's include roots and flags. A header that does not compile on its
+# own, or that reaches past its library's layer, stops the build even when no source of the
+# library includes it. LINKS adds what the library links privately (a system library's
+# headers); NAME and INCLUDES serve a program's headers, checked against a library it links and
+# its own include root.
+function(pipola_header_check library)
+  cmake_parse_arguments(arg "" "BASE;NAME" "HEADERS;LINKS;INCLUDES" ${ARGN})
+  if(NOT arg_NAME)
+    set(arg_NAME ${library}_headers)
+  endif()
+  set(generated ${CMAKE_BINARY_DIR}/header_check/${arg_NAME})
+  set(sources)
+  foreach(folder ${arg_HEADERS})
+    file(GLOB headers CONFIGURE_DEPENDS ${arg_BASE}/${folder}/*.h)
+    foreach(header ${headers})
+      get_filename_component(name ${header} NAME_WE)
+      set(source ${generated}/${folder}/${name}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${folder}/${name}.h\"\n")
+      list(APPEND sources ${source})
+    endforeach()
+  endforeach()
+  if(NOT sources)
+    message(FATAL_ERROR "${library}: no header to check in ${arg_HEADERS}")
+  endif()
+  add_library(${arg_NAME} OBJECT ${sources})
+  set_target_properties(${arg_NAME} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_include_directories(${arg_NAME} PRIVATE ${arg_INCLUDES})
+  target_link_libraries(${arg_NAME} PRIVATE ${library} ${arg_LINKS} pipola_warnings)
+endfunction()

@@ -1,6 +1,10 @@
 #!/bin/bash
-# Release check: builds the .deb with cpack, installs it with apt into a freshly bootstrapped
-# Debian 12 root and tries it there the way a player and a stage designer would:
+# Release check: in a freshly bootstrapped Debian 12 root, a new user with sudo builds the
+# package from a copy of the sources as the README says (scripts/setup.sh game, cmake --install
+# into a staging folder, cpack, then scripts/make-package.sh with lintian); the .deb is then
+# installed with apt and tried there the way a player and a stage designer would:
+#   - the staging install and the package hold every program in games/, a manual page for
+#     each, the changelog and copyright, and nothing that is a program under share/;
 #   - apt installs it and pulls its dependencies from the mirror;
 #   - `pipola --version` prints the project's version;
 #   - an ordinary user runs the installed game under Xvfb: it reaches the title, leaves the
@@ -24,13 +28,15 @@ OUT=${2:-$PWD/deb-check}
 MIRROR=${MIRROR:-http://deb.debian.org/debian}
 SUITE=${SUITE:-bookworm}
 SOURCE=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${BUILD:-$SOURCE/build-deb}
+BUILDER=builder
 PLAYER=player
+PROGRAMS="pipola pipola-headless pipola-solve pipoedit"
 
 step() { printf '\n== %s\n' "$*"; }
 fail() { printf 'FAILED: %s\n' "$*" >&2; exit 1; }
 in_root() { chroot "$ROOT" "$@"; }
 as_player() { chroot "$ROOT" su - "$PLAYER" -c "$1"; }
+as_builder() { chroot "$ROOT" su - "$BUILDER" -c "$1"; }
 
 [ "$(id -u)" = 0 ] || fail "run as root (debootstrap, chroot and mount need it)"
 if [ -e "$ROOT" ] && [ -n "$(ls -A "$ROOT" 2>/dev/null)" ]; then
@@ -65,17 +71,6 @@ mount_in_root() { # mount_in_root TARGET mount-arguments...
     mounted+=("$target")
 }
 
-step "building the package in $BUILD"
-cmake -S "$SOURCE" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DPIPOLA_BUILD_TESTS=OFF -DPIPOLA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$BUILD" -j "${BUILD_JOBS:-4}" >/dev/null
-rm -f "$BUILD"/pipola_*.deb
-(cd "$BUILD" && cpack -G DEB >/dev/null)
-DEB=$(ls "$BUILD"/pipola_*.deb)
-VERSION=$(dpkg-deb -f "$DEB" Version)
-echo "$DEB: $(stat -c %s "$DEB") bytes, version $VERSION"
-dpkg-deb -f "$DEB" Depends
-
 step "bootstrapping $SUITE from $MIRROR into $ROOT"
 debootstrap --variant=minbase "$SUITE" "$ROOT" "$MIRROR" >"$OUT/debootstrap.log" 2>&1 \
     || fail "debootstrap (see $OUT/debootstrap.log)"
@@ -93,6 +88,36 @@ mount_in_root dev/pts --bind /dev/pts
 mount_in_root dev/shm -t tmpfs tmpfs
 export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
 in_root apt-get update -qq
+
+step "building the package in the root as a new user, as the README says"
+# A user who may use sudo, as on a fresh desktop install; the set-up installs with it.
+in_root apt-get install -y -qq sudo >/dev/null
+in_root useradd -m -s /bin/bash "$BUILDER"
+echo "$BUILDER ALL=(ALL) NOPASSWD: ALL" >"$ROOT/etc/sudoers.d/$BUILDER"
+# The sources as a clone holds them: the tracked files, without any build.
+(cd "$SOURCE" && git ls-files -z | tar --null -T - -cf -) | in_root su - "$BUILDER" -c 'mkdir pipola && tar -xf - -C pipola'
+BUILD_LOG=$OUT/build.log
+as_builder "cd pipola && BUILD_JOBS=${BUILD_JOBS:-4} ./scripts/setup.sh game" >"$BUILD_LOG" 2>&1 \
+    || { tail -30 "$BUILD_LOG"; fail "scripts/setup.sh game (see $BUILD_LOG)"; }
+as_builder "cd pipola && DESTDIR=\$HOME/staging cmake --install build --prefix /usr" >>"$BUILD_LOG" 2>&1 \
+    || { tail -30 "$BUILD_LOG"; fail "cmake --install after the game set-up"; }
+as_builder "cd pipola/build && cpack -G DEB" >>"$BUILD_LOG" 2>&1 || { tail -30 "$BUILD_LOG"; fail "cpack after the game set-up"; }
+STAGING=$ROOT/home/$BUILDER/staging/usr
+for program in $PROGRAMS; do
+    [ -x "$STAGING/games/$program" ] || fail "cmake --install put no games/$program"
+    [ -s "$STAGING/share/man/man6/$program.6.gz" ] || fail "no manual page for $program"
+done
+[ -s "$STAGING/share/doc/pipola/changelog.gz" ] || fail "no share/doc/pipola/changelog.gz"
+programs_in_share=$(find "$STAGING/share" -type f -exec file {} + | grep -E 'ELF|executable' || true)
+[ -z "$programs_in_share" ] || fail "programs under share/: $programs_in_share"
+as_builder "cd pipola && ./scripts/make-package.sh" >"$OUT/make-package.log" 2>&1 \
+    || { tail -30 "$OUT/make-package.log"; fail "scripts/make-package.sh (see $OUT/make-package.log)"; }
+grep -E '^[EWI]: ' "$OUT/make-package.log" >"$OUT/lintian.txt" || true
+echo "lintian: $(grep -c '^E: ' "$OUT/lintian.txt") errors, $(grep -c '^W: ' "$OUT/lintian.txt") warnings (in $OUT/lintian.txt)"
+DEB=$(ls "$ROOT/home/$BUILDER/pipola/build/"pipola_*.deb)
+VERSION=$(dpkg-deb -f "$DEB" Version)
+echo "$(basename "$DEB"): $(stat -c %s "$DEB") bytes, version $VERSION"
+dpkg-deb -f "$DEB" Depends
 
 step "installing the package with apt"
 cp "$DEB" "$ROOT/tmp/"
@@ -115,7 +140,11 @@ step "pipola --version"
 got=$(in_root /usr/games/pipola --version)
 echo "$got"
 case "$got" in *"$VERSION"*) ;; *) fail "--version does not name $VERSION" ;; esac
-in_root dpkg -L pipola | grep -q '^/usr/share/man/man6/pipola.6.gz$' || fail "no man page"
+for program in $PROGRAMS; do
+    in_root dpkg -L pipola | grep -q "^/usr/games/$program\$" || fail "the package has no /usr/games/$program"
+    in_root dpkg -L pipola | grep -q "^/usr/share/man/man6/$program.6.gz\$" || fail "no man page for $program"
+done
+in_root dpkg -L pipola | grep -q '^/usr/share/doc/pipola/changelog.gz$' || fail "no changelog.gz"
 
 step "desktop menu entries, icons, AppStream"
 for program in pipola pipoedit; do

@@ -23,6 +23,8 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 status=0
+# The build has checked the includes already; say so again where CI shows it.
+python3 scripts/check-layers.py || status=1
 ctest --test-dir build --output-on-failure -j"$jobs" || status=1
 ./scripts/run-fuzz.sh || status=1
 

@@ -3,13 +3,17 @@
 #   setup.sh game    only what building and running the programs needs; builds the programs
 #   setup.sh tests   (the default) also what the tests, benchmarks and fuzz targets need; builds
 #                    everything, with every compiler warning an error
+#   setup.sh package what `setup.sh game` does, then also lintian; builds the Debian package
+#                    build/pipola_*.deb with cpack and has lintian look at it
 # Safe to run again: only missing packages are installed and build/ is reused.
 set -eu
 cd "$(dirname "$0")/.."
 
 GAME_PACKAGES="g++ cmake ninja-build pkg-config \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libfreetype-dev libfontconfig-dev libpng-dev \
-  fontconfig fonts-ipafont-gothic qt6-base-dev qt6-translations-l10n"
+  fontconfig fonts-ipafont-gothic qt6-base-dev qt6-translations-l10n file dpkg-dev"
+# (file and dpkg-dev: cpack's Debian package finds the libraries the programs link with them.)
+PACKAGE_PACKAGES="lintian"
 TEST_PACKAGES="git python3 xvfb xauth xdotool clang libclang-rt-14-dev sox \
   libgtest-dev libgmock-dev libbenchmark-dev"
 
@@ -17,7 +21,8 @@ mode=${1:-tests}
 case "$mode" in
   game) PACKAGES=$GAME_PACKAGES ;;
   tests) PACKAGES="$GAME_PACKAGES $TEST_PACKAGES" ;;
-  *) echo "usage: $0 [game|tests]" >&2; exit 2 ;;
+  package) PACKAGES="$GAME_PACKAGES $PACKAGE_PACKAGES" ;;
+  *) echo "usage: $0 [game|tests|package]" >&2; exit 2 ;;
 esac
 
 missing=""
@@ -48,7 +53,7 @@ fi
 jobs=${BUILD_JOBS:-$(nproc)}
 [ -z "${BUILD_JOBS:-}" ] && [ "$jobs" -gt 6 ] && jobs=6
 
-if [ "$mode" = game ]; then
+if [ "$mode" = game ] || [ "$mode" = package ]; then
   # A first build leaves the tests and benchmarks out; a build folder that already has them
   # (from the test set-up) keeps its settings, and only the programs are built either way.
   if [ -f build/CMakeCache.txt ]; then
@@ -62,4 +67,12 @@ else
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPIPOLA_BUILD_TESTS=ON -DPIPOLA_BUILD_BENCHMARKS=ON -DPIPOLA_WARNINGS_AS_ERRORS=ON
   cmake --build build -j"$jobs"
+fi
+
+if [ "$mode" = package ]; then
+  rm -f build/pipola_*.deb
+  (cd build && cpack -G DEB)
+  # lintian's findings are printed for a look; only its errors stop the script.
+  lintian --fail-on error --info build/pipola_*.deb
+  ls -l build/pipola_*.deb
 fi

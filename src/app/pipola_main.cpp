@@ -1,42 +1,32 @@
 // pipola: the game on the real display. Like a desktop shortcut it starts in its game folder
 // (its own folder, or the installed data), so its data files are found wherever it is run from.
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/session_recorder.h"
+#include "app/start_failure.h"
 #include "app/user_files.h"
 #include "core/settings.h"
 #include "dump/dump.h"
+#include "dump/state_check.h"
 #include "platform/key_bindings.h"
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "platform/real_backend.h"
 #include "platform/sound_device.h"
+#include "shell/game_folder.h"
 #include "shell/game_main.h"
 #include "shell/options.h"
 #include "shell/progress.h"
 #include "shell/stage_start.h"
 
 namespace {
-
-bool has_game_data(const std::string& folder) { return access((folder + "pal.bmp").c_str(), R_OK) == 0; }
-
-// The folder the program lies in when it holds the data (a build, or a copy of one), else the
-// data installed beside it (bin/../share/games/pipola as the package lays it out).
-std::string default_game_folder()
-{
-    const std::string own = platform::executable_folder();
-    const std::string installed = own + "../share/games/pipola/";
-    if (!has_game_data(own) && has_game_data(installed)) return installed;
-    return own;
-}
 
 // The window's start mode from the settings, unless the command line chose one; the rest of
 // the settings go in through options_begin.
@@ -68,6 +58,14 @@ void use_user_folder_if_needed()
     platform::set_user_folder(user);
 }
 
+// Says why the window could not be opened, after the game's own message; the status of a
+// failed start.
+int window_failed()
+{
+    std::fputs(window_failure_line(platform::real::window_failure(), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")).c_str(), stderr);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -81,6 +79,18 @@ int main(int argc, char** argv)
     case CommandLineResult::run: break;
     }
 
+    // A folder without the game's data is refused before anything is read or written.
+    std::string game_folder = options.data_folder.empty() ? default_game_folder(platform::executable_folder()) : options.data_folder;
+    if (!game_folder.empty() && game_folder.back() != '/') game_folder += '/';
+    if (const std::string missing = game_data_missing(game_folder); !missing.empty()) {
+        if (!options.data_folder.empty()) {
+            std::fprintf(stderr, "pipola: --data %s: not a game folder (%s)\n", options.data_folder.c_str(), missing.c_str());
+            return 2;
+        }
+        std::fprintf(stderr, "pipola: no game data in %s (%s), nor installed beside it\n", game_folder.c_str(), missing.c_str());
+        return 1;
+    }
+
     const SettingsNames names = platform_settings_names();
     const Settings settings = load_settings_file(settings_file_path(), names);
     const Settings defaults = default_settings(names);
@@ -91,8 +101,6 @@ int main(int argc, char** argv)
 
     // Output files named on the command line are taken from where the program was started.
     const std::string start_folder = platform::working_folder();
-    std::string game_folder = options.data_folder.empty() ? default_game_folder() : options.data_folder;
-    if (!game_folder.empty() && game_folder.back() != '/') game_folder += '/';
     if (!platform::enter_native_folder(game_folder)) {
         std::fprintf(stderr, "pipola: cannot enter the game folder %s: %s\n", game_folder.c_str(), std::strerror(errno));
         return 1;
@@ -121,20 +129,17 @@ int main(int argc, char** argv)
     if (options.seed || recorder.active())
         platform::real::set_calendar_seconds(options.seed.value_or(static_cast<std::int64_t>(std::time(nullptr))));
     dump::set_audio_log(recorder.active());
-    if (recorder.active()) recorder.prepare(options.stage);
+    if (recorder.active()) recorder.prepare(options.stage, dump::program_version());
     // A recorded session leaves the progress alone: its replay could not read it.
     if (!recorder.active() && make_folders(user_data_folder())) progress_use_file(user_data_folder() + "progress.txt");
 
-    // The game's entry answers 1 for a game ended by the player and 0 when there was no
-    // display (after saying so). Neither is a failure of the program, so both leave with
-    // the status a Linux desktop and a shell take for success.
-    if (!recorder.active()) {
-        game_main();
-        return 0;
-    }
+    // The game's entry answers 1 for a game ended by the player, which leaves with the status
+    // a Linux desktop and a shell take for success, and 0 when there was no display (after
+    // saying so), a failed start.
+    if (!recorder.active()) return game_main() == 0 ? window_failed() : 0;
     // A recorded session runs the same passes, each on its own millisecond of the pass clock,
     // with the recorder looking at what every pass saw.
-    if (!game_startup()) return 0;
+    if (!game_startup()) return window_failed();
     recorder.started();
     for (;;) {
         recorder.before_pass();

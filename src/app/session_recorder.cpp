@@ -1,13 +1,20 @@
 #include "app/session_recorder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "audio/sound.h"
 #include "dump/dump.h"
+#include "dump/state_check.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
+#include "platform/content_hash.h"
+#include "platform/data_files_read.h"
 #include "platform/keyboard.h"
+#include "platform/paths.h"
 #include "platform/real_backend.h"
 
 namespace {
@@ -19,49 +26,51 @@ constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
 
 SessionRecorder::SessionRecorder() = default;
 
-SessionRecorder::~SessionRecorder()
-{
-    if (script_file_) std::fclose(script_file_);
-    if (state_file_) std::fclose(state_file_);
-}
+SessionRecorder::~SessionRecorder() = default;
 
 bool SessionRecorder::open(const std::string& path, std::string& error)
 {
     path_ = path;
-    script_file_ = std::fopen(path.c_str(), "w");
-    if (!script_file_) {
+    std::string why;
+    for (const std::string& target : {path, path + ".json"}) {
+        if (!platform::can_replace(target, why)) {
+            error = "cannot record into " + target + ": " + why;
+            return false;
+        }
+    }
+    if (!script_file_.create(path)) {
         error = "cannot record into " + path + ": " + std::strerror(errno);
         return false;
     }
-    state_file_ = std::fopen((path + ".json").c_str(), "w");
-    if (!state_file_) {
-        error = "cannot write " + path + ".json: " + std::strerror(errno);
-        std::fclose(script_file_);
-        script_file_ = nullptr;
-        return false;
-    }
     script_ = std::make_unique<SessionScript>(&SessionRecorder::write, this);
+    active_ = true;
     return true;
 }
 
 void SessionRecorder::write(void* self, const std::string& text)
 {
     auto* r = static_cast<SessionRecorder*>(self);
-    if (!r->script_file_) return;
-    if (std::fwrite(text.data(), 1, text.size(), r->script_file_) != text.size() || std::fflush(r->script_file_) != 0)
-        r->stop("could not write the recording");
+    if (!r->writing()) return;
+    if (!r->script_file_.append(text)) return r->stop("could not write the recording");
+    if (r->script_file_.published()) return;
+    if (!r->script_file_.publish()) return r->stop("could not put the recording in place at");
+    // The state file of an earlier recording of this name does not belong to the new one.
+    std::string why;
+    const std::string state_path = r->path_ + ".json";
+    if (platform::can_replace(state_path, why)) unlink(state_path.c_str());
 }
 
 void SessionRecorder::stop(const char* what)
 {
     std::fprintf(stderr, "pipola: %s %s: %s; the recording stops here\n", what, path_.c_str(), std::strerror(errno));
-    std::fclose(script_file_);
-    script_file_ = nullptr;
+    script_file_.close();
 }
 
-void SessionRecorder::prepare(const std::string& stage)
+void SessionRecorder::prepare(const std::string& stage, const std::string& version)
 {
     stage_ = stage;
+    version_ = version;
+    platform::data_files_read::start(platform::working_folder());
     // The replay's clock starts where the harness's does, so the two read the same stamps.
     platform::real::use_pass_clock(REPLAY_CLOCK_START);
     platform::real::use_clocked_sound();
@@ -79,7 +88,20 @@ void SessionRecorder::started()
     start.stage = stage_;
     const std::size_t slash = path_.rfind('/');
     start.final_dump = path_.substr(slash == std::string::npos ? 0 : slash + 1) + ".replay.json";
+    start.version = version_;
     script_->start(start);
+    script_->note(dump::check_fields_line(dump::check_state()));
+    note_data_files();
+}
+
+void SessionRecorder::note_data_files()
+{
+    for (const auto& [name, hash] : platform::data_files_read::take_new()) script_->note(dump::data_file_line(name, hash));
+}
+
+void SessionRecorder::note_check()
+{
+    script_->note(dump::check_line(passes_, dump::check_state()));
 }
 
 void SessionRecorder::before_pass()
@@ -95,17 +117,28 @@ void SessionRecorder::after_pass()
 {
     if (!active()) return;
     input_.joystick_read = platform::real::last_joystick_reading(input_.joystick);
+    ++passes_;
+    if (writing()) {
+        note_data_files();
+        if (passes_ % dump::CHECK_EVERY_PASSES == 0) note_check();
+    }
     script_->pass(pass_time_, input_);
     script_->pass_end(platform::real::pass_clock_now());
 }
 
 void SessionRecorder::finish()
 {
-    if (!state_file_) return;
-    if (active()) script_->finish();
+    if (!active_) return;
+    active_ = false;
+    platform::data_files_read::stop();
+    if (writing()) {
+        note_data_files();
+        script_->note(dump::end_check_line(dump::check_state()));
+        script_->finish();
+    }
+    if (writing() && !script_file_.close())
+        std::fprintf(stderr, "pipola: could not write the recording %s: %s\n", path_.c_str(), std::strerror(errno));
     const std::string json = dump::dump_state();
-    const bool ok = std::fwrite(json.data(), 1, json.size(), state_file_) == json.size();
-    if (std::fclose(state_file_) != 0 || !ok)
+    if (!platform::replace_file(path_ + ".json", json.data(), json.size(), false))
         std::fprintf(stderr, "pipola: could not write %s.json: %s\n", path_.c_str(), std::strerror(errno));
-    state_file_ = nullptr;
 }

@@ -1,26 +1,34 @@
 #pragma once
 // pipola --record: the session as a pipola-headless script, written as the game runs, and the
-// game's state dump when it closes.
+// game's state dump when it closes. Both files are made beside their names and renamed into
+// place (the script once its first lines are written, the state when the game has closed), so
+// no planted link is followed and an old recording stays whole until the new one has begun.
+// When a write fails the recording stops, and the session goes on as it was: on the pass
+// clock, with closes let through at the start of the next pass.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/session_script.h"
+#include "platform/file_write.h"
 
 class SessionRecorder {
 public:
     SessionRecorder();
     ~SessionRecorder();
 
-    // Opens the script file and the state file beside it (path + ".json"); false with a
-    // message when either cannot be written.
+    // Makes the script's new file beside path, after making sure that it and the state file
+    // (path + ".json") can be put in place; false with a message when they cannot.
     bool open(const std::string& path, std::string& error);
-    bool active() const { return script_file_ != nullptr; }
+    // The session is being recorded (it runs on the pass clock), even after a write failed.
+    bool active() const { return active_; }
+    // The script is still being written.
+    bool writing() const { return script_file_.is_open(); }
 
-    // Before start-up: puts the backend on the pass clock and holds back closes. `stage` is the
-    // --stage argument the game starts with, or empty.
-    void prepare(const std::string& stage);
+    // Before start-up, from the game folder: puts the backend on the pass clock, holds back
+    // closes and starts noting the data files the game reads. `stage` is the --stage argument
+    // the game starts with, or empty; `version` the program's.
+    void prepare(const std::string& stage, const std::string& version);
     // After start-up: the script's opening lines.
     void started();
     void before_pass();
@@ -31,11 +39,15 @@ public:
 private:
     static void write(void* self, const std::string& text);
     void stop(const char* what);
+    void note_data_files();
+    void note_check();
 
     std::string path_;
     std::string stage_;
-    std::FILE* script_file_ = nullptr;
-    std::FILE* state_file_ = nullptr;
+    std::string version_;
+    std::uint32_t passes_ = 0;  // main-loop passes since start-up
+    bool active_ = false;
+    platform::GrowingFile script_file_;
     std::unique_ptr<SessionScript> script_;
     std::uint32_t pass_time_ = 0;
     PassInput input_;

@@ -29,6 +29,7 @@ void SessionScript::start(const SessionStart& s)
 {
     emit("# A session recorded by pipola. Replay it with:");
     emit("#   pipola-headless --data GAME_FOLDER THIS_FILE");
+    if (!s.version.empty()) emit("version " + s.version);
     emit("seed " + std::to_string(s.seed));
     if (!s.sound) emit("nosound");
     if (!s.joystick) {
@@ -98,6 +99,15 @@ void SessionScript::pass(std::uint32_t time, const PassInput& in)
         flush_wait();
         out_ += changes;
         flush_text();
+        flushed_at_ = time;
+    } else if (!have_pass_) {
+        flushed_at_ = time;
+    } else if (time - flushed_at_ >= FLUSH_EVERY_MS) {
+        // The time since the last change goes out now and then, so that a recording cut off
+        // by a crash still holds all but its last moments.
+        flush_wait();
+        flush_text();
+        flushed_at_ = time;
     }
     have_pass_ = true;
     pass_time_ = time;

@@ -3,7 +3,8 @@
 // started with, then every main-loop pass at its own millisecond with the keys, joystick and
 // close it saw. Passes that follow each other at an even pace without anything new are one
 // "wait"; the pace is set with "step". Replaying the script runs the same passes at the same
-// clock readings with the same input, so the game comes out the same.
+// clock readings with the same input, so the game comes out the same. Every change is written
+// as soon as a pass sees it, and the time since then at least every FLUSH_EVERY_MS.
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,7 @@ struct PassInput {
 };
 
 struct SessionStart {
+    std::string version;  // the program's, or empty
     std::int64_t seed = 0;
     bool sound = true;
     bool joystick = true;  // joystick 1 answered at start-up
@@ -43,9 +45,15 @@ public:
     void pass_end(std::uint32_t time);
     // The game has closed after the last pass.
     void finish();
+    // A line whose place in the script does not matter (the data files read, the state
+    // checks): it goes out with the next lines written.
+    void note(const std::string& line) { emit(line); }
 
     // The script name of a virtual key, or nullptr for a key the script cannot press.
     static const char* key_name(int vk);
+
+    // How often, in clock milliseconds, the passes without changes are written out.
+    static constexpr std::uint32_t FLUSH_EVERY_MS = 1000;
 
 private:
     void emit(const std::string& line) { out_ += line + "\n"; }
@@ -56,11 +64,11 @@ private:
     void* context_;
     std::string out_;
     std::array<bool, 256> keys_{};
-    bool joystick_read_ = true;
     platform::JoystickState joystick_;
     std::uint32_t step_ = 1;
     std::uint64_t open_wait_ = 0;  // ms of passes already in the wait being built
     bool have_pass_ = false;  // a pass whose step is not known yet
     std::uint32_t pass_time_ = 0;
     std::uint32_t pass_end_ = 0;
+    std::uint32_t flushed_at_ = 0;  // the clock of the pass at the last write
 };

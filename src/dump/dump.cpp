@@ -171,6 +171,20 @@ void JsonWriter::begin_array()
 void JsonWriter::end_object() { close('}'); }
 void JsonWriter::end_array() { close(']'); }
 
+namespace {
+bool peek_now = false;
+}  // namespace
+
+bool peeking() { return peek_now; }
+
+std::string peek_state()
+{
+    peek_now = true;
+    std::string text = dump_state();
+    peek_now = false;
+    return text;
+}
+
 std::string dump_state()
 {
     auto list = sections();

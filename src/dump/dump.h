@@ -68,8 +68,14 @@ struct DumpRegistrar {
     DumpRegistrar(const char* name, DumpSection section);
 };
 
-// The whole state as one JSON object (every registered section, in name order).
+// The whole state as one JSON object (every registered section, in name order). The sound
+// calls and music commands it lists are those since the previous dump_state().
 std::string dump_state();
+// The same, leaving those lists for the next dump_state() (a state check must not change
+// what a dump says).
+std::string peek_state();
+// Whether the dump being made is a peek_state().
+bool peeking();
 
 // Whether the sound calls and music commands are kept for the next dump (on from the start; a
 // program that never dumps turns it off so that the lists do not grow).

@@ -44,7 +44,7 @@ void dump::set_audio_log(bool on)
     sound_call_observer = on ? log_sound_call : nullptr;
     mci_command_observer = on ? log_mci_command : nullptr;
     if (!on) {
-        sound_calls.clear();
+        if (!dump::peeking()) sound_calls.clear();
         mci_commands.clear();
     }
 }
@@ -65,10 +65,10 @@ PIPOLA_DUMP_SECTION(audio)
     out.begin_array("sounds");
     for (const std::string& call : sound_calls) out.value_text(call);
     out.end_array();
-    sound_calls.clear();
+    if (!dump::peeking()) sound_calls.clear();
 
     out.begin_array("mci");
     for (const std::string& command : mci_commands) out.value_text(command);
     out.end_array();
-    mci_commands.clear();
+    if (!dump::peeking()) mci_commands.clear();
 }

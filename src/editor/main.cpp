@@ -1,7 +1,7 @@
 // pipoedit: the stage editor. It works from its own folder, one level below the game's, so that
 // the game's data lies at "..\" whatever folder it was started from.
 
-#include "command_line.h"
+#include "command_line/command_line.h"
 #include "ui/frm_main.h"
 
 #include <QApplication>
@@ -56,6 +56,10 @@ int main(int argc, char** argv)
         app.installTranslator(&qtTexts);
     pipoedit::FrmMain frmMain(editorFolder());
     frmMain.show();
-    QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.reportMissingFiles(); });
+    QTimer::singleShot(0, &frmMain, [&frmMain] {
+        frmMain.reportMissingFiles();
+        // After a crash: the unsaved edits the editor left in its recovery file.
+        frmMain.offerRecovery();
+    });
     return app.exec();
 }

@@ -11,7 +11,9 @@ enum : int { HELP,
              NOJOYSTICK,
              STAGE,
              PROGRESS,
-             AUDIO };
+             AUDIO,
+             STRICT,
+             WRITE_RECORDING };
 }
 
 const options::Program& headless_option_table();

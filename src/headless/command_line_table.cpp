@@ -26,6 +26,13 @@ const options::Option ROWS[] = {
     {AUDIO, "audio", 0, "FILE", "write everything the mix played to FILE, a 16-bit\nstereo WAV file at 48000 Hz",
      "Write everything the mix played, from the start to the end of the run, to\n.I FILE\nas a 16-bit stereo "
      "WAV file at 48000 Hz, when the game closes or the script ends."},
+    {STRICT, "strict", 0, nullptr, "refuse a recording made with other data or by another\nversion (status 2)",
+     "Refuse a recording whose header names another version or data files that differ from the game\nfolder's "
+     "(exit status 2). Without it each difference is reported on standard error and the\nreplay goes on."},
+    {WRITE_RECORDING, "write-recording", 0, "FILE", "write the script to FILE as a recording: with the\nversion, "
+                                                    "the data files read and the state checks",
+     "Write the script to\n.I FILE\nas a recording, as\n.B pipola --record\nwrites one: the version, the data files "
+     "the game read and the state\nafter every 60th pass and the last, so that a replay can tell where it parts."},
 };
 
 const options::Program PROGRAM{"pipola-headless", "[OPTION]... SCRIPT",

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "dump/dump.h"
+#include "dump/state_check.h"
 #include "headless/command_line.h"
+#include "headless/replay_checks.h"
 #include "headless/script.h"
 #include "headless/shot.h"
 #include "platform/clock.h"
+#include "platform/data_files_read.h"
 #include "platform/file_write.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
@@ -61,10 +64,78 @@ std::string wav_file(const std::vector<std::int16_t>& samples)
     return out;
 }
 
+// Main-loop passes since start-up.
+std::uint32_t passes = 0;
+
+// --write-recording: the script again, with what a recording says about itself.
+struct RecordingOut {
+    std::string path;  // empty: none asked for
+    std::vector<std::string> lines;  // the script's own lines, without its old checks
+    std::vector<std::string> checks;
+
+    void after_pass()
+    {
+        if (path.empty() || passes % dump::CHECK_EVERY_PASSES != 0) return;
+        checks.push_back(dump::check_line(passes, dump::check_state()));
+    }
+
+    bool write()
+    {
+        if (path.empty()) return true;
+        platform::data_files_read::stop();
+        if (passes > 0) checks.push_back(dump::end_check_line(dump::check_state()));
+        std::string text = std::string("version ") + dump::program_version() + "\n" + dump::check_fields_line(dump::check_state()) + "\n";
+        for (const std::string& line : lines) text += line + "\n";
+        for (const auto& [name, hash] : platform::data_files_read::take_new()) text += dump::data_file_line(name, hash) + "\n";
+        for (const std::string& line : checks) text += line + "\n";
+        return platform::replace_file(path, text.data(), text.size(), false);
+    }
+};
+RecordingOut recording_out;
+
+// What the script's recording says about itself, and where the parting's dumps go (named after
+// the script, in the folder the harness was started in).
+headless::ReplayChecks replay_checks;
+std::string parting_dump_base;
+
 bool write_file(const std::string& path, const void* data, std::size_t size);
+[[noreturn]] void finish(int status);
+
+// The state after pass `pass` (0: at the end) against the recording's: a replay that parts from
+// it stops with status 3, writing the state here and the last one both agreed on.
+void check_state(std::uint32_t pass)
+{
+    const headless::ReplayChecks::Outcome got = replay_checks.check(pass);
+    if (got.agrees) return;
+    std::string fields;
+    for (const std::string& f : got.fields) fields += (fields.empty() ? "" : ", ") + f;
+    if (fields.empty()) fields = "a field whose short hash agrees by chance";
+    std::fprintf(stderr, "pipola-headless: the replay parts from the recording at %s %u (clock %u): %s\n",
+                 pass == 0 ? "its end, pass" : "pass", passes, platform::time_get_time(), fields.c_str());
+    const std::string here = parting_dump_base + ".pass-" + std::to_string(passes) + ".json";
+    const std::string json = dump::peek_state();
+    if (!write_file(here, json.data(), json.size())) std::fprintf(stderr, "pipola-headless: cannot write %s\n", here.c_str());
+    if (got.last_agreeing == 0) {
+        std::fprintf(stderr, "pipola-headless: no earlier check agreed; the replay's state is in %s\n", here.c_str());
+    } else {
+        const std::string before = parting_dump_base + ".pass-" + std::to_string(got.last_agreeing) + ".json";
+        if (!write_file(before, got.agreeing_dump.data(), got.agreeing_dump.size()))
+            std::fprintf(stderr, "pipola-headless: cannot write %s\n", before.c_str());
+        std::fprintf(stderr,
+                     "pipola-headless: the last pass that agreed is %u; the replay's state is in %s, the state both reached "
+                     "at pass %u in %s\n",
+                     got.last_agreeing, here.c_str(), got.last_agreeing, before.c_str());
+    }
+    finish(3);
+}
 
 [[noreturn]] void finish(int status)
 {
+    if (status == 0 && passes > 0) check_state(0);
+    if (status == 0 && !recording_out.write()) {
+        std::fprintf(stderr, "pipola-headless: cannot write the recording %s\n", recording_out.path.c_str());
+        status = 1;
+    }
     if (!final_dump_path.empty()) {
         const std::string json = dump::dump_state();
         if (!write_file(final_dump_path, json.data(), json.size())) {
@@ -133,6 +204,8 @@ struct Options {
     std::string progress;  // the progress file to keep, or empty for none
     std::string audio;  // the WAV file to write the mix into, or empty for none
     std::string script;
+    bool strict = false;  // refuse a recording of other data or another version
+    std::string write_recording;  // the recording to write, or empty
 };
 
 Options parse_options(int argc, char** argv)
@@ -166,6 +239,8 @@ Options parse_options(int argc, char** argv)
         case headless_option::AUDIO: o.audio = g.value; break;
         case headless_option::NOSOUND: o.sound = false; break;
         case headless_option::NOJOYSTICK: o.joystick = false; break;
+        case headless_option::STRICT: o.strict = true; break;
+        case headless_option::WRITE_RECORDING: o.write_recording = g.value; break;
         }
     }
     if (parsed.operands.empty()) fail("no script given\n" + usage());
@@ -207,6 +282,10 @@ std::vector<headless::Command> read_script(const std::string& name)
                          word.substr(0, word.find_first_of(" \t")).c_str());
             finish(2);
         }
+        // A recording written anew says afresh what the session read and reached.
+        const bool note = cmd && (cmd->op == headless::Op::version || cmd->op == headless::Op::data ||
+                                  cmd->op == headless::Op::check_fields || cmd->op == headless::Op::check);
+        if (!recording_out.path.empty() && !note) recording_out.lines.push_back(text);
         if (cmd) commands.push_back(std::move(*cmd));
     }
     return commands;
@@ -217,7 +296,10 @@ constexpr int PAD_BACK_BUTTON = 4;  // SDL's number for the controller's Back
 class Runner {
 public:
     Runner(std::string start_folder, std::string script_name)
-        : start_folder_(std::move(start_folder)), script_name_(std::move(script_name)) {}
+        : start_folder_(std::move(start_folder)), script_name_(std::move(script_name))
+    {
+        parting_dump_base = output_path(script_base_name());
+    }
 
     void run(const headless::Command& c)
     {
@@ -259,6 +341,10 @@ public:
             if (!write_file(output_path(c.file), json.data(), json.size())) fail("cannot write " + c.file);
             break;
         }
+        case Op::version:
+        case Op::data:
+        case Op::check_fields:
+        case Op::check: break;  // taken before the run
         case Op::shot: {
             const auto screen = platform::headless::screen();
             const int w = 640;
@@ -290,9 +376,21 @@ private:
         while (platform::time_get_time() - begin < ms) {
             // A closed game ends the run before the clock moves on, so the final state file
             // reads the clock of the pass that closed it.
-            if (!game_main_loop_pass()) finish(0);
+            const bool running = game_main_loop_pass();
+            ++passes;
+            if (replay_checks.due(passes)) check_state(passes);
+            recording_out.after_pass();
+            if (!running) finish(0);
             platform::headless::advance_time(step_);
         }
+    }
+
+    // The script's file name without its folder (dumps of a parting are named after it).
+    std::string script_base_name() const
+    {
+        if (script_name_ == "-") return "replay";
+        const std::size_t slash = script_name_.rfind('/');
+        return slash == std::string::npos ? script_name_ : script_name_.substr(slash + 1);
     }
 
     std::string start_folder_;
@@ -307,6 +405,8 @@ int main(int argc, char** argv)
 {
     const Options options = parse_options(argc, argv);
     const std::string start_folder = platform::working_folder();
+    if (!options.write_recording.empty())
+        recording_out.path = options.write_recording[0] == '/' ? options.write_recording : start_folder + options.write_recording;
     const auto commands = read_script(options.script);
 
     platform::headless::reset();
@@ -318,6 +418,7 @@ int main(int argc, char** argv)
         options.progress.empty() || options.progress[0] == '/' ? options.progress : start_folder + options.progress;
     if (chdir(options.data.c_str()) != 0) fail("cannot enter the game folder " + options.data + ": " + std::strerror(errno));
     platform::set_program_folder(platform::working_folder());
+    if (!recording_out.path.empty()) platform::data_files_read::start(platform::working_folder());
 
     if (!options.stage.empty()) {
         std::string what;
@@ -329,6 +430,13 @@ int main(int argc, char** argv)
         audio_path = options.audio[0] == '/' ? options.audio : start_folder + options.audio;
         platform::headless::capture_sound(&audio_samples);
     }
+
+    // A recording made with other data or by another version may part from its replay: say
+    // so first, and with --strict go no further.
+    for (const auto& c : commands) replay_checks.add(c);
+    const std::vector<std::string> differences = replay_checks.differences();
+    for (const std::string& d : differences) std::fprintf(stderr, "pipola-headless: %s: %s\n", options.script.c_str(), d.c_str());
+    if (!differences.empty() && options.strict) usage_error("the recording does not match this game (--strict)");
 
     Runner runner(start_folder, options.script);
     for (const auto& c : commands) runner.run(c);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/content_hash.h"
 #include "shell/stage_start.h"
 
 namespace headless {
@@ -159,6 +160,44 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
         cmd.op = op == "dump" ? Op::dump : op == "shot" ? Op::shot
                                                         : Op::final_dump;
         cmd.file = std::string(file);
+        return cmd;
+    }
+    if (op == "version") {
+        const std::string_view version = trim(body.substr(op.size()));
+        if (version.empty()) return fail("version needs the version that made the recording");
+        cmd.op = Op::version;
+        cmd.file = std::string(version);
+        return cmd;
+    }
+    if (op == "data") {
+        // data HASH NAME: the name is the rest of the line.
+        const auto hash = words.size() >= 3 ? platform::hash_from_hex(words[1]) : std::nullopt;
+        if (!hash) return fail("data takes a hash of 16 hex digits and a file name");
+        cmd.op = Op::data;
+        cmd.hash = *hash;
+        cmd.file = std::string(trim(body.substr(body.find(words[1]) + words[1].size())));
+        return cmd;
+    }
+    if (op == "checkfields") {
+        cmd.op = Op::check_fields;
+        for (std::size_t i = 1; i < words.size(); ++i) cmd.names.emplace_back(words[i]);
+        return cmd;
+    }
+    if (op == "check") {
+        // check PASS WHOLE FIELDS
+        const char* const what = "check takes a pass (1 or more, or 'end'), a hash of 16 hex digits and the fields' hashes";
+        if (!want_args(3)) return fail(what);
+        // "end" is the state when the session ended; it counts as pass 0.
+        const std::int64_t pass = words[1] == "end" ? 0 : number(words[1]).value_or(-1);
+        const auto whole = platform::hash_from_hex(words[2]);
+        const std::string_view fields = words[3];
+        bool hex = fields == "-" || (!fields.empty() && fields.size() % 4 == 0);
+        for (const char c : fields) hex = hex && (fields == "-" || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+        if (pass < 0 || (pass == 0 && words[1] != "end") || pass > 0xFFFFFFFF || !whole || !hex) return fail(what);
+        cmd.op = Op::check;
+        cmd.a = pass;
+        cmd.hash = *whole;
+        cmd.file = fields == "-" ? std::string() : std::string(fields);
         return cmd;
     }
     if (op == "stage") {

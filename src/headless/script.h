@@ -27,7 +27,13 @@ enum class Op { step,
                 nosound,
                 nojoystick,
                 // The state file written when the game closes (or the script ends).
-                final_dump };
+                final_dump,
+                // What a recording says about itself, anywhere in it: the version and the data
+                // files it was made with, and the state it must reach at some passes.
+                version,
+                data,
+                check_fields,
+                check };
 
 // Whether a command sets up the start and so must come before the first wait.
 bool before_start_only(Op op);
@@ -38,9 +44,11 @@ inline constexpr std::int64_t JOY_BACK_BUTTON = 100;
 struct Command {
     Op op = Op::wait;
     int line = 0;
-    std::int64_t a = 0;  // step/wait ms, virtual key, button, stick x, seed
+    std::int64_t a = 0;  // step/wait ms, virtual key, button, stick x, seed, check's pass
     std::int64_t b = 0;  // stick y
-    std::string file;  // dump / shot / final; FILE[:N] for stage
+    std::uint64_t hash = 0;  // data, check
+    std::string file;  // dump / shot / final / data; FILE[:N] for stage; version; check's fields
+    std::vector<std::string> names;  // checkfields
 };
 
 struct ScriptError {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <string>
 #include <vector>
@@ -156,7 +157,21 @@ std::string user_folder_in_use() { return user_folder; }
 
 std::string match_native_path(std::string_view native_path) { return match_components({}, std::string(native_path)); }
 
+namespace {
+std::atomic<OpenedFileObserver> opened_file_observer{nullptr};
+}  // namespace
+
+void set_opened_file_observer(OpenedFileObserver observer) { opened_file_observer = observer; }
+
 std::FILE* open_regular_file(const std::string& native_path)
+{
+    std::FILE* file = open_regular_file_unobserved(native_path);
+    if (file)
+        if (const OpenedFileObserver observer = opened_file_observer) observer(native_path);
+    return file;
+}
+
+std::FILE* open_regular_file_unobserved(const std::string& native_path)
 {
     if (native_path.empty()) return nullptr;
     const int fd = open(native_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -40,8 +40,16 @@ void set_user_folder(const std::string& native_folder);
 std::string user_folder_in_use();
 
 // Opens a native path for reading in binary, only when it is a regular file. The open does
-// not wait (a FIFO or a device opens at once and is then refused). Null otherwise.
+// not wait (a FIFO or a device opens at once and is then refused). Null otherwise. Each file
+// opened is told to the observer, when one is set.
 std::FILE* open_regular_file(const std::string& native_path);
+// The same without telling the observer (for the observer's own reads).
+std::FILE* open_regular_file_unobserved(const std::string& native_path);
+
+// Called with the native path of every file open_regular_file opens (from whichever thread
+// opened it), until it is set back to null. A recording uses it to name the data it depends on.
+using OpenedFileObserver = void (*)(const std::string& native_path);
+void set_opened_file_observer(OpenedFileObserver observer);
 
 // A data file for reading: open_regular_file on the resolved path. With a user folder set, a
 // name relative to the working folder is read from the user folder when it is there, and

@@ -5,6 +5,7 @@
 // none of them.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/joystick.h"
 
@@ -17,6 +18,10 @@ void set_start_mode(bool fullscreen, int window_scale);
 
 // Whether presenting waits for the screen's vertical blank (the default).
 void set_vsync(bool on);
+
+// Why the last start-up could not open the window or draw into it, in SDL's words ("" when it
+// could).
+std::string window_failure();
 
 // The sound device cannot be opened: the game runs silent.
 void disable_sound();

@@ -224,6 +224,7 @@ void turn_and_walk(EnemyRecord& e, int32_t px, int32_t py)
 
 void update_enemies()
 {
+    enemy_columns_forget();
     EnemyRecord* all = stage_enemies();
     const PlayerRecord& p = players[cur_player];
     for (int32_t i = 0; i < MAX_ENEMIES; ++i) {

@@ -15,12 +15,16 @@ void animate_enemies();
 // hit-flash timers and the enemies' pictures.
 void draw_enemies();
 
+// What draw_enemies does to the game, without the pictures: the returns and the timers, with
+// everything they start (points, sounds, explosions).
+void run_enemy_drawing_timers();
+
 // Milliseconds from now until the drawing ends a flattened enemy or a hit flash (0 when it
 // would now); a large number when none runs.
 uint32_t enemy_drawing_ms_until_due(uint32_t now);
 
 // The contact pass clears the enemies' on_ground, wall_left and wall_right once, before
-// its first map object (and notes which slots hold enemies for the pass) ...
+// its first map object (and files the enemies by column for the pass) ...
 void clear_enemy_contacts();
 
 // ... and then, for each map object of the current stage whose kind is not -1, in slot
@@ -28,3 +32,13 @@ void clear_enemy_contacts();
 // runs the enemies' wall, ground and head-room tests against it. The object's screen X is
 // its x + scroll_x as scroll_x stands at that moment.
 void enemy_map_contacts(int32_t obj_slot);
+
+// The enemy update moves enemies sideways and changes their kinds, so the contact pass's
+// files of them are no longer true after it; until the next pass files them again, every
+// slot is tested.
+void enemy_columns_forget();
+
+// Whether the contact pass looks up the enemies near each object in its files (on from the
+// start) or tests every slot against every object, which gives the same result more slowly
+// and is kept for holding the files against it.
+void use_enemy_columns(bool on);

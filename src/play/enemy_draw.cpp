@@ -66,7 +66,20 @@ bool on_screen(const EnemyRecord& e)
     return -32 < sx && sx < SCREEN_W && -32 < sy && sy < SCREEN_H;
 }
 
-void draw_enemy(EnemyRecord& e, const SpriteAnim& a, int32_t sx, int32_t sy, uint32_t now)
+// The hit flash's timer runs while the enemy is drawn: it starts with the first drawing after
+// the hit and ends with the first one past its length. True while the enemy shows flashing.
+bool run_hit_flash(EnemyRecord& e, uint32_t now)
+{
+    if (e.timer_ms == 0 && e.hit_flash == 1) e.timer_ms = static_cast<int32_t>(now);
+    if (e.hit_flash == 0) return false;
+    if (elapsed_since(e.timer_ms, now) > HIT_FLASH_MS) {
+        e.hit_flash = 0;
+        e.timer_ms = 0;
+    }
+    return true;
+}
+
+void draw_enemy(const EnemyRecord& e, const SpriteAnim& a, int32_t sx, int32_t sy, bool flashing)
 {
     const int32_t left = a.src_x + e.frame * a.width;
     const int32_t top = a.src_y + (e.facing == 1 ? a.height : 0);
@@ -76,18 +89,29 @@ void draw_enemy(EnemyRecord& e, const SpriteAnim& a, int32_t sx, int32_t sy, uin
         // Squeezed to 10 pixels high with its bottom where it was.
         draw_stretched(sx, sy + a.height - FLATTENED_HEIGHT, SURF_ENEMY, left, top, right, bottom, a.width,
                        FLATTENED_HEIGHT);
-        return;
-    }
-    if (e.timer_ms == 0 && e.hit_flash == 1) e.timer_ms = static_cast<int32_t>(now);
-    if (e.hit_flash == 0) {
+    } else if (flashing) {
+        draw_shifted(sx, sy, SURF_ENEMY, left, top, right, bottom, COLOUR_KEY, HIT_FLASH_SHIFT);
+    } else {
         draw_sprite(sx, sy, SURF_ENEMY, left, top, right, bottom);
-        return;
     }
-    if (elapsed_since(e.timer_ms, now) > HIT_FLASH_MS) {
-        e.hit_flash = 0;
-        e.timer_ms = 0;
+}
+
+// The enemies' part of a pass: their timers, and their pictures when `draw` is set.
+void enemy_pass(bool draw)
+{
+    EnemyRecord* all = stage_enemies();
+    const uint32_t now = platform::time_get_time();
+    for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
+        EnemyRecord& e = all[i];
+        return_if_home_off_screen(e);
+        const SpriteAnim& a = enemy_anim(e.kind);
+        const int32_t sx = e.x + scroll_x;
+        const int32_t sy = e.y - scroll_y;
+        if (e.dying == 1) finish_dying(e, a, now);
+        if (e.kind == KIND_NONE || !on_screen(e)) continue;
+        const bool flashing = e.dying != 1 && run_hit_flash(e, now);
+        if (draw) draw_enemy(e, a, sx, sy, flashing);
     }
-    draw_shifted(sx, sy, SURF_ENEMY, left, top, right, bottom, COLOUR_KEY, HIT_FLASH_SHIFT);
 }
 
 }  // namespace
@@ -108,20 +132,9 @@ void animate_enemies()
     }
 }
 
-void draw_enemies()
-{
-    EnemyRecord* all = stage_enemies();
-    const uint32_t now = platform::time_get_time();
-    for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
-        EnemyRecord& e = all[i];
-        return_if_home_off_screen(e);
-        const SpriteAnim& a = enemy_anim(e.kind);
-        const int32_t sx = e.x + scroll_x;
-        const int32_t sy = e.y - scroll_y;
-        if (e.dying == 1) finish_dying(e, a, now);
-        if (e.kind != KIND_NONE && on_screen(e)) draw_enemy(e, a, sx, sy, now);
-    }
-}
+void draw_enemies() { enemy_pass(true); }
+
+void run_enemy_drawing_timers() { enemy_pass(false); }
 
 uint32_t enemy_drawing_ms_until_due(uint32_t now)
 {

@@ -26,6 +26,8 @@ constexpr int32_t BG_WRAP_LIMIT = 50;
 constexpr uint32_t HURT_MS = 1000;
 constexpr int32_t TITLE_SECONDS = 5;
 
+bool drawing_on = true;
+
 // Two rows of pictures tiled across the screen, moving at half the speed of the map.
 void draw_background()
 {
@@ -57,26 +59,34 @@ void draw_map_objects()
     }
 }
 
-// Only the character in play is drawn. The hurt period is timed here, from the first
-// drawing after the hit; the character shows see-through for all of it.
-void draw_player()
+// The hurt period is timed by the drawing, from the first drawing after the hit, and ends
+// with the first one past its length while play runs. True while the character shows
+// see-through, which it does for the whole period, the drawing that ends it included.
+bool run_hurt_timer(PlayerRecord& p)
 {
-    PlayerRecord& p = players[cur_player];
-    const SpriteAnim& a = player_anims[p.anim];
-    const int32_t left = a.src_x + 32 * p.frame;
-    const int32_t top = a.src_y + 128 * cur_player + (p.facing == 1 ? 64 : 0);
-    const int32_t sy = p.y - scroll_y;
     const uint32_t t = platform::time_get_time();
     if (p.hurt_time == 0 && p.hurt == 1) p.hurt_time = t;
-    if (p.hurt == 0) {
-        draw_sprite(p.x, sy, SURF_CHR, left, top, left + 32, top + 64);
-        return;
-    }
+    if (p.hurt == 0) return false;
     if (t - p.hurt_time > HURT_MS && paused == 0 && player_dying == 0) {
         p.hurt = 0;
         p.hurt_time = 0;
     }
-    draw_blended(p.x, sy, SURF_CHR, left, top, left + 32, top + 64, 0);
+    return true;
+}
+
+// Only the character in play is drawn.
+void draw_player()
+{
+    PlayerRecord& p = players[cur_player];
+    const bool see_through = run_hurt_timer(p);
+    const SpriteAnim& a = player_anims[p.anim];
+    const int32_t left = a.src_x + 32 * p.frame;
+    const int32_t top = a.src_y + 128 * cur_player + (p.facing == 1 ? 64 : 0);
+    const int32_t sy = p.y - scroll_y;
+    if (see_through)
+        draw_blended(p.x, sy, SURF_CHR, left, top, left + 32, top + 64, 0);
+    else
+        draw_sprite(p.x, sy, SURF_CHR, left, top, left + 32, top + 64);
 }
 
 void draw_charge_aura()
@@ -117,7 +127,9 @@ void draw_gauges(const PlayerRecord& p)
 // rather than as a picture taken from beside the digit strip.
 int32_t shown(int32_t value) { return value < 0 ? 0 : value; }
 
-void draw_figures(PlayerRecord& p)
+// The figures are kept in range where they are shown, and the score's extra life is given
+// there too.
+void settle_figures(PlayerRecord& p)
 {
     if (p.lives > 99) p.lives = 99;
     if (stage_timer > 999) stage_timer = 999;
@@ -129,7 +141,10 @@ void draw_figures(PlayerRecord& p)
         sound_play(snd_level_up, -1);
         score = 0;
     }
+}
 
+void draw_figures(const PlayerRecord& p)
+{
     char time_text[16];
     char score_text[16];
     char lives_text[16];
@@ -186,8 +201,19 @@ uint32_t player_drawing_ms_until_due(uint32_t now)
     return ms_until(p.hurt_time + HURT_MS + 1, now);
 }
 
+void set_play_drawing(bool on) { drawing_on = on; }
+bool play_drawing() { return drawing_on; }
+
 void draw_play_screen()
 {
+    PlayerRecord& p = players[cur_player];
+    if (!drawing_on) {
+        // The same changes to the game, in the same order, as the layers below make.
+        run_hurt_timer(p);
+        run_enemy_drawing_timers();
+        settle_figures(p);
+        return;
+    }
     draw_background();
     draw_map_objects();
     draw_player();
@@ -195,8 +221,8 @@ void draw_play_screen()
     draw_charge_aura();
     draw_shots();
     draw_fragments();
-    PlayerRecord& p = players[cur_player];
     draw_gauges(p);
+    settle_figures(p);
     draw_figures(p);
     draw_stage_title();
     draw_pause_overlay();

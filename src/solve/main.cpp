@@ -23,6 +23,7 @@
 
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
+#include "shell/game_folder.h"
 #include "shell/stage_start.h"
 #include "solve/solve_options.h"
 #include "solve/stage_report.h"
@@ -105,7 +106,10 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const std::string data = options.data.empty() ? platform::executable_folder() : absolute(options.data);
+    std::string data = options.data.empty() ? default_game_folder(platform::executable_folder()) : absolute(options.data);
+    if (data.back() != '/') data += '/';
+    if (const std::string missing = game_data_missing(data); !missing.empty())
+        load_error("not a game folder: " + data + " (" + missing + ")");
     const std::string script_folder = options.script_folder.empty() ? "" : absolute(options.script_folder);
     const std::string headless = platform::executable_folder() + "pipola-headless";
     if (!platform::enter_native_folder(data)) load_error("cannot enter the game folder " + data);

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
+#include "play/play_screen.h"
 #include "play/play_types.h"
 #include "shell/game_main.h"
 #include "stage/stage_types.h"
@@ -41,7 +42,6 @@ constexpr uint32_t DYING_END_MS = 1001;
 constexpr uint32_t FLASH_END_MS = 101;
 
 uint8_t keys_down = 0;
-uint32_t play_began = 0;
 
 // Stamps are compared by unsigned difference, as the game compares them.
 bool later(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
@@ -82,11 +82,11 @@ uint32_t next_pass_time(uint32_t now)
 
 }  // namespace
 
-int held_key_code(int index) { return HELD_KEYS[index].code; }
 const char* held_key_name(int index) { return HELD_KEYS[index].name; }
 
-bool start_stage(const StageStart& start, std::string& error)
+bool start_stage(const StageStart& start, std::string& error, bool with_screen)
 {
+    set_play_drawing(true);
     hl::reset();
     hl::set_calendar_seconds(1);  // pipola-headless's default seed
     hl::set_sound_available(false);
@@ -107,12 +107,12 @@ bool start_stage(const StageStart& start, std::string& error)
         error = "play did not begin";
         return false;
     }
-    play_began = platform::time_get_time();
-    release_display();
+    if (!with_screen) {
+        release_display();
+        set_play_drawing(false);
+    }
     return true;
 }
-
-uint32_t first_frame_time() { return play_began; }
 
 void hold_keys(uint8_t mask)
 {

@@ -26,21 +26,18 @@ enum HeldKey : uint8_t {
 };
 constexpr int HELD_KEY_COUNT = 5;
 
-// The virtual key of bit `index` of a held-key mask, and its name in a script.
-int held_key_code(int index);
+// The name in a script of the key of bit `index` of a held-key mask.
 const char* held_key_name(int index);
 
 // Starts the game in this process from the current folder (the game folder) and runs it to
 // the first pass of play on the requested stage, as pipola-headless does for a script
 // `stage FILE:N`, `step 1`, `wait 1` (sound off: nothing in play up to the goal or a miss
-// depends on it). Then takes the screen away: passes still run the whole play frame, drawing
-// included, but the copies find nothing to draw into. False, with a message, when the stage
+// depends on it). Then takes the screen away and turns the play screen's drawing off: passes
+// still make every change to the game that the drawing makes (play_screen.h), and draw
+// nothing. With `with_screen` the display stays and every pass draws, as in the game, which
+// is what the tests hold the search's play against. False, with a message, when the stage
 // cannot be started.
-bool start_stage(const StageStart& start, std::string& error);
-
-// The virtual clock when play began: the first logic frame runs at this time, frame k at
-// this + 17 k.
-uint32_t first_frame_time();
+bool start_stage(const StageStart& start, std::string& error, bool with_screen = false);
 
 // Puts the keys of `mask` down and the other held keys up, as a script's down/up lines do.
 void hold_keys(uint8_t mask);

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/file_write.h"
 #include "play/play_types.h"
 #include "solve/game_snapshot.h"
 #include "solve/run_readout.h"
@@ -120,14 +120,17 @@ StageReport solve_stage(const StageJob& job, const std::function<void(int64_t)>&
     const std::string script_path = work + "/" + name;
     Verification check;
     if (!work.empty()) {
-        std::ofstream(script_path, std::ios::binary) << run_script(stage_arg, found.frame_keys, dump);
-        if (run.reached_goal) check = verify_run(job.headless, job.data_folder, script_path, work, dump, start.stage_index);
-        if (check.reached_goal && !job.script_folder.empty()) {
-            std::error_code ec;
-            std::filesystem::copy_file(script_path, job.script_folder + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec) check.error = "cannot write " + job.script_folder + "/" + name;
+        // Both copies are written whole beside their names and renamed into place, so a full
+        // disk leaves no broken script and a link planted at the name is replaced, not followed.
+        const std::string script = run_script(stage_arg, found.frame_keys, dump);
+        if (!platform::replace_file(script_path, script.data(), script.size(), false)) {
+            check.error = "cannot write the script " + script_path;
+        } else if (run.reached_goal) {
+            check = verify_run(job.headless, job.data_folder, script_path, work, dump, start.stage_index);
         }
+        const std::string kept = job.script_folder + "/" + name;
+        if (check.reached_goal && !job.script_folder.empty() && !platform::replace_file(kept, script.data(), script.size(), false))
+            check.error = "cannot write " + kept;
         std::error_code ec;
         std::filesystem::remove_all(work, ec);
     } else {

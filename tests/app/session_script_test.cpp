@@ -99,6 +99,60 @@ TEST(SessionScript, InputChangesComeJustBeforeThePassThatSawThem)
               "wait 2\n# the game closed here\n");
 }
 
+// Each of the six buttons is written when it goes down and when it comes up, alone (the
+// others staying up) and as the last change among others.
+class SessionScriptJoystickButton : public ::testing::TestWithParam<int> {};
+
+TEST_P(SessionScriptJoystickButton, IsWrittenDownAndUp)
+{
+    const int button = GetParam();
+    Recording r;
+    r.script.start({});
+    PassInput in;
+    in.joystick_read = true;
+    in.joystick.x = 32767;
+    in.joystick.y = 32767;
+    r.script.pass(100000, in);
+    in.joystick.buttons = 1u << (button - 1);
+    r.script.pass(100001, in);
+    in.joystick.buttons = 0;
+    r.script.pass(100002, in);
+    r.script.finish();
+    const std::string n = std::to_string(button);
+    EXPECT_EQ(body(r.text), "wait 1\njoy " + n + " down\nwait 1\njoy " + n + " up\nwait 1\n# the game closed here\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SessionScriptJoystickButton, ::testing::Range(1, 7));
+
+// Passes without anything new are written out at least once a second of the clock, so a
+// recording cut off at any moment holds all but its last second; a change goes out at once.
+TEST(SessionScript, TheTimeWithoutChangesIsWrittenEverySecond)
+{
+    Recording r;
+    r.script.start({});
+    const std::size_t header = r.text.size();
+    PassInput idle;
+    idle.joystick_read = true;
+    std::uint32_t t = 100000;
+    for (; t < 100000 + SessionScript::FLUSH_EVERY_MS; ++t) {
+        r.script.pass(t, idle);
+        r.script.pass_end(t);
+    }
+    EXPECT_EQ(r.text.size(), header) << "nothing new before the first second is over";
+    r.script.pass(t, idle);  // a second after the first pass
+    EXPECT_EQ(r.text.substr(header), "wait 1000\n");
+    r.script.pass_end(t);
+    for (++t; t < 100000 + 2 * SessionScript::FLUSH_EVERY_MS - 1; ++t) {
+        r.script.pass(t, idle);
+        r.script.pass_end(t);
+    }
+    EXPECT_EQ(r.text.substr(header), "wait 1000\n");
+    PassInput key = idle;
+    key.keys['X'] = true;
+    r.script.pass(t, key);
+    EXPECT_EQ(r.text.substr(header), "wait 1000\nwait 999\ndown X\n");
+}
+
 TEST(SessionScript, KeyNamesAreTheHarnesssOwn)
 {
     EXPECT_STREQ(SessionScript::key_name(platform::VK_ESCAPE), "Escape");

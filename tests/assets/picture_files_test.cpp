@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "../support/game_data.h"
 #include "asset_readers.h"
 #include "stage/stage_types.h"
 #include "stage/startup_tables.h"
@@ -21,8 +22,8 @@ struct PictureFile {
 std::vector<std::string> background_pairs()
 {
     std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(game_dir() / "bmp")) {
-        const std::string n = e.path().stem().string();
+    for (const fs::path& e : test_support::game_data_entries("bmp")) {
+        const std::string n = e.stem().string();
         if (n.rfind("back", 0) == 0 && n.size() > 2 && n.substr(n.size() - 2) == "_a") names.push_back(n.substr(0, n.size() - 2));
     }
     std::sort(names.begin(), names.end());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "../support/game_data.h"
 #include "asset_readers.h"
 
 using namespace asset_check;
@@ -215,8 +216,8 @@ TEST_P(SongTest, HasMelodyChordsBassAndDrumsAndLoopsCleanly)
 std::vector<std::string> song_files()
 {
     std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(game_dir() / "bgm"))
-        if (e.path().extension() == ".mid") names.push_back(e.path().filename().string());
+    for (const fs::path& e : test_support::game_data_entries("bgm"))
+        if (e.extension() == ".mid") names.push_back(e.filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

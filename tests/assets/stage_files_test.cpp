@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "../support/game_data.h"
 #include "asset_readers.h"
 #include "stage/stage_loader.h"
 #include "stage/stage_types.h"
@@ -19,7 +20,7 @@ namespace {
 std::vector<std::string> stage_file_names()
 {
     std::vector<std::string> names{"def.dat"};
-    std::ifstream in(game_dir() / "stagelist.dat");
+    std::ifstream in(test_support::game_data_file("stagelist.dat"));
     std::string n;
     while (in >> n)
         if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StageFileTest, ::testing::ValuesIn(stage_file_
 TEST(StageList, NamesAtLeastFourStageFilesThatFitTheSelectScreen)
 {
     auto names = stage_file_names();
-    std::ifstream in(game_dir() / "stagelist.dat");
+    std::ifstream in(test_support::game_data_file("stagelist.dat"));
     std::vector<std::string> listed;
     std::string n;
     size_t chars = 0;

@@ -2,6 +2,7 @@
 // the game raises the whole mix): what the game starts together, with any song playing, sums to
 // no more than -1 dBFS, so that the raised mix reaches its limiter only in rare pile-ups (the
 // minute of play in tests/headless measures how rarely).
+#include "../support/game_data.h"
 #include "audio_fixtures.h"
 #include "platform/midi_sequencer.h"
 #include "platform/midi_synth.h"
@@ -76,8 +77,8 @@ const std::map<std::string, SongLevel>& song_levels()
             midi_detach();
             return out;
         }
-        for (auto& entry : fs::directory_iterator(fs::path(PIPOLA_GAME_DIR) / "bgm")) {
-            if (entry.path().extension() != ".mid" || !midi_open(entry.path().c_str())) continue;
+        for (const fs::path& entry : test_support::game_data_entries("bgm")) {
+            if (entry.extension() != ".mid" || !midi_open(entry.c_str())) continue;
             midi_play(false);
             const int frames = int(uint64_t(midi_length_ms()) * RATE / 1000);
             std::vector<int16_t> chunk(2 * 4800);
@@ -90,7 +91,7 @@ const std::map<std::string, SongLevel>& song_levels()
                     energy += double(chunk[size_t(i)]) * chunk[size_t(i)];
                 }
             }
-            out[entry.path().stem().string()] = {peak, std::sqrt(energy / (2.0 * std::max(frames, 1)))};
+            out[entry.stem().string()] = {peak, std::sqrt(energy / (2.0 * std::max(frames, 1)))};
             midi_close();
         }
         midi_detach();

@@ -105,7 +105,8 @@ TEST_F(RealTimeSynthesizer, SongPlayedWhileTheSoundFontLoadsIsHeardFromItsStart)
     ASSERT_TRUE(midi_open(path("bgm/note.mid").c_str()));
     ASSERT_TRUE(midi_play(false));
     midi_wait_until_ready();
-    if (std::string(midi_soundfont_path()).empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    ASSERT_FALSE(std::string(midi_soundfont_path()).empty())
+        << "no General MIDI SoundFont installed (scripts/setup.sh installs timgm6mb-soundfont; PIPOLA_SOUNDFONT names another)";
     // The note sounds through the whole second, however long the loading took: read in
     // 20 ms parts, each once the renderer has had ample time to get it ready.
     std::vector<int16_t> out(2 * 960);

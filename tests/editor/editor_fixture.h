@@ -2,6 +2,8 @@
 // A small game folder made for a test: kind tables, bitmaps, a stg folder and the editor's
 // folder one level below it.
 
+#include "model/kind_tables.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -10,6 +12,14 @@ struct EditorFixture {
     // Kinds: map objects A, B, C; enemies a (32 high), b (48 high), c (16 high).
     static QByteArray objDat();
     static QByteArray enemyDat();
+    // The kind tables read from those two (inline: programs without the model link this file).
+    static pipoedit::KindTables kinds()
+    {
+        pipoedit::KindTables kinds;
+        pipoedit::ParseObjKinds(kinds, objDat());
+        pipoedit::ParseEnemyKinds(kinds, enemyDat());
+        return kinds;
+    }
 
     // withData false leaves out the kind tables and bitmaps.
     explicit EditorFixture(bool withData = true);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
+#include "command_line/command_line.h"
 
 class TestEditorCommandLine : public QObject {
     Q_OBJECT

@@ -29,14 +29,6 @@ Q_DECLARE_METATYPE(MapSetup)
 
 namespace {
 
-KindTables fixtureKinds()
-{
-    KindTables kinds;
-    ParseObjKinds(kinds, EditorFixture::objDat());
-    ParseEnemyKinds(kinds, EditorFixture::enemyDat());
-    return kinds;
-}
-
 // A map with short ASCII headers, so that expected files read plainly.
 std::unique_ptr<EditorMap> plainMap()
 {
@@ -278,7 +270,7 @@ void TestEditorModel::saveBytes()
     QFETCH(QByteArray, expected);
     auto map = plainMap();
     setup(*map);
-    const KindTables kinds = fixtureKinds();
+    const KindTables kinds = EditorFixture::kinds();
     QCOMPARE(MapFileBytes(*map, kinds), expected);
 
     // SaveMap writes exactly these bytes.
@@ -295,7 +287,7 @@ void TestEditorModel::saveWritesEveryStageWhenAllHoldContent()
     auto map = plainMap();
     for (int s = 0; s < kStageSlots; ++s)
         PlaceMapObj(*map, s, 0, 0, 0);
-    const QByteArray bytes = MapFileBytes(*map, fixtureKinds());
+    const QByteArray bytes = MapFileBytes(*map, EditorFixture::kinds());
     QVERIFY(bytes.contains("s21\r\n"));
     QVERIFY(bytes.endsWith("@\r\n"));
     QVERIFY(!bytes.contains("end\r\n"));
@@ -308,7 +300,7 @@ void TestEditorModel::saveEncodesKeyboardCharactersAsCodePage932()
     // The wave dash and minus sign a Linux keyboard types.
     map->stages[0].title = QStringLiteral("ステージ\u301C\u2212");
     map->mapHeader.clearMessage = QStringLiteral("よくできました～！");
-    const QByteArray bytes = MapFileBytes(*map, fixtureKinds());
+    const QByteArray bytes = MapFileBytes(*map, EditorFixture::kinds());
     QVERIFY(bytes.contains(QByteArray("\r\n\x83\x58\x83\x65\x81\x5b\x83\x57\x81\x60\x81\x7c\r\n")));
     QVERIFY(bytes.endsWith(QByteArray("end\r\n\x82\xe6\x82\xad\x82\xc5\x82\xab\x82\xdc\x82\xb5\x82\xbd\x81\x60\x81\x49\r\n")));
     QCOMPARE(SaveCheckMessage(*map, 0, true), QString());
@@ -380,7 +372,7 @@ void TestEditorModel::saveLosses()
     QFETCH(QStringList, expected);
     auto map = plainMap();
     setup(*map);
-    const QStringList losses = SaveLosses(*map, fixtureKinds());
+    const QStringList losses = SaveLosses(*map, EditorFixture::kinds());
     QCOMPARE(losses.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         QVERIFY2(losses[i].startsWith(expected[i]), qPrintable(losses[i]));
@@ -471,14 +463,14 @@ void TestEditorModel::saveReplacesOnlyOnSuccess()
     }
     auto map = plainMap();
     QString error;
-    QVERIFY(SaveMap(*map, fixtureKinds(), path, &error));
+    QVERIFY(SaveMap(*map, EditorFixture::kinds(), path, &error));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), kHead + kEnd);
     // No temporary file is left beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("def.dat")});
 
-    QVERIFY(!SaveMap(*map, fixtureKinds(), dir.filePath(QStringLiteral("missing/def.dat")), &error));
+    QVERIFY(!SaveMap(*map, EditorFixture::kinds(), dir.filePath(QStringLiteral("missing/def.dat")), &error));
     QVERIFY(!error.isEmpty());
 }
 
@@ -509,7 +501,7 @@ void TestEditorModel::saveOnAFullDiskKeepsTheOldFile()
     for (int s = 0; s < kStageSlots - 1; ++s)
         for (int c = 0; c < 40; ++c)
             QVERIFY(PlaceMapObj(*map, s, 32 * c, 32 * (c % 10), c % 3));
-    const qint64 size = MapFileBytes(*map, fixtureKinds()).size();
+    const qint64 size = MapFileBytes(*map, EditorFixture::kinds()).size();
     QVERIFY(size > 8192);
     const rlim_t limit = static_cast<rlim_t>(std::min<qint64>(static_cast<qint64>(size * fits), size - 1));
 
@@ -520,7 +512,7 @@ void TestEditorModel::saveOnAFullDiskKeepsTheOldFile()
         if (setrlimit(RLIMIT_FSIZE, &small) != 0)
             _exit(2);
         QString error;
-        const bool saved = SaveMap(*map, fixtureKinds(), path, &error);
+        const bool saved = SaveMap(*map, EditorFixture::kinds(), path, &error);
         if (saved)
             _exit(0);
         // The message must say why, not Qt's text for a failure without a reason.
@@ -561,7 +553,7 @@ void TestEditorModel::openReadsEitherLineEnd()
     f.close();
 
     auto map = MakeMap();
-    QVERIFY(OpenMap(*map, fixtureKinds(), f.fileName()));
+    QVERIFY(OpenMap(*map, EditorFixture::kinds(), f.fileName()));
     QCOMPARE(map->mapHeader.lives, 5);
     QCOMPARE(map->mapHeader.clearMessage, QStringLiteral("お見事"));
     const EditorStage& st = map->stages[0];
@@ -589,7 +581,7 @@ void TestEditorModel::openEndsMapAtLineBeginningWithAt()
 {
     const QByteArray text = "V\r\n10\r\ns1\r\nm\r\nu\r\nl\r\n6\r\nA\r\n@ \r\ns2\r\nm2\r\nu2\r\nl2\r\n5\r\n B\r\n@\r\nend\r\nbye\r\n";
     auto map = MakeMap();
-    OpenMapBytes(*map, fixtureKinds(), text);
+    OpenMapBytes(*map, EditorFixture::kinds(), text);
     QCOMPARE(countKind(*map, 0, false), 1);
     QCOMPARE(map->stages[1].title, QStringLiteral("s2"));
     QCOMPARE(map->stages[1].gravity, 5);
@@ -604,7 +596,7 @@ void TestEditorModel::openKeepsLaterStagesAfterAFullStage()
         text += QByteArray(100, 'A') + "\r\n";  // 1100 objects
     text += "a  *\r\n@\r\ns2\r\nm\r\nu\r\nl\r\n6\r\nB\r\n@\r\nend\r\nbye\r\n";
     auto map = MakeMap();
-    OpenMapBytes(*map, fixtureKinds(), text);
+    OpenMapBytes(*map, EditorFixture::kinds(), text);
     QCOMPARE(countKind(*map, 0, false), 1000);
     QCOMPARE(countKind(*map, 0, true), 1);
     QCOMPARE(map->startPos[0].x, 96);
@@ -633,11 +625,11 @@ void TestEditorModel::openTruncatedAndMalformedFiles()
     QFETCH(int, objects);
     QFETCH(int, enemies);
     auto map = MakeMap();
-    OpenMapBytes(*map, fixtureKinds(), text);
+    OpenMapBytes(*map, EditorFixture::kinds(), text);
     QCOMPARE(countKind(*map, 0, false), objects);
     QCOMPARE(countKind(*map, 0, true), enemies);
     // Whatever was read can be written again.
-    QVERIFY(!MapFileBytes(*map, fixtureKinds()).isEmpty());
+    QVERIFY(!MapFileBytes(*map, EditorFixture::kinds()).isEmpty());
 }
 
 void TestEditorModel::openThenSaveIsStable()
@@ -649,7 +641,7 @@ void TestEditorModel::openThenSaveIsStable()
     SetStartPos(*map, 0, 6 * 32, 6 * 32);
     PlaceEnemy(*map, 1, 0, 0, 2, 16);
     map->stages[1].title = QStringLiteral("二面");
-    const KindTables kinds = fixtureKinds();
+    const KindTables kinds = EditorFixture::kinds();
     const QByteArray saved = MapFileBytes(*map, kinds);
     auto back = MakeMap();
     OpenMapBytes(*back, kinds, saved);

@@ -2,15 +2,18 @@
 // menu commands with their message boxes answered by the test.
 
 #include "editor_fixture.h"
+#include "modal_answers.h"
 
 #include "model/map_file.h"
 #include "ui/frm_about.h"
 #include "ui/frm_config.h"
+#include "ui/frm_help.h"
 #include "ui/frm_main.h"
 #include "ui/frm_property.h"
 #include "ui/frm_shift.h"
 #include "ui/frm_string.h"
 #include "ui/map_canvas.h"
+#include "ui/palette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,86 +31,28 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolBar>
 #include <QtTest>
 
 #include "model/commands/paint_command.h"
+#include "ui/frm_check_all.h"
 #include "ui/frm_replay.h"
 #include "ui/stage_check.h"
 #include "ui/test_play.h"
+#include "ui/work_keeper.h"
+
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include <sys/stat.h>
 
 #include <functional>
 
 using namespace pipoedit;
 
 namespace {
-
-// Answers the modal boxes that open, in order, and records "title|text" of each.
-class ModalAnswers : public QObject {
-public:
-    using Action = std::function<void(QWidget*)>;
-
-    ModalAnswers()
-    {
-        poll_.setInterval(5);
-        connect(&poll_, &QTimer::timeout, this, [this] { look(); });
-        poll_.start();
-    }
-    ModalAnswers& then(Action a)
-    {
-        actions_.append(std::move(a));
-        return *this;
-    }
-    QStringList seen;
-
-    static Action button(QMessageBox::StandardButton which)
-    {
-        return [which](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
-            box->button(which)->click();
-        };
-    }
-    static Action type(const QString& text)
-    {
-        return [text](QWidget* w) {
-            auto* in = qobject_cast<QInputDialog*>(w);
-            QVERIFY(in);
-            in->setTextValue(text);
-            in->accept();
-        };
-    }
-    static Action close()
-    {
-        return [](QWidget* w) {
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-            else
-                w->close();
-        };
-    }
-
-private:
-    void look()
-    {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == current_)
-            return;
-        current_ = w;
-        QString text;
-        if (auto* box = qobject_cast<QMessageBox*>(w))
-            text = box->text();
-        else if (auto* in = qobject_cast<QInputDialog*>(w))
-            text = in->labelText();
-        seen << w->windowTitle() + QLatin1Char('|') + text;
-        // An unexpected box is closed so that the test goes on and fails on `seen`.
-        Action a = actions_.isEmpty() ? close() : actions_.takeFirst();
-        a(w);
-    }
-
-    QList<Action> actions_;
-    QPointer<QWidget> current_;
-    QTimer poll_;
-};
 
 const QString kApp = QStringLiteral("ピポラリアマップエディタ");
 const QString kSavePrompt = kApp + QStringLiteral("|保存したいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
@@ -225,6 +170,17 @@ private slots:
     void testPlayStartsTheGameAtTheShownStage();
     void stageCheckReportsTheSolversResult_data();
     void stageCheckReportsTheSolversResult();
+    void checkOfEveryStageFillsItsTable();
+    void testPlayFromTheCellUnderTheMouse();
+
+    void openedFileChangedOnDisk_data();
+    void openedFileChangedOnDisk();
+    void openTellsWhyAFileIsRefused();
+    void saveTellsWhereTheFileWent();
+    void gameListCommandsEditTheGamesList();
+
+    void helpPageListsEveryToolGestureAndKey();
+    void toolBarAndRadioButtonsChooseTheSameTool();
 
     void screenshot();
 
@@ -296,11 +252,11 @@ void TestEditorUi::menusHaveTheirTextsInOrder()
     }
     QCOMPARE(got, QStringList({
                       QStringLiteral("ファイル(&F): 新規作成(&N), マップを開く(&O)..., -, マップを名前を付けて保存(&S)..., "
-                                     "マップを上書き保存(&V), -, 終了(&X)"),
+                                     "マップを上書き保存(&V), -, ゲームのステージ一覧に追加, ゲームのステージ一覧から削除, -, 終了(&X)"),
                       QStringLiteral("編集(&E): 元に戻す(&U), やり直し(&R), -, 切り取り(&T), コピー(&C), 貼り付け(&P)"),
                       QStringLiteral("ステージ(&S): 文字列イメージ(&S)..., プロパティ(&G)..., -, シフト(&H), -, "
                                      "空のステージを挿入(&I), ステージを複製(&U), ステージを削除(&D)..., "
-                                     "ステージを前へ移動(&E), ステージを後ろへ移動(&L), -, テストプレイ(&T), 検証(&K)..."),
+                                     "ステージを前へ移動(&E), ステージを後ろへ移動(&L), -, テストプレイ(&T), マウスの位置からテストプレイ(&R), 検証(&K)..., 全ステージを検証(&A)..."),
                       QStringLiteral("設定(&C): 表示(&V)"),
                       QStringLiteral("ヘルプ(&H): 目次(&C), -, バージョン情報(&A)..."),
                   }));
@@ -670,7 +626,7 @@ void TestEditorUi::newAndOpenCommands()
         ModalAnswers answers;
         answers.then(ModalAnswers::type(QStringLiteral("none.dat"))).then(ModalAnswers::button(QMessageBox::Ok));
         ed.w.cmdOpen();
-        QCOMPARE(answers.seen.value(1), QStringLiteral("エラー|ファイル「none.dat」を開けませんでした。"));
+        QCOMPARE(answers.seen.value(1), QStringLiteral("エラー|ファイル「none.dat」を開けませんでした。\nファイルが見つかりません。"));
         QCOMPARE(ed.w.map().mapHeader.lives, 4);
     }
     {
@@ -850,20 +806,30 @@ void TestEditorUi::windowGrowsAndTheCanvasTakesTheRoom()
     const QSize start = ed.w.size();
     QCOMPARE(ed.canvas->size(), QSize(320, 240));
     QCOMPARE(ed.w.minimumSizeHint().expandedTo(ed.w.minimumSize()), start);
-    ed.w.resize(start + QSize(200, 150));
-    QTRY_COMPARE(ed.canvas->size(), QSize(520, 390));
+    ed.w.resize(start + QSize(300, 150));
+    // The canvas takes the extra width and two thirds of the extra height; the palettes take a
+    // third of each.
+    QTRY_COMPARE(ed.canvas->size(), QSize(620, 340));
     QCOMPARE(ed.canvas->pos(), QPoint(14, 7));
-    // The controls below keep their distance to the canvas's bottom edge and their left.
-    QCOMPARE(child<QWidget>(&ed.w, "cmbStage")->pos(), QPoint(217, 399 + 150));
-    QCOMPARE(child<QWidget>(&ed.w, "Command6")->pos(), QPoint(273, 247 + 150));
-    QCOMPARE(child<QWidget>(&ed.w, "List1")->pos(), QPoint(14, 266 + 150));
+    QCOMPARE(ed.list1->geometry(), QRect(14, 266 + 100, 200, 189));
+    QCOMPARE(ed.list2->geometry(), ed.list1->geometry());
+    // The controls below keep their distance to the canvas's bottom edge; those right of the
+    // palettes move over with its right edge.
+    QCOMPARE(child<QWidget>(&ed.w, "Label4")->pos(), QPoint(14, 250 + 100));
+    QCOMPARE(child<QWidget>(&ed.w, "cmbStage")->pos(), QPoint(217 + 100, 399 + 100));
+    QCOMPARE(child<QWidget>(&ed.w, "Command6")->pos(), QPoint(273 + 100, 247 + 100));
+    QCOMPARE(child<QWidget>(&ed.w, "optMapObj")->pos(), QPoint(126 + 100, 266 + 100));
     // More of the map shows: column 15 and row 10 are on the canvas now.
     PlaceMapObj(ed.w.map(), 0, 32 * 15, 32 * 10, 1);
     ed.w.RedrawCanvas();
-    QCOMPARE(ed.canvas->picture().size(), QSize(520, 390));
+    QCOMPARE(ed.canvas->picture().size(), QSize(620, 340));
     QCOMPARE(ed.canvas->picture().pixel(32 * 15 + 5, 32 * 10 + 5), qRgb(100, 124, 20));
+    // A very wide window widens the palettes by 160 pixels at the most.
+    ed.w.resize(start + QSize(900, 0));
+    QTRY_COMPARE(ed.canvas->width(), 1220);
+    QCOMPARE(ed.list1->size(), QSize(260, 139));
     ed.w.showMaximized();
-    QTRY_VERIFY(ed.canvas->width() > 520);
+    QTRY_VERIFY(ed.canvas->width() > 620);
 }
 
 void TestEditorUi::wheelAndKeysScrollAndZoom()
@@ -1145,6 +1111,23 @@ void TestEditorUi::paletteShowsPicturesAndNames()
     QCOMPARE(b->toolTip(), QStringLiteral("ブロック２ / block 2"));
     QCOMPARE(b->icon().pixmap(32, 32).toImage().pixel(16, 16), qRgb(100, 124, 20));
     QCOMPARE(ed.list2->item(0)->toolTip(), QStringLiteral("歩く敵 / walker"));
+    // Each row shows the kind's Japanese name beside its picture and letter.
+    QCOMPARE(PaletteName(ed.list1, 1), QStringLiteral("ブロック２"));
+    QCOMPARE(PaletteName(ed.list2, 1), QStringLiteral("歩く敵２"));
+    QImage rows(ed.list1->viewport()->size(), QImage::Format_RGB32);
+    ed.list1->viewport()->render(&rows);
+    const QRect row1 = ed.list1->visualItemRect(b);
+    // The picture's pixels at the row's left, the name's ink further right.
+    QCOMPARE(rows.pixel(row1.left() + 2 + 12, row1.center().y()), qRgb(100, 124, 20));
+    int ink = 0;
+    for (int x = row1.left() + 50; x < row1.right(); ++x)
+        for (int y = row1.top(); y <= row1.bottom(); ++y)
+            ink += rows.pixel(x, y) != rows.pixel(row1.right() - 1, row1.top());
+    QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
+    // A letter typed in the palette jumps to its kind.
+    ed.list1->setFocus();
+    QTest::keyClick(ed.list1, Qt::Key_C);
+    QCOMPARE(ed.list1->currentItem()->text(), QStringLiteral("C"));
     // The 48-high enemy "b" shows whole in the 32 x 32 preview, scaled and standing on its
     // bottom: the top row of the preview holds its picture.
     ed.tool("optEnemy");
@@ -1319,6 +1302,319 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QTRY_VERIFY(replay->frame() >= 1);
 }
 
+void TestEditorUi::helpPageListsEveryToolGestureAndKey()
+{
+    {
+        // A folder without the page says so.
+        Editor ed;
+        ModalAnswers answers;
+        child<QAction>(&ed.w, "mnuContents")->trigger();
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen[0].startsWith(QStringLiteral("エラー|ヘルプのファイル")), qPrintable(answers.seen[0]));
+        QVERIFY(!ed.w.findChild<FrmHelp*>());
+    }
+    // The page the build puts beside the program.
+    FrmMain w(QStringLiteral(PIPOLA_GAME_DIR "/editor"));
+    w.show();
+    QAction* contents = child<QAction>(&w, "mnuContents");
+    QCOMPARE(contents->shortcut(), QKeySequence(Qt::Key_F1));
+    contents->trigger();
+    auto* help = w.findChild<FrmHelp*>();
+    QVERIFY(help && help->isVisible());
+    QVERIFY(!help->isModal());
+    const QString page = help->browser()->toPlainText();
+    QVERIFY(page.contains(QStringLiteral("ツール")));
+    for (const auto& tool : w.tools().tools()) {
+        QVERIFY2(page.contains(tool->name()), qPrintable(tool->name()));
+        // Every gesture the status bar names for the tool.
+        for (const QString& part : tool->hint().split(QStringLiteral("　"))) {
+            for (const QString& gesture : part.section(QStringLiteral(": "), 0, 0).split(QStringLiteral(" / ")))
+                QVERIFY2(page.contains(gesture), qPrintable(gesture));
+        }
+    }
+    // Every key of every menu item.
+    for (QAction* top : w.menuBar()->actions())
+        for (QAction* a : top->menu()->actions())
+            for (const QKeySequence& key : a->shortcuts())
+                QVERIFY2(page.contains(key.toString(QKeySequence::PortableText)), qPrintable(key.toString()));
+    // And every tool's key.
+    for (QAction* a : w.findChild<QToolBar*>(QStringLiteral("tbTools"))->actions())
+        QVERIFY2(page.contains(a->shortcut().toString(QKeySequence::PortableText)), qPrintable(a->objectName()));
+    // A second opening shows the same window.
+    contents->trigger();
+    QCOMPARE(w.findChildren<FrmHelp*>().size(), 1);
+}
+
+void TestEditorUi::toolBarAndRadioButtonsChooseTheSameTool()
+{
+    Editor ed;
+    auto* bar = child<QToolBar>(&ed.w, "tbTools");
+    auto* hint = child<QLabel>(&ed.w, "lblToolHint");
+    QStringList names;
+    for (QAction* a : bar->actions())
+        names << a->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QCOMPARE(names, QStringList({QStringLiteral("オブジェクト 1"), QStringLiteral("敵 2"), QStringLiteral("スタート 3"),
+                                 QStringLiteral("消す 4"), QStringLiteral("塗りつぶし 5"), QStringLiteral("範囲選択 6")}));
+    QVERIFY(child<QAction>(&ed.w, "actToolMapObject")->isChecked());
+    QVERIFY(hint->text().contains(QStringLiteral("Shift+ドラッグ: 塗りつぶし")));
+
+    // A radio button checks its tool's button.
+    ed.tool("optErase");
+    QVERIFY(child<QAction>(&ed.w, "actToolErase")->isChecked());
+    QCOMPARE(ed.canvas->cursor().shape(), Qt::ForbiddenCursor);
+    // The tool bar's palette tools check their radio buttons and show their palettes.
+    child<QAction>(&ed.w, "actToolEnemy")->trigger();
+    QVERIFY(child<QRadioButton>(&ed.w, "optEnemy")->isChecked());
+    QVERIFY(!ed.list2->isHidden() && ed.list1->isHidden());
+    // The fill keeps the radio button and its palette: it fills with the enemy.
+    child<QAction>(&ed.w, "actToolFill")->trigger();
+    QVERIFY(child<QRadioButton>(&ed.w, "optEnemy")->isChecked());
+    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Fill);
+    QVERIFY(hint->text().startsWith(QStringLiteral("ドラッグ: 範囲を塗りつぶす")));
+    QTest::mousePress(ed.canvas, Qt::LeftButton, {}, {5, 5});
+    ed.move({40, 5}, Qt::LeftButton);
+    QTest::mouseRelease(ed.canvas, Qt::LeftButton, {}, {40, 5});
+    QVERIFY(FindEnemy(ed.w.map(), 0, 0, 0, 32) >= 0);
+    QVERIFY(FindEnemy(ed.w.map(), 0, 32, 0, 32) >= 0);
+    // A click on the checked radio button brings its own tool back.
+    ed.tool("optEnemy");
+    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Enemy);
+    QVERIFY(child<QAction>(&ed.w, "actToolEnemy")->isChecked());
+    // The keys choose tools too.
+    ed.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ed.w));
+    QTest::keyClick(&ed.w, Qt::Key_6);
+    QCOMPARE(ed.w.tools().chosenTool(), ToolId::Select);
+    QTest::keyClick(&ed.w, Qt::Key_3);
+    QVERIFY(child<QRadioButton>(&ed.w, "optStartPos")->isChecked());
+    QVERIFY(ed.list1->isHidden() && ed.list2->isHidden());
+}
+
+void TestEditorUi::checkOfEveryStageFillsItsTable()
+{
+    Editor ed;
+    const QByteArray rec = (ed.fx.gameDir() + QStringLiteral("/rec")).toUtf8();
+    QDir().mkpath(QString::fromUtf8(rec));
+    // A stand-in solver: a line for each stage asked, the second one unfinished.
+    const QString solver = writeScript(ed.fx.gameDir() + QStringLiteral("/solve.sh"),
+                                       "echo \"$@\" > " + rec + "/args\nshift 6\n"
+                                                                "for s in \"$@\"; do echo \"progress $s 1000 3000000\" >&2; done\n"
+                                                                "for s in \"$@\"; do\n"
+                                                                "  if [ $s = 2 ]; then echo \"stage $s: not finished within the budget, 3000000 frames searched, 1.0 s wall; furthest 320,64\";\n"
+                                                                "  else echo \"stage $s: finished: game time 1$s.00 s, 600 frames in the run, 900 frames searched, 0.1 s wall; jumps $s\"; fi\n"
+                                                                "done\n");
+    ed.w.stageCheck()->setSolver(solver);
+    for (int s = 0; s < 3; ++s)
+        PlaceMapObj(ed.w.map(), s, 0, 0, 0);
+    PlaceMapObj(ed.w.map(), 5, 0, 0, 0);  // after the empty stage 4: not in the file
+    QAction* checkAll = ed.w.findChild<QAction*>(QStringLiteral("mnuCheckAll"));
+    QCOMPARE(checkAll->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    checkAll->trigger();
+    FrmCheckAll* window = ed.w.findChild<FrmCheckAll*>(QStringLiteral("frmCheckAll"));
+    QVERIFY(window && window->isVisible());
+    QTableWidget* table = window->table();
+    QTRY_COMPARE_WITH_TIMEOUT(table->item(2, 2)->text(), QStringLiteral("クリア可能"), 10000);
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("未完（探索の上限）"));
+    QCOMPARE(table->item(0, 1)->text(), ed.w.map().stages[0].title);
+    QCOMPARE(table->item(2, 3)->text(), QStringLiteral("13.0 秒"));
+    QVERIFY(table->item(2, 4)->text().endsWith(QStringLiteral("jumps 3")));
+    QFile argsFile(QString::fromUtf8(rec) + QStringLiteral("/args"));
+    QVERIFY(argsFile.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(argsFile.readAll()).trimmed().split(QLatin1Char(' ')).mid(6), (QStringList{"1", "2", "3"}));
+
+    // A row shows its stage.
+    emit table->cellClicked(1, 0);
+    QCOMPARE(ed.w.curStage(), 1);
+    QCOMPARE(child<QComboBox>(&ed.w, "cmbStage")->currentIndex(), 1);
+
+    // F6 still checks the shown stage alone.
+    QCOMPARE(ed.w.findChild<QAction*>(QStringLiteral("mnuCheck"))->shortcut(), QKeySequence(Qt::Key_F6));
+}
+
+void TestEditorUi::testPlayFromTheCellUnderTheMouse()
+{
+    Editor ed;
+    const QString rec = ed.fx.gameDir() + QStringLiteral("/rec");
+    QDir().mkpath(rec);
+    const QString game = writeScript(ed.fx.gameDir() + QStringLiteral("/game.sh"),
+                                     "name=${3%:*}\ncp \"stg/$name\" " + rec.toUtf8() + "/stage\necho \"$3\" > " + rec.toUtf8() + "/arg\n");
+    ed.w.testPlay()->setProgram(game);
+    ed.fx.writeStage(QStringLiteral("mine.dat"), kOldStage);
+    ed.w.openFile(QStringLiteral("mine.dat"));
+    QCOMPARE(ed.w.findChild<QAction*>(QStringLiteral("mnuTestPlayHere"))->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    {
+        // The mouse has not been over the map: nothing to start from.
+        ModalAnswers answers;
+        ed.w.cmdTestPlayHere();
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY(answers.seen[0].startsWith(QStringLiteral("エラー|マウスカーソルをマップ上の")));
+    }
+    ed.move({3 * 32 + 5, 2 * 32 + 5});  // column 3, row 2
+    ed.w.cmdTestPlayHere();
+    QTRY_VERIFY(QFile::exists(rec + QStringLiteral("/stage")));
+    QTRY_VERIFY(!ed.w.testPlay()->isRunning());
+    QFile copy(rec + QStringLiteral("/stage"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    auto played = MakeMap();
+    OpenMapBytes(*played, ed.w.kinds(), copy.readAll());
+    QCOMPARE(played->startPos[0].x, 3 * 32);
+    QCOMPARE(played->startPos[0].y, 2 * 32 - 32);
+    QCOMPARE(FindMapObj(*played, 0, 0, 0), 0);
+    // The map and its file keep their own start.
+    QCOMPARE(ed.w.map().startPos[0].x, 0);
+    QVERIFY(!ed.w.isModified());
+    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), kOldStage);
+    // The mouse went off the map (to the menu): the cell it was last over is used.
+    QFile::remove(rec + QStringLiteral("/stage"));
+    ed.move({5 * 32 + 1, 1 * 32 + 1});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(ed.canvas, &leave);
+    ed.w.cmdTestPlayHere();
+    QTRY_VERIFY(QFile::exists(rec + QStringLiteral("/stage")));
+    QTRY_VERIFY(!ed.w.testPlay()->isRunning());
+    copy.close();
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    OpenMapBytes(*played, ed.w.kinds(), copy.readAll());
+    QCOMPARE(played->startPos[0].x, 5 * 32);
+    QCOMPARE(played->startPos[0].y, 0);
+}
+
+void TestEditorUi::openedFileChangedOnDisk_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("answer");  // to the reload question; 0 when none is asked
+    QTest::addColumn<bool>("reloaded");
+    QTest::newRow("no unsaved edits: read again") << false << 0 << true;
+    QTest::newRow("unsaved edits, reload chosen") << true << int(QMessageBox::Yes) << true;
+    QTest::newRow("unsaved edits kept") << true << int(QMessageBox::No) << false;
+}
+
+// Another program changes the open file: it is read again (keeping the stage shown) or, with
+// unsaved edits, only when the user says so; kept edits are not saved over the change unasked.
+void TestEditorUi::openedFileChangedOnDisk()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    QFETCH(bool, reloaded);
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("mine.dat"), kOldStage);
+    QVERIFY(ed.w.openFile(QStringLiteral("mine.dat")));
+    if (unsaved)
+        ed.click({64, 64});
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(2);
+    QCOMPARE(ed.w.isModified(), unsaved);
+    ModalAnswers answers;
+    if (answer)
+        answers.then(ModalAnswers::button(QMessageBox::StandardButton(answer)));
+    QSignalSpy changed(&ed.w.workKeeper().watch(), &FileWatch::changed);
+    QByteArray changedOnDisk = kOldStage;
+    changedOnDisk.replace("\r\n10\r\n", "\r\n3\r\n");
+    // Written as text editors write: a new file renamed over the old one.
+    const QString path = ed.fx.stgDir() + QStringLiteral("/mine.dat");
+    {
+        QFile f(path + QStringLiteral(".tmp"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(changedOnDisk);
+    }
+    QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".tmp")).constData(), QFile::encodeName(path).constData()) == 0);
+    QVERIFY(changed.wait(3000));
+    QTRY_COMPARE(ed.w.map().mapHeader.lives, reloaded ? 3 : 10);
+    QCOMPARE(answers.seen.size(), answer ? 1 : 0);
+    QCOMPARE(ed.w.curStage(), 2);
+    QCOMPARE(ed.w.isModified(), !reloaded);
+    QVERIFY(ed.w.workKeeper().lastMessage().contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    if (reloaded)
+        return;
+    answers.then(ModalAnswers::button(QMessageBox::No));
+    QVERIFY(!ed.w.cmdSave());
+    QCOMPARE(answers.seen.size(), 2);
+    QVERIFY(answers.seen[1].contains(QStringLiteral("読み込んだ後に別のプログラムで変更されています")));
+    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), changedOnDisk);
+    answers.then(ModalAnswers::button(QMessageBox::Yes));
+    QVERIFY(ed.w.cmdSave());
+    QCOMPARE(ed.fx.readStage(QStringLiteral("mine.dat")), MapFileBytes(ed.w.map(), ed.w.kinds()));
+    // Saved: the next save writes without asking.
+    QVERIFY(ed.w.cmdSave());
+    QCOMPARE(answers.seen.size(), 3);
+}
+
+void TestEditorUi::openTellsWhyAFileIsRefused()
+{
+    Editor ed;
+    QVERIFY(mkfifo(QFile::encodeName(ed.fx.stgDir() + QStringLiteral("/pipe.dat")).constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ed.fx.stgDir() + QStringLiteral("/zero.dat")));
+    QVERIFY(QDir(ed.fx.stgDir()).mkdir(QStringLiteral("folder.dat")));
+    ed.w.map().mapHeader.lives = 7;
+    ModalAnswers answers;
+    for (const char* name : {"pipe.dat", "zero.dat", "folder.dat"}) {
+        answers.then(ModalAnswers::button(QMessageBox::Ok));
+        QVERIFY(!ed.w.openFile(QLatin1String(name)));
+    }
+    const QString device = QStringLiteral("通常のファイルではありません（デバイスや名前付きパイプなど）。");
+    QCOMPARE(answers.seen, (QStringList{QStringLiteral("エラー|ファイル「pipe.dat」を開けませんでした。\n") + device,
+                                        QStringLiteral("エラー|ファイル「zero.dat」を開けませんでした。\n") + device,
+                                        QStringLiteral("エラー|ファイル「folder.dat」を開けませんでした。\nファイルではなくフォルダです。")}));
+    QCOMPARE(ed.w.map().mapHeader.lives, 7);
+    QCOMPARE(ed.w.curFileName(), QStringLiteral("無題"));
+}
+
+void TestEditorUi::saveTellsWhereTheFileWent()
+{
+    Editor ed;
+    PlaceMapObj(ed.w.map(), 0, 0, 0, 0);
+    ModalAnswers answers;
+    answers.then(ModalAnswers::type(QStringLiteral("new.dat")));
+    QVERIFY(ed.w.cmdSave());
+    const QString path = QDir::cleanPath(QFileInfo(ed.fx.stgDir() + QStringLiteral("/new.dat")).absoluteFilePath());
+    QCOMPARE(ed.w.workKeeper().lastMessage(), QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(ed.w.windowFilePath(), path);
+    QCOMPARE(child<QLabel>(&ed.w, "lblFilePath")->text(), QDir::toNativeSeparators(path));
+    // A game folder that can be written: no box about the user's folder.
+    QCOMPARE(answers.seen, QStringList{kSavePrompt});
+}
+
+// 「ゲームのステージ一覧に追加」 adds the open file to the list of the game folder it lies in,
+// keeping the CR LF line ends, refuses it a second time, and the second command takes it out.
+void TestEditorUi::gameListCommandsEditTheGamesList()
+{
+    Editor ed;
+    const QString list = ed.fx.gameDir() + QStringLiteral("/stagelist.dat");
+    {
+        QFile f(list);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("def.dat\r\nhard.dat\r\n");
+    }
+    auto listed = [&] {
+        QFile f(list);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
+    };
+    QAction* add = ed.w.findChild<QAction*>(QStringLiteral("mnuAddToGameList"));
+    QAction* remove = ed.w.findChild<QAction*>(QStringLiteral("mnuRemoveFromGameList"));
+    QVERIFY(add && remove);
+    ModalAnswers answers;
+    answers.then(ModalAnswers::button(QMessageBox::Ok));
+    add->trigger();  // an untitled map has no file to list
+    QCOMPARE(answers.seen.value(0), QStringLiteral("エラー|ファイルがまだ保存されていません。先にファイルを保存してください。"));
+
+    ed.fx.writeStage(QStringLiteral("Mine.dat"), kOldStage);
+    QVERIFY(ed.w.openFile(QStringLiteral("mine.dat")));
+    const QString shownList = QDir::toNativeSeparators(QDir::cleanPath(QDir(ed.w.gameDir()).filePath(QStringLiteral("stagelist.dat"))));
+    for (int i = 0; i < 4; ++i)
+        answers.then(ModalAnswers::button(QMessageBox::Ok));
+    add->trigger();
+    QCOMPARE(listed(), QByteArray("def.dat\r\nhard.dat\r\nMine.dat\r\n"));
+    add->trigger();
+    QCOMPARE(listed(), QByteArray("def.dat\r\nhard.dat\r\nMine.dat\r\n"));
+    remove->trigger();
+    QCOMPARE(listed(), QByteArray("def.dat\r\nhard.dat\r\n"));
+    remove->trigger();
+    QCOMPARE(answers.seen.mid(1), (QStringList{kApp + QStringLiteral("|「Mine.dat」をゲームのステージ一覧（%1）に追加しました。").arg(shownList),
+                                               QStringLiteral("エラー|「Mine.dat」は既にゲームのステージ一覧（%1）にあります。").arg(shownList),
+                                               kApp + QStringLiteral("|「Mine.dat」をゲームのステージ一覧（%1）から削除しました。").arg(shownList),
+                                               QStringLiteral("エラー|「Mine.dat」はゲームのステージ一覧（%1）にありません。").arg(shownList)}));
+}
+
 // Grabs the window and its dialogs into PNG files: into the path PIPOEDIT_SHOT names, to look
 // at them, or else into a scratch folder, so that every window can at least be drawn and saved.
 void TestEditorUi::screenshot()
@@ -1364,11 +1660,18 @@ void TestEditorUi::screenshot()
     QVERIFY(game.openFile(QStringLiteral("def.dat")));
     FrmAbout gameAbout(&game);
     save(gameAbout, "about-icon");
+    game.cmdContents();
+    save(*game.findChild<FrmHelp*>(), "help");
     for (int zoomIndex : {0, 1}) {
         child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
         game.timerTick();
         QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));
     }
+    // A larger window: the palette grows with it.
+    game.resize(1000, 720);
+    QTRY_COMPARE(game.width(), 1000);
+    game.timerTick();
+    QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-large.png"))));
 }
 
 QTEST_MAIN(TestEditorUi)

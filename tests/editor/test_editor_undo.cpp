@@ -27,14 +27,6 @@ Q_DECLARE_METATYPE(Edit)
 
 namespace {
 
-KindTables fixtureKinds()
-{
-    KindTables kinds;
-    ParseObjKinds(kinds, EditorFixture::objDat());
-    ParseEnemyKinds(kinds, EditorFixture::enemyDat());
-    return kinds;
-}
-
 // Everything the map holds: the saved file, and every slot of every stage in order (which the
 // file does not show: slot order, stages after the first empty one).
 QByteArray image(const EditorMap& map, const KindTables& kinds)
@@ -82,6 +74,10 @@ private slots:
     void fillAtTheEdgesAndLimits();
     void pasteKeepsPlacesAndStopsAtTheLimits();
     void stageListStaysWithinTwentyStages();
+    void stageListEditsShowTheirStage_data();
+    void stageListEditsShowTheirStage();
+    void spanHoldsBothCornersInAnyOrder_data();
+    void spanHoldsBothCornersInAnyOrder();
     void dragLinesLeaveNoGap_data();
     void dragLinesLeaveNoGap();
     void solverOutput_data();
@@ -106,6 +102,16 @@ void TestEditorUndo::editsUndoAndRedoExactly_data()
         const StageContent before = strokeStart(doc, 0);
         SetStartPos(doc.map(), 0, 320, 64);
         doc.push(new PaintCommand(doc, 0, before, QStringLiteral("start")));
+    });
+    row("stroke moving the start position only downwards", [](MapDocument& doc, const KindTables&) {
+        const StageContent before = strokeStart(doc, 0);
+        SetStartPos(doc.map(), 0, doc.map().startPos[0].x, 320);
+        doc.push(new PaintCommand(doc, 0, before, QStringLiteral("start")));
+    });
+    row("stroke moving the start position only sideways", [](MapDocument& doc, const KindTables&) {
+        const StageContent before = strokeStart(doc, 2);
+        SetStartPos(doc.map(), 2, 0, doc.map().startPos[2].y + kCell);
+        doc.push(new PaintCommand(doc, 2, before, QStringLiteral("start")));
     });
     row("fill with objects over objects", [](MapDocument& doc, const KindTables& k) {
         doc.push(new FillCommand(doc, k, 0, QRect(2, 4, 4, 3), {FillWith::MapObject, 1, 32}));
@@ -134,6 +140,16 @@ void TestEditorUndo::editsUndoAndRedoExactly_data()
         global.lives = 3;
         doc.push(new PropertiesCommand(doc, 1, header, global));
     });
+    row("properties: only the lower background", [](MapDocument& doc, const KindTables&) {
+        EditorStage header = doc.map().stages[2];
+        header.bgLower = QStringLiteral("back02_b.bmp");
+        doc.push(new PropertiesCommand(doc, 2, header, doc.map().mapHeader));
+    });
+    row("properties: only the upper background", [](MapDocument& doc, const KindTables&) {
+        EditorStage header = doc.map().stages[0];
+        header.bgUpper = QStringLiteral("back02_a.bmp");
+        doc.push(new PropertiesCommand(doc, 0, header, doc.map().mapHeader));
+    });
     row("insert an empty stage", [](MapDocument& doc, const KindTables&) { doc.push(new InsertStageCommand(doc, 1)); });
     row("duplicate a stage", [](MapDocument& doc, const KindTables&) { doc.push(new DuplicateStageCommand(doc, 0)); });
     row("delete a stage", [](MapDocument& doc, const KindTables&) { doc.push(new DeleteStageCommand(doc, 1)); });
@@ -146,7 +162,7 @@ void TestEditorUndo::editsUndoAndRedoExactly_data()
 void TestEditorUndo::editsUndoAndRedoExactly()
 {
     QFETCH(Edit, edit);
-    const KindTables kinds = fixtureKinds();
+    const KindTables kinds = EditorFixture::kinds();
     MapDocument doc;
     fillFixture(doc.map());
     const QByteArray before = image(doc.map(), kinds);
@@ -237,7 +253,7 @@ void TestEditorUndo::fillAtTheEdgesAndLimits()
     QFETCH(int, usedEnemies);
     QFETCH(int, what);
     QFETCH(QRect, cells);
-    const KindTables kinds = fixtureKinds();
+    const KindTables kinds = EditorFixture::kinds();
     MapDocument doc;
     // Objects fill rows 89, 90 and 91 from column 0 on, 500 a row.
     for (int i = 0; i < usedObjs; ++i)
@@ -265,7 +281,7 @@ void TestEditorUndo::fillAtTheEdgesAndLimits()
 
 void TestEditorUndo::pasteKeepsPlacesAndStopsAtTheLimits()
 {
-    const KindTables kinds = fixtureKinds();
+    const KindTables kinds = EditorFixture::kinds();
     MapDocument doc;
     EditorMap& map = doc.map();
     PlaceMapObj(map, 0, 32, 64, 2);
@@ -303,7 +319,7 @@ void TestEditorUndo::pasteKeepsPlacesAndStopsAtTheLimits()
 
 void TestEditorUndo::stageListStaysWithinTwentyStages()
 {
-    const KindTables kinds = fixtureKinds();
+    const KindTables kinds = EditorFixture::kinds();
     MapDocument doc;
     EditorMap& map = doc.map();
     fillFixture(map);
@@ -335,6 +351,65 @@ void TestEditorUndo::stageListStaysWithinTwentyStages()
     doc.push(new MoveStageCommand(doc, kEditableStages - 1, -1));
     QVERIFY(StageHasContent(map, kEditableStages - 2));
     QVERIFY(!StageHasContent(map, kEditableStages - 1));
+}
+
+void TestEditorUndo::stageListEditsShowTheirStage_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("shownDone");  // the stage shown after doing (and redoing) the edit
+    QTest::addColumn<int>("shownUndone");  // after undoing it
+    auto row = [](const char* name, Edit e, int done, int undone) { QTest::newRow(name) << e << done << undone; };
+    row(
+        "move the third stage earlier", [](MapDocument& doc, const KindTables&) { doc.push(new MoveStageCommand(doc, 2, -1)); }, 1, 2);
+    row(
+        "move the first stage later", [](MapDocument& doc, const KindTables&) { doc.push(new MoveStageCommand(doc, 0, 1)); }, 1, 0);
+    row(
+        "move the last stage earlier",
+        [](MapDocument& doc, const KindTables&) { doc.push(new MoveStageCommand(doc, kEditableStages - 1, -1)); },
+        kEditableStages - 2, kEditableStages - 1);
+    row(
+        "insert before the second", [](MapDocument& doc, const KindTables&) { doc.push(new InsertStageCommand(doc, 1)); }, 1, 1);
+    row(
+        "duplicate the second", [](MapDocument& doc, const KindTables&) { doc.push(new DuplicateStageCommand(doc, 1)); }, 2, 1);
+    row(
+        "delete the third", [](MapDocument& doc, const KindTables&) { doc.push(new DeleteStageCommand(doc, 2)); }, 2, 2);
+}
+
+void TestEditorUndo::stageListEditsShowTheirStage()
+{
+    QFETCH(Edit, edit);
+    QFETCH(int, shownDone);
+    QFETCH(int, shownUndone);
+    const KindTables kinds = EditorFixture::kinds();
+    MapDocument doc;
+    fillFixture(doc.map());
+    QSignalSpy shown(&doc, &MapDocument::stageTouched);
+    edit(doc, kinds);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.takeFirst().at(0).toInt(), shownDone);
+    doc.undoStack()->undo();
+    QCOMPARE(shown.takeFirst().at(0).toInt(), shownUndone);
+    doc.undoStack()->redo();
+    QCOMPARE(shown.takeFirst().at(0).toInt(), shownDone);
+}
+
+void TestEditorUndo::spanHoldsBothCornersInAnyOrder_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("down and right") << QPoint(2, 1) << QPoint(5, 3);
+    QTest::newRow("up and left") << QPoint(5, 3) << QPoint(2, 1);
+    QTest::newRow("down and left") << QPoint(5, 1) << QPoint(2, 3);
+    QTest::newRow("up and right") << QPoint(2, 3) << QPoint(5, 1);
+}
+
+void TestEditorUndo::spanHoldsBothCornersInAnyOrder()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QCOMPARE(CellSpan(from, to), QRect(2, 1, 4, 3));
+    QCOMPARE(CellSpan(to, to), QRect(to, QSize(1, 1)));
+    QCOMPARE(CellSpan(QPoint(-1, 0), QPoint(-3, 0)), QRect(-3, 0, 3, 1));
 }
 
 void TestEditorUndo::dragLinesLeaveNoGap_data()

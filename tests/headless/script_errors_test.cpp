@@ -44,7 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"SeedAfterTheFirstWait", "dump before.json\nwait 0\nseed 4\n", "s.txt:3: seed sets up the start and must come before the first wait"},
         BadScript{"NosoundAfterTheFirstWait", "wait 5\nnosound\n", "s.txt:2: nosound sets up the start"},
         BadScript{"NojoystickWithArgument", "nojoystick 1\n", "s.txt:1: nojoystick takes nothing after it"},
-        BadScript{"FinalWithoutFile", "final\n", "s.txt:1: final needs a file name"}),
+        BadScript{"FinalWithoutFile", "final\n", "s.txt:1: final needs a file name"},
+        BadScript{"VersionWithoutText", "version\n", "s.txt:1: version needs the version"},
+        BadScript{"DataHashTooShort", "data 0123456789abcde stg/def.dat\n", "s.txt:1: data takes a hash of 16 hex digits"},
+        BadScript{"DataHashNotHex", "data 0123456789abcdeg stg/def.dat\n", "s.txt:1: data takes a hash of 16 hex digits"},
+        BadScript{"DataWithoutName", "data 0123456789abcdef\n", "s.txt:1: data takes a hash of 16 hex digits and a file name"},
+        BadScript{"CheckAtPassZero", "check 0 0123456789abcdef -\n", "s.txt:1: check takes a pass (1 or more, or 'end')"},
+        BadScript{"CheckAtANegativePass", "check -1 0123456789abcdef -\n", "s.txt:1: check takes a pass"},
+        BadScript{"CheckBeyondTheLastPass", "check 4294967296 0123456789abcdef -\n", "s.txt:1: check takes a pass"},
+        BadScript{"CheckFieldsNotWhole", "check 60 0123456789abcdef 12345\n", "s.txt:1: check takes a pass"},
+        BadScript{"CheckFieldsUpperCase", "check 60 0123456789abcdef ABCD\n", "s.txt:1: check takes a pass"},
+        BadScript{"CheckWithoutFields", "check 60 0123456789abcdef\n", "s.txt:1: check takes a pass"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(HarnessCommandLine, UnknownOptionAndMissingScriptFailWithStatus1)

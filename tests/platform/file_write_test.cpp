@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,5 +90,95 @@ INSTANTIATE_TEST_SUITE_P(Fits, ReplaceFileOnAFullDisk, ::testing::Values(0.0, 0.
                              return row.param == 0.0 ? std::string("Nothing") : row.param == 0.5 ? std::string("Half")
                                                                                                  : std::string("AllButOneByte");
                          });
+
+// A growing file: nothing at the target's name until the first publish, then the file itself.
+TEST_F(ReplaceFile, AGrowingFileAppearsOnlyWhenPublishedAndNeverThroughALink)
+{
+    const fs::path outside = folder_ / "outside.txt";
+    std::ofstream(outside) << "precious";
+    fs::create_symlink(outside, target_);
+    {
+        platform::GrowingFile file;
+        ASSERT_TRUE(file.create(target_.string()));
+        ASSERT_TRUE(file.append("first "));
+        EXPECT_TRUE(fs::is_symlink(target_)) << "the old file is untouched before the publish";
+        ASSERT_TRUE(file.publish());
+        EXPECT_FALSE(fs::is_symlink(target_));
+        ASSERT_TRUE(file.append("second"));
+        EXPECT_TRUE(file.publish()) << "a second publish keeps the file where it is";
+        EXPECT_TRUE(file.close());
+    }
+    EXPECT_EQ(read_text(target_), "first second");
+    EXPECT_EQ(read_text(outside), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
+TEST_F(ReplaceFile, AGrowingFileNeverPublishedLeavesNothingAndTheOldFileAsItWas)
+{
+    std::ofstream(target_) << "old";
+    {
+        platform::GrowingFile file;
+        ASSERT_TRUE(file.create(target_.string()));
+        ASSERT_TRUE(file.append("new"));
+        EXPECT_FALSE(file.published());
+    }
+    EXPECT_EQ(read_text(target_), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    platform::GrowingFile closed;
+    EXPECT_FALSE(closed.append("x")) << "nothing is written without a file";
+    EXPECT_FALSE(closed.publish());
+}
+
+// An append that does not fit (a full disk) fails and is cut off again, so the file ends on
+// the last whole append.
+TEST_F(ReplaceFile, AGrowingFileThatFillsTheDiskKeepsItsWholeAppends)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{1000, 1000};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(2);
+        platform::GrowingFile file;
+        if (!file.create(target_.string()) || !file.append(std::string(600, 'a')) || !file.publish()) _exit(3);
+        if (file.append(std::string(600, 'b'))) _exit(4);
+        _exit(file.close() ? 0 : 5);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read_text(target_), std::string(600, 'a'));
+}
+
+struct InThePlaceRow {
+    const char* name;
+    int what;  // 0 nothing, 1 a file, 2 a link, 3 a folder, 4 a FIFO
+    bool replaceable;
+};
+
+class WhatIsInThePlace : public ReplaceFile, public ::testing::WithParamInterface<InThePlaceRow> {};
+
+TEST_P(WhatIsInThePlace, DecidesWhetherAFileMayBeRenamedOverIt)
+{
+    switch (GetParam().what) {
+    case 1: std::ofstream(target_) << "old"; break;
+    case 2: fs::create_symlink("/dev/null", target_); break;
+    case 3: fs::create_directory(target_); break;
+    case 4: ASSERT_EQ(mkfifo(target_.c_str(), 0600), 0); break;
+    default: break;
+    }
+    std::string why;
+    EXPECT_EQ(platform::can_replace(target_.string(), why), GetParam().replaceable);
+    EXPECT_EQ(why.empty(), GetParam().replaceable) << why;
+    if (GetParam().what == 3) {
+        EXPECT_EQ(why, "a folder is in its place");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WhatIsInThePlace,
+                         ::testing::Values(InThePlaceRow{"Nothing", 0, true}, InThePlaceRow{"AFile", 1, true}, InThePlaceRow{"ALink", 2, true},
+                                           InThePlaceRow{"AFolder", 3, false}, InThePlaceRow{"AFifo", 4, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

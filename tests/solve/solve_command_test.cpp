@@ -47,12 +47,13 @@ public:
     ~ScratchGame() { fs::remove_all(root_); }
     const fs::path& root() const { return root_; }
 
-    // pipola-solve with these arguments on this folder.
-    Outcome solve(const std::string& args) const
+    // pipola-solve with these arguments on this folder; `limits` (shell commands such as a
+    // ulimit) run first.
+    Outcome solve(const std::string& args, const std::string& limits = "") const
     {
         const fs::path out = root_ / "out.txt";
         const fs::path err = root_ / "err.txt";
-        const std::string command = std::string(PIPOLA_GAME_DIR) + "/pipola-solve --data " + root_.string() + " " +
+        const std::string command = (limits.empty() ? "" : limits + "; ") + std::string(PIPOLA_GAME_DIR) + "/pipola-solve --data " + root_.string() + " " +
                                     args + " > " + out.string() + " 2> " + err.string();
         Outcome r;
         const int status = std::system(command.c_str());
@@ -103,6 +104,53 @@ INSTANTIATE_TEST_SUITE_P(StageList, ShippedFile, testing::ValuesIn(listed_files(
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+// The scripts kept with --write-scripts: a link planted at a script's name is replaced, never
+// written through; a folder in its place, or a disk too full for the script, is reported and
+// leaves no broken script behind.
+struct KeptScriptRow {
+    const char* name;
+    const char* planted;  // "link", "folder" or nothing
+    const char* limits;
+    const char* line;  // a part of the stage's line
+    bool script_kept;
+};
+
+class KeptScript : public testing::TestWithParam<KeptScriptRow> {};
+
+TEST_P(KeptScript, IsWrittenWholeAndNeverThroughALink)
+{
+    const KeptScriptRow& row = GetParam();
+    ScratchGame game;
+    const fs::path runs = game.root() / "runs";
+    fs::create_directory(runs);
+    const fs::path script = runs / "def-1.txt";
+    std::ofstream(game.root() / "outside.txt") << "precious";
+    if (std::string(row.planted) == "link") fs::create_symlink(game.root() / "outside.txt", script);
+    if (std::string(row.planted) == "folder") fs::create_directory(script);
+    const Outcome run = game.solve("--write-scripts " + runs.string() + " def.dat 1", row.limits);
+    EXPECT_EQ(run.status, row.script_kept ? 0 : 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(row.line), std::string::npos) << run.out;
+    EXPECT_EQ(read_text(game.root() / "outside.txt"), "precious");
+    if (row.script_kept) {
+        EXPECT_FALSE(fs::is_symlink(script));
+        EXPECT_NE(read_text(script).find("\nstage def.dat:1\n"), std::string::npos);
+    }
+    for (const auto& entry : fs::directory_iterator(runs)) EXPECT_EQ(entry.path().filename(), "def-1.txt") << "nothing left beside";
+    if (std::string(row.planted) == "folder") {
+        EXPECT_TRUE(fs::is_directory(script));
+    } else if (!row.script_kept) {
+        EXPECT_FALSE(fs::exists(script));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, KeptScript,
+    testing::Values(KeptScriptRow{"LinkAtTheName", "link", "", "stage 1: finished:", true},
+                    KeptScriptRow{"FolderAtTheName", "folder", "", "not finished (cannot write ", false},
+                    // 512-byte blocks (dash): the report line fits, the run's script (1.6 KB) does not.
+                    KeptScriptRow{"DiskTooFull", "", "trap '' XFSZ; ulimit -f 1", "not finished (cannot write the script ", false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The fixture file's stages, in order, and what the solver must say of each: found with a
 // running jump, a spring, a switch and a charged shot through a wall; no way past a pit wider

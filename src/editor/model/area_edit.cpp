@@ -1,5 +1,6 @@
 #include "model/area_edit.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace pipoedit {
@@ -32,7 +33,12 @@ QList<QPoint> CellsOnLine(QPoint from, QPoint to)
     return cells;
 }
 
-QRect CellSpan(QPoint a, QPoint b) { return QRect(a, b).normalized(); }
+QRect CellSpan(QPoint a, QPoint b)
+{
+    // Not QRect::normalized(), which for corners given right to left or bottom to top gives a
+    // rectangle one cell short at both ends.
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
 
 int EnemyRow(const EditorEnemy& e, const KindTables& kinds)
 {

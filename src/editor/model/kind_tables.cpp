@@ -1,6 +1,6 @@
 #include "model/kind_tables.h"
 
-#include <QFile>
+#include "model/small_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,12 +71,14 @@ private:
     int pos_ = 0;
 };
 
+// A kind table is a few hundred bytes; a FIFO, a device or a huge file in its place is refused.
 bool readFile(const QString& path, QByteArray& out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    constexpr qint64 kTableLimit = 1024 * 1024;
+    const SmallFileRead read = ReadSmallFile(path, kTableLimit);
+    if (!read.ok())
         return false;
-    out = f.readAll();
+    out = read.bytes;
     return true;
 }
 

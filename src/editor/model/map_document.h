@@ -30,6 +30,8 @@ public:
     void markSaved() { stack_.setClean(); }
     // The map was replaced as a whole (New, Open): the history starts over.
     void resetHistory() { stack_.clear(); }
+    // The map differs from its file without an edit in the history (a recovered map).
+    void markUnsaved() { stack_.resetClean(); }
 
     // Commands call this after changing a stage, doing or undoing.
     void touched(int stage) { emit stageTouched(stage); }

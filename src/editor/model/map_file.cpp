@@ -1,9 +1,9 @@
 #include "model/map_file.h"
 
 #include "model/cp932.h"
+#include "model/small_file.h"
 #include "model/whole_file.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -387,13 +387,15 @@ void OpenMapBytes(EditorMap& map, const KindTables& kinds, const QByteArray& tex
     }
 }
 
-bool OpenMap(EditorMap& map, const KindTables& kinds, const QString& path)
+bool OpenMap(EditorMap& map, const KindTables& kinds, const QString& path, QString* why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const SmallFileRead read = ReadSmallFile(path, kStageFileLimit);
+    if (!read.ok()) {
+        if (why)
+            *why = RefusalText(read, kStageFileLimit);
         return false;
-    const QByteArray text = file.readAll();
-    OpenMapBytes(map, kinds, text);
+    }
+    OpenMapBytes(map, kinds, read.bytes);
     return true;
 }
 

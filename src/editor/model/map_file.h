@@ -49,7 +49,8 @@ bool SaveMap(const EditorMap& map, const KindTables& kinds, const QString& path,
 // malformed text is read as far as it goes.
 void OpenMapBytes(EditorMap& map, const KindTables& kinds, const QByteArray& text);
 
-// False, with the map unchanged, when the file cannot be read.
-bool OpenMap(EditorMap& map, const KindTables& kinds, const QString& path);
+// False, with the map unchanged and the reason in *why (Japanese), when the file cannot be
+// read or is refused: only a regular file of at most kStageFileLimit bytes is read.
+bool OpenMap(EditorMap& map, const KindTables& kinds, const QString& path, QString* why = nullptr);
 
 }  // namespace pipoedit

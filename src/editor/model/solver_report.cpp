@@ -14,6 +14,7 @@ bool ParseSolverOutput(const QString& output, int stageNumber, SolverResult& out
             continue;
         const QString rest = l.mid(head.size());
         SolverResult r;
+        r.figures = rest;
         if (rest.startsWith(QLatin1String("finished"))) {
             r.outcome = SolverResult::Finished;
             static const QRegularExpression time(QStringLiteral("game time ([0-9.]+) s"));

@@ -15,6 +15,7 @@ struct SolverResult {
     QString reason;  // why a stage cannot be finished ("no goal", ...)
     bool hasFurthest = false;
     QPoint furthest;  // the character's furthest point, in map pixels
+    QString figures;  // the solver's whole line for the stage, after "stage N: "
 };
 
 // The result line of stage `stageNumber` (1-based) in the solver's output; false when the

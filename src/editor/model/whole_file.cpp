@@ -1,41 +1,52 @@
 #include "model/whole_file.h"
 
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace pipoedit {
 
+namespace {
+
+QString ReasonText(int reason)
+{
+    return reason ? QString::fromLocal8Bit(std::strerror(reason)) : QStringLiteral("書き込みに失敗しました");
+}
+
+}  // namespace
+
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
+    // A new file beside the old one, created exclusively under a name of its own and renamed
+    // over it once every byte is on the disk: a full disk leaves the old file as it was, and a
+    // link planted at the name is replaced, never written through.
+    const QFileInfo target(path);
+    QTemporaryFile scratch(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    errno = 0;
+    if (!scratch.open()) {
+        if (error) *error = ReasonText(errno);
         return false;
     }
-    // Every byte must reach the temporary file before it may replace the old one: commit()
-    // alone can report success after a write that failed (a full disk), and would then put
-    // the cut-off file in the old one's place. A write the disk cuts short returns the part
-    // it took without a reason; writing on until a write fails outright gets the system's
-    // reason ("No space left on device") into the error text instead of "Unknown error".
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            break;
-        written += n;
+    bool written = scratch.write(bytes) == bytes.size() && scratch.flush();
+    int reason = errno;
+    if (written && ::fsync(scratch.handle()) != 0) {
+        written = false;
+        reason = errno;
     }
-    if (written != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    if (written) {
+        scratch.close();
+        if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) == 0) {
+            scratch.setAutoRemove(false);
+            return true;
+        }
+        reason = errno;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (error) *error = ReasonText(reason);
+    return false;  // the scratch file is removed as it goes out of scope
 }
 
 }  // namespace pipoedit

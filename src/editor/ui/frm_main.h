@@ -1,33 +1,36 @@
 #pragma once
 // The editor's main window: the map canvas, the palettes and tools, the scroll buttons and the
-// menus. It owns the map document (the map with its edit history) and the kind tables.
+// menus. It lays the controls out and wires them to the work, which lies elsewhere: the file
+// menu's in FileActions, the stage menu's in StageActions, the canvas's mouse and keys in
+// CanvasInteraction with the tools of ToolManager, the drawing in DrawCanvas.
 
-#include "model/area_edit.h"
-#include "model/kind_tables.h"
 #include "model/map_document.h"
-#include "model/solver_report.h"
-#include "model/stage_content.h"
+#include "ui/canvas_drawing.h"
+#include "ui/editor_session.h"
+#include "ui/tools/tool_manager.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 
-#include <memory>
 #include <optional>
 
 class QComboBox;
 class QLabel;
 class QListWidget;
-class QProgressDialog;
 class QPushButton;
 class QRadioButton;
+class QToolBar;
 
 namespace pipoedit {
 
-class FrmShift;
+class CanvasInteraction;
+class FrmHelp;
+class FileActions;
 class MapCanvas;
+class StageActions;
 class StageCheck;
 class TestPlay;
+class WorkKeeper;
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -36,30 +39,28 @@ public:
     explicit FrmMain(const QString& editorDir, QWidget* parent = nullptr);
     ~FrmMain() override;
 
-    MapDocument& document() { return doc_; }
-    EditorMap& map() { return doc_.map(); }
-    const KindTables& kinds() const { return kinds_; }
-    int curStage() const { return curStage_; }
-    int zoom() const { return zoom_; }
-    int scrollX() const { return scrollX_; }
-    int scrollY() const { return scrollY_; }
+    EditorSession& session() { return session_; }
+    MapDocument& document() { return session_.doc; }
+    EditorMap& map() { return session_.doc.map(); }
+    const KindTables& kinds() const { return session_.kinds; }
+    ToolManager& tools() { return tools_; }
+    FileActions& fileActions() { return *files_; }
+    StageActions& stageActions() { return *stages_; }
+    CanvasInteraction& canvasInteraction() { return *interaction_; }
+    int curStage() const { return session_.curStage; }
+    // The reduction factor (1, 2 or 4).
+    int zoom() const;
+    int scrollX() const;
+    int scrollY() const;
     bool showGrid() const { return showGrid_; }
-    QString curFileName() const { return curFileName_; }
-    bool isModified() const { return doc_.isModified(); }
+    QString curFileName() const { return session_.curFileName; }
+    bool isModified() const { return session_.doc.isModified(); }
     // The data files that could not be read at start-up, as written ("..\obj.dat", ...).
     QStringList missingFiles() const { return missingFiles_; }
     // Shows which data files are missing, if any; the program calls it once the window shows.
     void reportMissingFiles();
-
-    // The path a stage file name stands for: the user's own stage folder when the game's
-    // cannot be written and the file is there, else the game's stage folder.
-    QString stagePath(const QString& fileName) const;
-    // Where a stage file is saved: the user's own stage folder when the game's cannot be written.
-    QString stageSavePath(const QString& fileName) const;
-    // The user's stage folder in use, or empty while the game's stage folder can be written.
-    QString userStageFolder() const { return userStageDir_; }
     // The game's folder (one above the editor's).
-    QString gameDir() const;
+    QString gameDir() const { return session_.gameDir(); }
 
     // Menu commands.
     void cmdNew();
@@ -72,6 +73,8 @@ public:
     void cmdShift();
     void cmdConfig();
     void cmdAbout();
+    // Help, Contents: the help page beside the program.
+    void cmdContents();
     void cmdCopy();
     void cmdCut();
     void cmdPaste();
@@ -81,13 +84,21 @@ public:
     void cmdMoveStage(int by);
     void cmdTestPlay();
     void cmdCheck();
+    // Shift+F6: every stage of the file checked in one run.
+    void cmdCheckAll();
+    // Shift+F5: test play from the cell under the mouse (or where it last was on the map).
+    void cmdTestPlayHere();
+    // At start-up: offers the unsaved edits an editor that did not close left behind. True when
+    // they were taken.
+    bool offerRecovery();
+    WorkKeeper& workKeeper() { return *keeper_; }
 
-    TestPlay* testPlay() { return testPlay_; }
-    StageCheck* stageCheck() { return check_; }
+    TestPlay* testPlay();
+    StageCheck* stageCheck();
     // The selected rectangle in cells, if any.
-    std::optional<QRect> selection() const { return selection_; }
+    std::optional<QRect> selection() const { return tools_.context().selection; }
     // The furthest point the last stage check reached, in map pixels, if it failed.
-    std::optional<QPoint> checkMark() const { return checkMark_; }
+    std::optional<QPoint> checkMark() const { return session_.checkMark; }
 
     // One tick of Timer1: caption, scrolling, redraw when something changed.
     void timerTick();
@@ -111,86 +122,36 @@ protected:
 private:
     void buildMenus();
     void buildControls();
+    void wireCanvas();
+    void buildToolBar();
+    // The tool manager's choice changed: the tool bar, the status bar and the cursor follow.
+    void toolChosen();
     void layoutControls();
     void loadData();
-    void canvasPress(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos);
-    void canvasMove(Qt::MouseButtons buttons, QPoint pos);
-    void canvasRelease(Qt::MouseButton button, QPoint pos);
-    bool canvasWheel(QWheelEvent* event);
-    bool canvasKey(QKeyEvent* event);
-    void applyTool(QPoint cell);
-    QString toolText() const;
-    FillWith fillWith() const;
-    QPoint cellUnder(QPoint pos) const;
-    QPoint cellIndexUnder(QPoint pos) const;
-    void scrollBy(int dx, int dy);
-    void clampScroll();
     int selectedObjKind() const;
     int selectedEnemyKind() const;
-    int selectedEnemyHeight() const;
-    bool pickMapObj(QPoint cell);
-    bool pickEnemy(QPoint cell);
+    // The palette's choices and the stage shown, as the tools see them.
+    void syncToolContext();
+    void applyPick(const ToolManager::Picked& picked);
     void toolChanged();
     void drawPreview();
-    void startScroll(int dx, int dy);
-    void stopScroll();
-    bool confirmLosses();
-    bool writeFile(const QString& fileName);
-    bool saveAs();
-    // Asks whether to save a changed map before it is replaced or closed; false on Cancel or
-    // when saving did not happen.
-    bool maybeSave();
-    void resetDocument();
     // Undo and redo wait while a stroke is drawn.
     void setHistoryKeysEnabled(bool on);
     void showStage(int stage);
     void updateCellLabel();
-    // The map as a file for the game, for test play and the stage check; empty with a message
-    // shown when the shown stage would not be in it.
-    QByteArray playableFile();
-    void showCheckResult(const SolverResult& result);
-    void showReplay(const QStringList& shots, const QString& message);
 
-    QString editorDir_;
-    QString userStageDir_;
-    bool stageFileExists(const QString& fileName) const;
-    // The stage files of the game's stage folder and the user's, for completing typed names.
-    QStringList stageNames() const;
-    MapDocument doc_;
-    KindTables kinds_;
+    EditorSession session_;
+    ToolManager tools_;
+    FileActions* files_ = nullptr;
+    StageActions* stages_ = nullptr;
+    CanvasInteraction* interaction_ = nullptr;
+    WorkKeeper* keeper_ = nullptr;
+    std::optional<QPoint> lastMapCell_;  // map pixels
     QStringList missingFiles_;
-    int curStage_ = 0;
-    int zoom_ = 1;
-    int scrollX_ = 0;
-    int scrollY_ = 0;
-    bool scrolling_ = false;
-    int scrollDX_ = 0;
-    int scrollDY_ = 0;
-    QPoint mousePos_{-1000, -1000};
     bool showGrid_ = false;
-    QString curFileName_;
-    // No file belongs to the map yet (start-up, New): saving always asks for a name, even when a
-    // file happens to carry the untitled map's name.
-    bool untitled_ = true;
     bool changed_ = true;
     int redrawCount_ = 0;
-
-    // The mouse stroke under way: what the left button does from press to release.
-    enum class Stroke { None,
-                        Paint,
-                        Fill,
-                        Select } stroke_ = Stroke::None;
-    std::unique_ptr<StageContent> strokeBefore_;
-    std::optional<QPoint> lastCell_;  // cell index of the last paint position
-    QPoint strokeStart_;  // cell index where a fill or selection began
-    QPoint strokeEnd_;
-    std::optional<QRect> selection_;
-    Clip clip_;
-    std::optional<QPoint> checkMark_;
-
-    QImage chip_;
-    QImage enemyPic_;
-    QImage chr_;
+    CanvasPictures pictures_;
 
     QWidget* client_ = nullptr;
     MapCanvas* ptrDisp_ = nullptr;
@@ -202,15 +163,14 @@ private:
     QListWidget* list2_ = nullptr;
     QLabel* picSample_ = nullptr;
     QLabel* lblCell_ = nullptr;
+    QLabel* lblToolHint_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
     QPushButton* cmdUp_ = nullptr;
     QPushButton* cmdLeft_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QComboBox* cmbStage_ = nullptr;
     QTimer* timer1_ = nullptr;
-    FrmShift* frmShift_ = nullptr;
-    TestPlay* testPlay_ = nullptr;
-    StageCheck* check_ = nullptr;
-    QProgressDialog* checkProgress_ = nullptr;
+    FrmHelp* help_ = nullptr;
     // Each control's place at the window's default size; those below the canvas follow its
     // bottom edge when the window grows.
     QList<QPair<QWidget*, QRect>> basePlaces_;

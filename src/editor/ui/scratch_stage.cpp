@@ -1,5 +1,7 @@
 #include "ui/scratch_stage.h"
 
+#include "model/scratch_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,7 +11,7 @@ bool ScratchStage::write(const QString& stageFolder, const QByteArray& bytes, QS
 {
     file_.reset();
     // QTemporaryFile creates the name exclusively: an existing file is never written over.
-    auto file = std::make_unique<QTemporaryFile>(QDir(stageFolder).filePath(QStringLiteral("pipoedit-XXXXXX.dat")));
+    auto file = std::make_unique<QTemporaryFile>(QDir(stageFolder).filePath(ScratchStagePattern()));
     if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) {
         if (error)
             *error = file->errorString();

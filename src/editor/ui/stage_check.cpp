@@ -1,6 +1,7 @@
 #include "ui/stage_check.h"
 
 #include "model/replay_script.h"
+#include "model/scratch_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,10 +43,20 @@ StageCheck::~StageCheck()
 
 bool StageCheck::start(const QByteArray& stageFile, int stageNumber, QString* error)
 {
-    if (isRunning())
+    return launch(stageFile, {stageNumber}, false, error);
+}
+
+bool StageCheck::startAll(const QByteArray& stageFile, const QList<int>& stageNumbers, QString* error)
+{
+    return launch(stageFile, stageNumbers, true, error);
+}
+
+bool StageCheck::launch(const QByteArray& stageFile, const QList<int>& stageNumbers, bool several, QString* error)
+{
+    if (isRunning() || stageNumbers.isEmpty())
         return false;
     stop(replay_);
-    work_ = std::make_unique<QTemporaryDir>();
+    work_ = std::make_unique<QTemporaryDir>(ScratchWorkPattern());
     if (!work_->isValid()) {
         if (error)
             *error = work_->errorString();
@@ -53,7 +64,10 @@ bool StageCheck::start(const QByteArray& stageFile, int stageNumber, QString* er
     }
     if (!scratch_.write(stageFolder_, stageFile, error))
         return false;
-    stageNumber_ = stageNumber;
+    stageNumber_ = stageNumbers.first();
+    stages_ = stageNumbers;
+    several_ = several;
+    searched_.clear();
     cancelled_ = false;
     errorTail_.clear();
     errorBuffer_.clear();
@@ -61,8 +75,11 @@ bool StageCheck::start(const QByteArray& stageFile, int stageNumber, QString* er
     process_ = new QProcess(this);
     process_->setWorkingDirectory(gameDir_);
     process_->setProgram(solver_);
-    process_->setArguments({QStringLiteral("--data"), gameDir_, QStringLiteral("--progress"), QStringLiteral("--write-scripts"),
-                            work_->path(), scratch_.name(), QString::number(stageNumber)});
+    QStringList arguments{QStringLiteral("--data"), gameDir_, QStringLiteral("--progress"), QStringLiteral("--write-scripts"),
+                          work_->path(), scratch_.name()};
+    for (int stage : stageNumbers)
+        arguments << QString::number(stage);
+    process_->setArguments(arguments);
     connect(process_, &QProcess::readyReadStandardError, this, [this] { readProgress(); });
     connect(process_, &QProcess::finished, this, [this] { solverEnded(); });
     return scratch_.startReader(*process_, error);
@@ -87,7 +104,17 @@ void StageCheck::readProgress()
         qint64 searched = 0;
         qint64 budget = 0;
         if (ParseSolverProgress(QString::fromUtf8(line), searched, budget)) {
-            emit progress(searched, budget);
+            if (!several_) {
+                emit progress(searched, budget);
+            } else {
+                // A run over several stages: the stages' searches together against their budgets.
+                const QStringList words = QString::fromUtf8(line).simplified().split(QLatin1Char(' '));
+                searched_[words.value(1).toInt()] = searched;
+                qint64 sum = 0;
+                for (qint64 n : std::as_const(searched_))
+                    sum += n;
+                emit progress(sum, budget * stages_.size());
+            }
         } else {
             errorTail_ += line;
             errorTail_ = errorTail_.right(2000);
@@ -106,6 +133,16 @@ void StageCheck::solverEnded()
     }
     SolverResult result;
     const QString out = QString::fromUtf8(process_->readAllStandardOutput());
+    if (several_ && process_->exitStatus() == QProcess::NormalExit) {
+        QList<QPair<int, SolverResult>> results;
+        for (int stage : std::as_const(stages_))
+            if (ParseSolverOutput(out, stage, result))
+                results.append({stage, result});
+        if (!results.isEmpty()) {
+            emit finishedAll(results);
+            return;
+        }
+    }
     if (process_->exitStatus() == QProcess::NormalExit && ParseSolverOutput(out, stageNumber_, result)) {
         emit finished(result);
         return;

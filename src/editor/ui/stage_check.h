@@ -6,6 +6,7 @@
 #include "model/solver_report.h"
 #include "ui/scratch_stage.h"
 
+#include <QMap>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -30,6 +31,9 @@ public:
     // Starts the solver on stage `stageNumber` (1-based) of the stage file. False with `error`
     // set when it cannot start.
     bool start(const QByteArray& stageFile, int stageNumber, QString* error);
+    // Starts the solver on several stages of the file in one run; the results come together
+    // through finishedAll.
+    bool startAll(const QByteArray& stageFile, const QList<int>& stageNumbers, QString* error);
     void cancel();
 
     // After a finished result: plays the script through the headless game into shots.
@@ -40,12 +44,16 @@ signals:
     void progress(qint64 searched, qint64 budget);
     // The solver ended with a result for the stage.
     void finished(const SolverResult& result);
+    // The run over several stages ended: a result for each stage asked, in order; a stage the
+    // solver gave no line for is missing from `results`.
+    void finishedAll(const QList<QPair<int, SolverResult>>& results);
     // The solver ended without a result (or was cancelled: `message` empty).
     void failed(const QString& message);
     // The replay's shots, in order; empty with `message` when it failed.
     void replayReady(const QStringList& shots, const QString& message);
 
 private:
+    bool launch(const QByteArray& stageFile, const QList<int>& stageNumbers, bool several, QString* error);
     void readProgress();
     void solverEnded();
     void replayEnded();
@@ -55,6 +63,9 @@ private:
     QString solver_;
     QString headless_;
     int stageNumber_ = 0;
+    QList<int> stages_;  // the stages asked
+    bool several_ = false;  // the results go out together
+    QMap<int, qint64> searched_;
     bool cancelled_ = false;
     QProcess* process_ = nullptr;
     QProcess* replay_ = nullptr;

@@ -130,7 +130,10 @@ bool display_create()
     if (!v.ready || !v.window) return false;
     // The renderer lives on the presenter's thread. It waits for the vertical blank (so the
     // screen never tears) where the driver offers it, unless the player turned that off.
-    if (!sdl::presenter_running() && !sdl::presenter_start(v.window, v.want_vsync)) return false;
+    if (!sdl::presenter_running() && !sdl::presenter_start(v.window, v.want_vsync)) {
+        v.failure = sdl::presenter_failure();
+        return false;
+    }
     display_core().created = true;
     return true;
 }

@@ -46,6 +46,7 @@ struct Presenter {
     int texture_height = 0;
     Frame shown;
     std::uint64_t presents = 0;
+    std::string failure;  // SDL's error when no renderer could be made; set before `made`
 };
 
 // Never destroyed: a program that ends through exit() while the presenter thread still
@@ -143,6 +144,7 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
     pthread_setname_np(pthread_self(), "pipola-present");
     Presenter& p = presenter();
     p.renderer = create_renderer(window, vsync);
+    p.failure = p.renderer ? "" : SDL_GetError();
     made.set_value(p.renderer != nullptr);
     if (!p.renderer) return;
     draw(p);  // black until the first frame
@@ -227,6 +229,8 @@ void presenter_stop()
 }
 
 bool presenter_running() { return presenter().running; }
+
+std::string presenter_failure() { return presenter().failure; }
 
 void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int height, const PaletteEntry* palette)
 {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/surface.h"
 
@@ -21,6 +22,8 @@ bool presenter_start(SDL_Window* window, bool vsync);
 void presenter_stop();
 
 bool presenter_running();
+// Why the last presenter_start() could not make its renderer, in SDL's words.
+std::string presenter_failure();
 
 // Hands over a copy of the picture: width x height palette indices with the palette they are
 // shown in. A frame not yet shown is replaced, so the screen always gets the newest one.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/surface.h"
@@ -20,6 +21,7 @@ struct Video {
     int window_scale = 2;  // the window's size in picture pixels, when not full screen
     bool want_vsync = true;  // wait for the vertical blank where the driver offers it
     bool active = false;  // the window has the keyboard focus
+    std::string failure;  // why the window or its renderer could not be made
 
     // What was last handed to the presenter, so that an unchanged primary is not sent again.
     std::uint64_t shown_generation = ~std::uint64_t{0};

@@ -211,7 +211,13 @@ bool window_create(const char* title, int, int, WindowProc proc)
     // alone keeps the other drivers' complaints off the terminal.
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && !sdl::real_display()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    v.failure.clear();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        v.failure = SDL_GetError();
+    } else if (!sdl::real_display()) {
+        v.failure = std::string("SDL's only video driver here is \"") + SDL_GetCurrentVideoDriver() + "\", which shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         // Made at the desktop's own place and size, so that it covers the screen even where no
         // window manager enforces full screen.
@@ -224,6 +230,7 @@ bool window_create(const char* title, int, int, WindowProc proc)
             v.window = SDL_CreateWindow(title ? title : "", desk.x, desk.y, desk.w, desk.h, flags | SDL_WINDOW_OPENGL);
         if (!v.window) v.window = SDL_CreateWindow(title ? title : "", desk.x, desk.y, desk.w, desk.h, flags);
         v.ready = v.window != nullptr;
+        if (!v.ready) v.failure = SDL_GetError();
         if (v.ready) {
             // The loop's rests end to within tens of microseconds, not the default fifty.
             prctl(PR_SET_TIMERSLACK, 10000UL, 0, 0, 0);
@@ -384,6 +391,8 @@ void message_box(const char* text, const char* caption)
 }
 
 namespace real {
+
+std::string window_failure() { return video().failure; }
 
 void set_start_mode(bool fullscreen, int window_scale)
 {

@@ -1,6 +1,6 @@
 // pipoedit's options. A new option is a row here and a case in parse_command_line.
 
-#include "command_line.h"
+#include "command_line/command_line.h"
 
 namespace pipoedit {
 
