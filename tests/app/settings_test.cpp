@@ -135,12 +135,16 @@ TEST(Settings, OnlyControlsMovedFromTheirDefaultsAreBound)
 TEST(Settings, AByteOrderMarkIsSkippedSoTheFirstLineCounts)
 {
     std::vector<SettingsProblem> problems;
-    const Settings s = parse_settings("\xEF\xBB\xBF" "music_volume = 30\neffects_volume = 20\n", NAMES, problems);
+    const Settings s = parse_settings("\xEF\xBB\xBF"
+                                      "music_volume = 30\neffects_volume = 20\n",
+                                      NAMES, problems);
     EXPECT_TRUE(problems.empty()) << problems.front().message;
     EXPECT_EQ(s.music_volume, 30);
     EXPECT_EQ(s.effects_volume, 20);
     // Only at the very start: elsewhere the bytes are not part of a key.
-    parse_settings("music_volume = 30\n\xEF\xBB\xBF" "effects_volume = 20\n", NAMES, problems);
+    parse_settings("music_volume = 30\n\xEF\xBB\xBF"
+                   "effects_volume = 20\n",
+                   NAMES, problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 2);
 }

@@ -115,7 +115,8 @@ TEST_P(UnusableSettingsFile, TheGameStartsWithTheDefaults)
 void write_bytes(const fs::path& file, std::size_t size)
 {
     std::ofstream out(file, std::ios::binary);
-    out << "music_volume = 10\n" << std::string(size - 18, '#');
+    out << "music_volume = 10\n"
+        << std::string(size - 18, '#');
 }
 
 INSTANTIATE_TEST_SUITE_P(
