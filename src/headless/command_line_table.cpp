@@ -23,7 +23,7 @@ const options::Option ROWS[] = {
     {PROGRESS, "progress", 0, "FILE", "keep the player's progress in FILE, as pipola keeps\nit in its data folder",
      "Keep the player's progress in\n.I FILE\nas\n.B pipola\nkeeps it in its data folder: each stage begun after a goal "
      "is written there, and the title's continue resumes what it holds."},
-    {AUDIO, "audio", 0, "FILE", "write everything the mix played to FILE, a 16-bit\nstereo WAV file at 48000 Hz",
+    {AUDIO, "audio", 0, "FILE", "write everything the mix played, music included, to\nFILE, a 16-bit stereo WAV file at 48000 Hz",
      "Write everything the mix played, from the start to the end of the run, to\n.I FILE\nas a 16-bit stereo "
      "WAV file at 48000 Hz, when the game closes or the script ends."},
     {STRICT, "strict", 0, nullptr, "refuse a recording made with other data or by another\nversion (status 2)",

@@ -39,8 +39,9 @@ void set_pad_button(int pad_button, bool down);
 // The window mode the game last asked for with set_window_mode (scale 0: never asked).
 void window_mode(bool& fullscreen, int& scale);
 
-// From now on every sample the mix renders (48000 Hz, interleaved stereo) is appended to
-// `into` (null: no longer).
+// From the sound device's next opening every sample the mix renders (48000 Hz, interleaved
+// stereo) is appended to `into`, the music synthesized into it in step with the virtual clock
+// as a recorded session's is (otherwise the harness only times the songs). Null: no longer.
 void capture_sound(std::vector<std::int16_t>* into);
 
 // Whether the sound device can be opened (pipola-headless --nosound turns it off).

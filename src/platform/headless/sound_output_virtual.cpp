@@ -19,6 +19,7 @@ uint32_t last_ms = 0;
 uint64_t total_ms = 0;  // since the device opened; the frame count follows it exactly
 uint64_t frames_done = 0;
 std::vector<int16_t>* capture = nullptr;
+bool music_rendered = false;
 
 void sync_with_virtual_clock()
 {
@@ -34,7 +35,7 @@ bool sound_device_open()
     last_ms = platform::headless::detail::state().time.load();
     total_ms = 0;
     frames_done = 0;
-    pulling = &sound_device_begin(VIRTUAL_RATE, false, sync_with_virtual_clock);
+    pulling = &sound_device_begin(VIRTUAL_RATE, music_rendered, sync_with_virtual_clock);
     return true;
 }
 
@@ -45,7 +46,11 @@ void sound_device_close()
     sound_device_end();
 }
 
-void platform::headless::capture_sound(std::vector<int16_t>* into) { capture = into; }
+void platform::headless::capture_sound(std::vector<int16_t>* into)
+{
+    capture = into;
+    music_rendered = into != nullptr;
+}
 
 void sound_virtual_advance_to(uint32_t now_ms)
 {
