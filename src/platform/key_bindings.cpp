@@ -58,6 +58,8 @@ int key_event_vk(int scancode, int unbound_vk, bool down)
     return vk;
 }
 
+void note_key_press(int scancode) { latest_press = scancode; }
+
 int take_pressed_scancode()
 {
     const int scancode = latest_press;

@@ -32,6 +32,9 @@ int key_after_bindings(int scancode, int unbound_vk);
 // (not the repeats of a held key) also becomes the position take_pressed_scancode answers.
 int key_event_vk(int scancode, int unbound_vk, bool down);
 
+// A press at a position that did not go through key_event_vk (the harness's keys).
+void note_key_press(int scancode);
+
 // The position of the latest key press since the last call, or -1 when there was none. A
 // screen that asks the player for a key takes it once to forget older presses.
 int take_pressed_scancode();

@@ -233,8 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Seen& s) { EXPECT_EQ(s.game_state, TITLE); }}),
     test_support::RowName());
 
-// A key changed on the screen is the key in play: J jumps, and X (now the dash's) no longer.
-TEST(OptionsScreenInPlay, AChangedKeyIsUsedInPlay)
+// A script names the game's own keys, as a recording writes what the game saw: after the screen
+// gave the jump to J, the game's jump key X still jumps in a script (a recording of that session
+// holds "down X" where the player pressed J), and J, which the game never reads, does nothing.
+TEST(OptionsScreenInPlay, ScriptsPressTheGamesOwnKeysWhateverTheBindings)
 {
     const std::string change_jump = OPEN + press("Down", ROW_JUMP) + press("Z") + press("J") + press("Escape");
     const std::string start_and_hold = "down Z\nwait 40\nup Z\nwait 3000\ndump ground.json\ndown %\nwait 150\ndump air.json\n";
@@ -244,17 +246,17 @@ TEST(OptionsScreenInPlay, AChangedKeyIsUsedInPlay)
         EXPECT_TRUE(std::regex_search(json, m, std::regex("\"players\":\\[\\{[^}]*?\"y\":(-?\\d+)")));
         return std::stoi(m[1]);
     };
-    for (const char* key : {"J", "X"}) {
+    for (const char* key : {"X", "J"}) {
         std::string script = change_jump + start_and_hold;
         script.replace(script.find('%'), 1, key);
         const auto r = harness::run(script);
         ASSERT_EQ(r.status, 0) << r.errors;
         const int ground = y_of(harness::read_text(r.work / "ground.json"));
         const int air = y_of(harness::read_text(r.work / "air.json"));
-        if (std::string(key) == "J")
-            EXPECT_LT(air, ground - 10) << "J jumps";
+        if (std::string(key) == "X")
+            EXPECT_LT(air, ground - 10) << "X, the game's jump key, jumps";
         else
-            EXPECT_EQ(air, ground) << "X does not";
+            EXPECT_EQ(air, ground) << "J is no key of the game's";
     }
 }
 

@@ -64,15 +64,15 @@ void set_time(std::uint32_t ms) { state().time = ms; }
 void advance_time(std::uint32_t ms) { state().time += ms; }
 void set_calendar_seconds(std::int64_t seconds) { state().calendar_seconds = seconds; }
 
-void set_key(int key, bool down)
+void set_key(int vk, bool down)
 {
-    if (key < 0 || key >= KEY_COUNT) return;
-    // The script names the key at a place on a US keyboard; the player's bindings say which
-    // of the game's keys that place gives.
-    const int scancode = detail::scancode_for_script_key(key);
-    const int vk = scancode > 0 ? key_event_vk(scancode, key, down) : key;
-    if (vk <= 0 || vk >= KEY_COUNT) return;
+    if (vk < 0 || vk >= KEY_COUNT) return;
     const bool was = key_is_down(vk);
+    // A script names the game's own keys, as a recording writes what the game saw, so the
+    // player's bindings do not come between. A press is also the press of the key at that
+    // place on a US keyboard, for a screen that asks for a key.
+    const int scancode = detail::scancode_for_script_key(vk);
+    if (down && !was && scancode > 0) note_key_press(scancode);
     keyboard_set(vk, down);
     if (state().window_exists && was != down)
         post_message(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), 0);

@@ -24,8 +24,8 @@ void advance_time(std::uint32_t ms);
 void set_calendar_seconds(std::int64_t seconds);
 
 // A key goes down or up; queues WM_KEYDOWN / WM_KEYUP for the window as a real keyboard would.
-// The key names a place on a US keyboard (its virtual key there), taken through the player's
-// key bindings as the real keyboard is.
+// The key is the game's own virtual key (the bindings do not apply: a recording writes the keys
+// the game saw); its press is also noted as the press of its place on a US keyboard.
 void set_key(int vk, bool down);
 
 void set_joystick_present(bool present);
