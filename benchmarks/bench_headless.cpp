@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "graphics/deferred_drawing.h"
+#include "headless/output_writer.h"
+#include "headless/shot.h"
 #include "input/virtual_keys.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
@@ -96,4 +100,37 @@ void BM_HeadlessPlayPasses(benchmark::State& state)
 }
 BENCHMARK(BM_HeadlessPlayPasses)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
+// A `shot` as the harness runs it: the screen encoded as a BMP and handed to the output writer,
+// into ten files of a folder two levels down that are replaced in turn. The time is what the
+// script's runner spends on one shot, with `gap_us` of other work (the game's passes) between
+// two shots; 0 shoots back to back, so that the writer's pace on this disk shows. drain_ms is
+// the time the writer still takes to put the last ones on the disk.
+void BM_HeadlessShot(benchmark::State& state)
+{
+    char pattern[] = "/tmp/pipola-bench-shot-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) std::abort();
+    const std::string folder = std::string(pattern) + "/out/shots/";
+    std::vector<uint8_t> screen(640 * 480);
+    for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i * 7);
+    platform::PaletteEntry palette[256] = {};
+    const auto gap = std::chrono::microseconds(state.range(0));
+    std::string failed;
+    uint64_t shot = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::vector<uint8_t> bmp = headless::take_output_buffer();
+        headless::encode_bmp8(bmp, 640, 480, screen.data(), 640, palette);
+        const std::string name = "s" + std::to_string(shot++ % 10) + ".bmp";
+        if (!headless::write_output(folder + name, name, std::move(bmp), failed)) state.SkipWithError("a shot was not written");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        for (const auto until = Clock::now() + gap; Clock::now() < until;) {
+        }
+    }
+    const auto drain_start = Clock::now();
+    if (!headless::finish_output(failed)) state.SkipWithError("a shot was not written");
+    state.counters["drain_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - drain_start).count();
+    fs::remove_all(pattern);
+}
+BENCHMARK(BM_HeadlessShot)->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseManualTime();
 }  // namespace

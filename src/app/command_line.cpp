@@ -58,6 +58,7 @@ CommandLineResult parse_command_line(int argc, char** argv, GameOptions& options
             break;
         case game_option::NOSOUND: found.no_sound = true; break;
         case game_option::NOJOYSTICK: found.no_joystick = true; break;
+        default: return usage_error(std::string("option '--") + g.option->name + "' is not handled");  // a row without a case
         }
     }
     if (!parsed.operands.empty()) return usage_error("unexpected argument '" + parsed.operands.front() + "'");

@@ -120,7 +120,7 @@ void SessionRecorder::after_pass()
     ++passes_;
     if (writing()) {
         note_data_files();
-        if (passes_ % dump::CHECK_EVERY_PASSES == 0) note_check();
+        if (check_cadence_.due_after_pass()) note_check();
     }
     script_->pass(pass_time_, input_);
     script_->pass_end(platform::real::pass_clock_now());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/session_script.h"
+#include "dump/state_check.h"
 #include "platform/file_write.h"
 
 class SessionRecorder {
@@ -46,6 +47,7 @@ private:
     std::string stage_;
     std::string version_;
     std::uint32_t passes_ = 0;  // main-loop passes since start-up
+    dump::CheckCadence check_cadence_;
     bool active_ = false;
     platform::GrowingFile script_file_;
     std::unique_ptr<SessionScript> script_;

@@ -1,7 +1,9 @@
 #include "dump/state_check.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+
+#include "core/game_state.h"
 
 #include "dump/dump.h"
 #include "platform/content_hash.h"
@@ -67,13 +69,18 @@ std::string without(std::string_view text, std::string_view folder)
     return out;
 }
 
-// A whole number that follows "name": in an object's text, or nothing.
-std::optional<long long> member_number(std::string_view object, std::string_view name)
+// The whole numbers of an object's members, in order ({"slot":0,"x":32,...}), up to `count`.
+int member_numbers(std::string_view object, long long* out, int count)
 {
-    const std::string key = "\"" + std::string(name) + "\":";
-    const std::size_t at = object.find(key);
-    if (at == std::string_view::npos) return std::nullopt;
-    return std::strtoll(std::string(object.substr(at + key.size(), 24)).c_str(), nullptr, 10);
+    int n = 0;
+    for (std::size_t i = object.find(':'); i != std::string_view::npos && n < count; i = object.find(':', i + 1)) {
+        const char* begin = object.data() + i + 1;
+        const auto [end, ec] = std::from_chars(begin, object.data() + object.size(), out[n]);
+        if (ec != std::errc()) return n;
+        ++n;
+        i = static_cast<std::size_t>(end - object.data()) - 1;
+    }
+    return n;
 }
 
 // The map objects as play has changed them. One that still lies where the stage file put it,
@@ -99,14 +106,15 @@ std::string changed_map_objects(std::string_view text)
         if (end == std::string_view::npos) break;
         const std::string_view object = text.substr(i, end - i);
         i = end;
-        const auto x = member_number(object, "x"), home_x = member_number(object, "home_x");
-        const auto y = member_number(object, "y"), home_y = member_number(object, "home_y");
-        const auto kind = member_number(object, "kind"), home_kind = member_number(object, "home_kind");
-        const auto state = member_number(object, "state");
-        if (x == home_x && y == home_y && kind == home_kind && state.value_or(0) == 0) continue;
-        out += std::to_string(stage) + ":" + std::to_string(home_x.value_or(0)) + "," + std::to_string(home_y.value_or(0)) + "," +
-               std::to_string(home_kind.value_or(0)) + ">" + std::to_string(x.value_or(0)) + "," + std::to_string(y.value_or(0)) +
-               "," + std::to_string(kind.value_or(0)) + "," + std::to_string(state.value_or(0)) + ";";
+        // slot, x, home_x, y, home_y, kind, home_kind, state: as the map objects are written
+        long long v[8];
+        if (member_numbers(object, v, 8) != 8) {
+            out += std::string(object) + ";";
+            continue;
+        }
+        if (v[1] == v[2] && v[3] == v[4] && v[5] == v[6] && v[7] == 0) continue;
+        for (const int k : {2, 4, 6, 1, 3, 5, 7}) out += std::to_string(v[k]) + ",";
+        out += std::to_string(stage) + ";";
     }
     return out;
 }
@@ -114,6 +122,16 @@ std::string changed_map_objects(std::string_view text)
 }  // namespace
 
 const char* program_version() { return PIPOLA_VERSION; }
+
+bool CheckCadence::due_after_pass()
+{
+    if (started_ && last_frame_time != stamp_) ++frames_;
+    started_ = true;
+    stamp_ = last_frame_time;
+    if (frames_ < CHECK_EVERY_FRAMES) return false;
+    frames_ = 0;
+    return true;
+}
 
 StateCheck check_of_dump(std::string_view json, std::string_view folder)
 {

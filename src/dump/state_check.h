@@ -21,8 +21,21 @@ namespace dump {
 // The version of the programs, which a recording names.
 const char* program_version();
 
-// A recording checks the state after every CHECK_EVERY_PASSES-th pass and after the last.
-inline constexpr std::uint32_t CHECK_EVERY_PASSES = 60;
+// A recording checks the state after every pass that completes CHECK_EVERY_FRAMES more frames
+// of the game (a second of play), and at the end.
+inline constexpr std::uint32_t CHECK_EVERY_FRAMES = 60;
+
+// When the next check is due: told after each pass, it counts the passes that ran a frame of
+// the game (those that stamped the frame time).
+class CheckCadence {
+public:
+    bool due_after_pass();
+
+private:
+    bool started_ = false;
+    std::uint32_t stamp_ = 0;
+    std::uint32_t frames_ = 0;
+};
 
 struct StateCheck {
     std::uint64_t whole = 0;

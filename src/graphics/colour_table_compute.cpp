@@ -131,8 +131,10 @@ void colour_ramp_step(int t, int k, int rgb[3])
 // The loops above gain much from wider vectors, which not every processor of the x86-64
 // family has: the function is built once per instruction set and the program takes the
 // widest the machine offers when it starts. Integer arithmetic only, so every variant gives
-// the same tables.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// the same tables. A sanitizer build has one variant only: the resolver that picks the variant
+// runs before the sanitizers' runtime is up, and ThreadSanitizer's build crashes in it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(PIPOLA_SANITIZED) && \
+    !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define PIPOLA_PER_INSTRUCTION_SET __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define PIPOLA_PER_INSTRUCTION_SET

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "dump/dump.h"
+#include "dump/replay_checks.h"
+#include "dump/script.h"
 #include "dump/state_check.h"
 #include "headless/command_line.h"
-#include "headless/replay_checks.h"
-#include "headless/script.h"
+#include "headless/output_writer.h"
 #include "headless/shot.h"
 #include "platform/clock.h"
 #include "platform/data_files_read.h"
@@ -30,6 +31,9 @@
 #include "shell/stage_start.h"
 
 namespace {
+
+constexpr int SHOT_WIDTH = 640;
+constexpr int SHOT_HEIGHT = 480;
 
 std::string usage() { return options::help_text(headless_option_table()); }
 
@@ -72,10 +76,11 @@ struct RecordingOut {
     std::string path;  // empty: none asked for
     std::vector<std::string> lines;  // the script's own lines, without its old checks
     std::vector<std::string> checks;
+    dump::CheckCadence cadence;
 
     void after_pass()
     {
-        if (path.empty() || passes % dump::CHECK_EVERY_PASSES != 0) return;
+        if (path.empty() || !cadence.due_after_pass()) return;
         checks.push_back(dump::check_line(passes, dump::check_state()));
     }
 
@@ -84,8 +89,12 @@ struct RecordingOut {
         if (path.empty()) return true;
         platform::data_files_read::stop();
         if (passes > 0) checks.push_back(dump::end_check_line(dump::check_state()));
-        std::string text = std::string("version ") + dump::program_version() + "\n" + dump::check_fields_line(dump::check_state()) + "\n";
-        for (const std::string& line : lines) text += line + "\n";
+        // The script's opening comments stay on top, the version and fields come next.
+        std::string text;
+        std::size_t i = 0;
+        for (; i < lines.size() && !lines[i].empty() && lines[i][0] == '#'; ++i) text += lines[i] + "\n";
+        text += std::string("version ") + dump::program_version() + "\n" + dump::check_fields_line(dump::check_state()) + "\n";
+        for (; i < lines.size(); ++i) text += lines[i] + "\n";
         for (const auto& [name, hash] : platform::data_files_read::take_new()) text += dump::data_file_line(name, hash) + "\n";
         for (const std::string& line : checks) text += line + "\n";
         return platform::replace_file(path, text.data(), text.size(), false);
@@ -95,7 +104,7 @@ RecordingOut recording_out;
 
 // What the script's recording says about itself, and where the parting's dumps go (named after
 // the script, in the folder the harness was started in).
-headless::ReplayChecks replay_checks;
+script::ReplayChecks replay_checks;
 std::string parting_dump_base;
 
 bool write_file(const std::string& path, const void* data, std::size_t size);
@@ -105,7 +114,7 @@ bool write_file(const std::string& path, const void* data, std::size_t size);
 // it stops with status 3, writing the state here and the last one both agreed on.
 void check_state(std::uint32_t pass)
 {
-    const headless::ReplayChecks::Outcome got = replay_checks.check(pass);
+    const script::ReplayChecks::Outcome got = replay_checks.check(pass);
     if (got.agrees) return;
     std::string fields;
     for (const std::string& f : got.fields) fields += (fields.empty() ? "" : ", ") + f;
@@ -150,6 +159,11 @@ void check_state(std::uint32_t pass)
             if (status == 0) status = 1;
         }
     }
+    // Every shot handed over is on the disk (or known to have failed) before the program ends.
+    if (std::string failed; !headless::finish_output(failed)) {
+        std::fprintf(stderr, "pipola-headless: cannot write %s\n", failed.c_str());
+        if (status == 0) status = 1;
+    }
     // The game's threads and files are left as they are: flush what was written and go.
     std::fflush(nullptr);
     std::_Exit(status);
@@ -187,8 +201,8 @@ void make_parent_folders(const std::string& file)
     }
 }
 
-// A dump or shot replaces its file only once it is written whole; a failed write (a full disk)
-// leaves the file of an earlier run as it was.
+// A dump replaces its file only once it is written whole; a failed write (a full disk) leaves
+// the file of an earlier run as it was. (Shots go through the output writer.)
 bool write_file(const std::string& path, const void* data, std::size_t size)
 {
     make_parent_folders(path);
@@ -241,6 +255,7 @@ Options parse_options(int argc, char** argv)
         case headless_option::NOJOYSTICK: o.joystick = false; break;
         case headless_option::STRICT: o.strict = true; break;
         case headless_option::WRITE_RECORDING: o.write_recording = g.value; break;
+        default: fail(std::string("option '--") + g.option->name + "' is not handled");
         }
     }
     if (parsed.operands.empty()) fail("no script given\n" + usage());
@@ -249,7 +264,7 @@ Options parse_options(int argc, char** argv)
     return o;
 }
 
-std::vector<headless::Command> read_script(const std::string& name)
+std::vector<script::Command> read_script(const std::string& name)
 {
     std::ifstream file;
     std::istream* in = &std::cin;
@@ -258,33 +273,33 @@ std::vector<headless::Command> read_script(const std::string& name)
         if (!file) fail("cannot read the script " + name + ": " + std::strerror(errno));
         in = &file;
     }
-    std::vector<headless::Command> commands;
+    std::vector<script::Command> commands;
     std::string text;
     int line = 0;
     bool seen_wait = false;
     while (std::getline(*in, text)) {
         ++line;
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        std::optional<headless::ScriptError> error;
-        auto cmd = headless::parse_line(text, line, error);
+        std::optional<script::ScriptError> error;
+        auto cmd = script::parse_line(text, line, error);
         if (error) {
             std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), error->line, error->what.c_str());
             finish(2);
         }
-        if (cmd && cmd->op == headless::Op::wait) seen_wait = true;
-        if (cmd && cmd->op == headless::Op::stage && seen_wait) {
+        if (cmd && cmd->op == script::Op::wait) seen_wait = true;
+        if (cmd && cmd->op == script::Op::stage && seen_wait) {
             std::fprintf(stderr, "%s:%d: stage must come before the first wait\n", name.c_str(), line);
             finish(2);
         }
-        if (cmd && headless::before_start_only(cmd->op) && seen_wait) {
+        if (cmd && script::before_start_only(cmd->op) && seen_wait) {
             const std::string word = text.substr(text.find_first_not_of(" \t"));
             std::fprintf(stderr, "%s:%d: %s sets up the start and must come before the first wait\n", name.c_str(), line,
                          word.substr(0, word.find_first_of(" \t")).c_str());
             finish(2);
         }
         // A recording written anew says afresh what the session read and reached.
-        const bool note = cmd && (cmd->op == headless::Op::version || cmd->op == headless::Op::data ||
-                                  cmd->op == headless::Op::check_fields || cmd->op == headless::Op::check);
+        const bool note = cmd && (cmd->op == script::Op::version || cmd->op == script::Op::data ||
+                                  cmd->op == script::Op::check_fields || cmd->op == script::Op::check);
         if (!recording_out.path.empty() && !note) recording_out.lines.push_back(text);
         if (cmd) commands.push_back(std::move(*cmd));
     }
@@ -301,9 +316,9 @@ public:
         parting_dump_base = output_path(script_base_name());
     }
 
-    void run(const headless::Command& c)
+    void run(const script::Command& c)
     {
-        using headless::Op;
+        using script::Op;
         switch (c.op) {
         case Op::step: step_ = static_cast<std::uint32_t>(c.a); break;
         case Op::wait: wait(static_cast<std::uint32_t>(c.a)); break;
@@ -312,7 +327,7 @@ public:
         case Op::joy_down:
         case Op::joy_up: {
             const bool down = c.op == Op::joy_down;
-            if (c.a == headless::JOY_BACK_BUTTON)
+            if (c.a == script::JOY_BACK_BUTTON)
                 platform::headless::set_pad_button(PAD_BACK_BUTTON, down);
             else
                 platform::headless::set_joystick_button(static_cast<int>(c.a), down);
@@ -346,13 +361,13 @@ public:
         case Op::check_fields:
         case Op::check: break;  // taken before the run
         case Op::shot: {
-            const auto screen = platform::headless::screen();
-            const int w = 640;
-            const int h = 480;
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h, 0);
-            if (screen.width == w && screen.height == h) pixels = screen.pixels;
-            const auto bmp = headless::encode_bmp8(w, h, pixels.data(), w, screen.palette);
-            if (!write_file(output_path(c.file), bmp.data(), bmp.size())) fail("cannot write " + c.file);
+            // A screen of another size (none shown yet) comes out black.
+            const platform::headless::Screen& screen = platform::headless::screen();
+            const bool whole = screen.width == SHOT_WIDTH && screen.height == SHOT_HEIGHT;
+            std::vector<std::uint8_t> bmp = headless::take_output_buffer();
+            headless::encode_bmp8(bmp, SHOT_WIDTH, SHOT_HEIGHT, whole ? screen.pixels.data() : nullptr, SHOT_WIDTH, screen.palette);
+            std::string failed;
+            if (!headless::write_output(output_path(c.file), c.file, std::move(bmp), failed)) fail("cannot write " + failed);
             break;
         }
         }

@@ -1,57 +1,67 @@
 #include "headless/shot.h"
 
+#include <cstring>
+
 namespace headless {
 namespace {
 
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v)
+std::uint8_t* put16(std::uint8_t* b, std::uint32_t v)
 {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
+    b[0] = static_cast<std::uint8_t>(v);
+    b[1] = static_cast<std::uint8_t>(v >> 8);
+    return b + 2;
 }
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v)
-{
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
+std::uint8_t* put32(std::uint8_t* b, std::uint32_t v) { return put16(put16(b, v & 0xFFFF), v >> 16); }
 
 }  // namespace
 
-std::vector<std::uint8_t> encode_bmp8(int width, int height, const std::uint8_t* pixels, int pitch,
-                                      const platform::PaletteEntry* palette)
+void encode_bmp8(std::vector<std::uint8_t>& out, int width, int height, const std::uint8_t* pixels, int pitch,
+                 const platform::PaletteEntry* palette)
 {
     const std::uint32_t stride = (static_cast<std::uint32_t>(width) + 3) & ~3u;
     const std::uint32_t data_offset = 14 + 40 + 256 * 4;
     const std::uint32_t data_size = stride * static_cast<std::uint32_t>(height);
-    std::vector<std::uint8_t> b;
-    b.reserve(data_offset + data_size);
-    b.push_back('B');
-    b.push_back('M');
-    put32(b, data_offset + data_size);
-    put32(b, 0);
-    put32(b, data_offset);
-    put32(b, 40);
-    put32(b, static_cast<std::uint32_t>(width));
-    put32(b, static_cast<std::uint32_t>(height));  // positive: bottom row first
-    put16(b, 1);
-    put16(b, 8);
-    put32(b, 0);  // uncompressed
-    put32(b, data_size);
-    put32(b, 2835);  // 72 dpi
-    put32(b, 2835);
-    put32(b, 256);
-    put32(b, 0);
+    out.resize(data_offset + data_size);
+    std::uint8_t* b = out.data();
+    *b++ = 'B';
+    *b++ = 'M';
+    b = put32(b, data_offset + data_size);
+    b = put32(b, 0);
+    b = put32(b, data_offset);
+    b = put32(b, 40);
+    b = put32(b, static_cast<std::uint32_t>(width));
+    b = put32(b, static_cast<std::uint32_t>(height));  // positive: bottom row first
+    b = put16(b, 1);
+    b = put16(b, 8);
+    b = put32(b, 0);  // uncompressed
+    b = put32(b, data_size);
+    b = put32(b, 2835);  // 72 dpi
+    b = put32(b, 2835);
+    b = put32(b, 256);
+    b = put32(b, 0);
     for (int i = 0; i < 256; ++i) {
-        b.push_back(palette[i].blue);
-        b.push_back(palette[i].green);
-        b.push_back(palette[i].red);
-        b.push_back(0);
+        *b++ = palette[i].blue;
+        *b++ = palette[i].green;
+        *b++ = palette[i].red;
+        *b++ = 0;
     }
+    const auto row_bytes = static_cast<std::size_t>(width);
     for (int y = height - 1; y >= 0; --y) {
-        const std::uint8_t* row = pixels ? pixels + static_cast<std::size_t>(y) * pitch : nullptr;
-        for (int x = 0; x < width; ++x) b.push_back(row ? row[x] : 0);
-        for (std::uint32_t pad = static_cast<std::uint32_t>(width); pad < stride; ++pad) b.push_back(0);
+        if (pixels)
+            std::memcpy(b, pixels + static_cast<std::ptrdiff_t>(y) * pitch, row_bytes);
+        else
+            std::memset(b, 0, row_bytes);
+        std::memset(b + row_bytes, 0, stride - row_bytes);
+        b += stride;
     }
-    return b;
+}
+
+std::vector<std::uint8_t> encode_bmp8(int width, int height, const std::uint8_t* pixels, int pitch,
+                                      const platform::PaletteEntry* palette)
+{
+    std::vector<std::uint8_t> out;
+    encode_bmp8(out, width, height, pixels, pitch, palette);
+    return out;
 }
 
 }  // namespace headless

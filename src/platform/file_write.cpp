@@ -24,12 +24,16 @@ bool write_all(int fd, const void* data, std::size_t size)
     return true;
 }
 
-// The permissions a new file gets from open(..., 0666): mkstemp makes it private instead.
+// The permissions a new file gets from open(..., 0666): mkstemp makes it private instead. The
+// mask is read once (reading it means setting it), as nothing in the programs changes it.
 mode_t new_file_mode()
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    static const mode_t mode = [] {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return 0666 & ~mask;
+    }();
+    return mode;
 }
 
 // Makes a new file beside native_path under a unique name; the descriptor, or -1.
@@ -62,6 +66,27 @@ bool replace_file(const std::string& native_path, const void* data, std::size_t 
     if (ok && sync) ok = fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = std::rename(temporary.c_str(), native_path.c_str()) == 0;
+    if (!ok) {
+        const int saved = errno;
+        unlink(temporary.c_str());
+        errno = saved;
+    }
+    return ok;
+}
+
+bool replace_output_file(const std::string& native_path, const void* data, std::size_t size)
+{
+    std::string temporary;
+    const int fd = make_beside(native_path, temporary);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, data, size);
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        // Only a file of the name is removed (a folder there makes the rename fail as it would).
+        struct stat st {};
+        if (lstat(native_path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(native_path.c_str());
+        ok = std::rename(temporary.c_str(), native_path.c_str()) == 0;
+    }
     if (!ok) {
         const int saved = errno;
         unlink(temporary.c_str());

@@ -12,6 +12,13 @@ namespace platform {
 // failure the new file is removed, the old file stays as it was and the result is false.
 bool replace_file(const std::string& native_path, const void* data, std::size_t size, bool sync);
 
+// The same for an output file that must only ever be whole, not survive a crash (a
+// screenshot): the old file is removed once the new one is written whole, and the new one then
+// takes the free name. A rename that replaces a file makes ext4 write the new file's data out
+// first, which costs several times the rest of the write; between the two steps a reader finds
+// no file, never a partial one.
+bool replace_output_file(const std::string& native_path, const void* data, std::size_t size);
+
 // Whether a file may be put at a native path by renaming over it: nothing is there, or a
 // regular file or a link (which is replaced, never followed). A folder, a device or a FIFO
 // refuses, with the reason in `why`.

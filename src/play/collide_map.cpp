@@ -3,6 +3,7 @@
 // trigger, and the player's eight contact tests with the object's effect.
 #include <cstdlib>
 
+#include "play/contact_shortcuts.h"
 #include "play/enemies.h"
 #include "play/map_objects.h"
 #include "play/play_types.h"
@@ -119,24 +120,32 @@ void collide_map()
 
     clear_enemy_contacts();
     const int32_t shot_slots = shot_slots_in_use();
+    const bool shortcuts = contact_shortcuts();
+    // Where the shots can hit, kept up to date as hits turn and move them.
+    ShotReach shots_reach = shot_reach(shot_slots);
     MapObj* objs = map_objs[current_stage];
     for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) {
         MapObj& o = objs[slot];
         if (o.kind == KIND_NONE) continue;
 
-        fall_trap_step(o);
         // scroll_x as it stands now: an earlier object of the pass may have moved it.
         const int32_t ox = o.x + scroll_x;
+        const bool near_player = std::abs(px - ox) < CONTACT_REACH;
+        const bool near_shot = ox >= shots_reach.first && ox <= shots_reach.last;
+        // An object out of everyone's reach has nothing to do in this pass.
+        if (shortcuts && !near_player && !near_shot && o.kind != OBJ_FALL_TRAP && !enemy_may_reach(o.x)) continue;
+
+        fall_trap_step(o);
         const int32_t oy = o.y;
         // Decided once: an object a shot removes below still stops and holds the player for
         // the rest of its turn.
         const bool solid = obj_is_solid(o.kind);
 
-        enemy_map_contacts(slot);
-        if (shot_slots != 0) shot_hit_test(o, ox, oy, shot_slots);
+        if (!shortcuts || enemy_may_reach(o.x)) enemy_map_contacts(slot);
+        if (shot_slots != 0 && shot_hit_test(o, ox, oy, shot_slots) != 0) shots_reach = shot_reach(shot_slots);
         fall_trap_trigger(o, ox, oy, px, py);
 
-        if (std::abs(px - ox) < CONTACT_REACH) {
+        if (near_player) {
             const Touch t = contact_tests(o, ox, oy, px, py, solid);
             stink_push(o, ox, oy, px, py);
             if (t.touched && (!solid || obj_in_effect_group(o.kind)))

@@ -10,6 +10,7 @@
 #include "play/enemy_common.h"
 #include "play/fragments.h"
 #include "play/play_types.h"
+#include "play/shots.h"
 
 namespace {
 
@@ -70,9 +71,11 @@ void shell_strikes(int32_t i, EnemyRecord& shell, const Box& box)
 
 // Every flying shot whose box has a corner inside the enemy's hurts it; a shot that leaves
 // the enemy alive is used up, one that kills flies on.
-void shot_hits(EnemyRecord& e, const Box& box, int32_t px)
+// Only the shots below `slots` can fly: none starts during the enemy update.
+void shot_hits(EnemyRecord& e, const Box& box, int32_t px, int32_t slots)
 {
-    for (Shot& shot : shots) {
+    for (int32_t i = 0; i < slots; ++i) {
+        Shot& shot = shots[i];
         if (shot.active != 1) continue;
         const SpriteAnim& a = shot.level >= 0 && shot.level < MAX_SHOT_ANIMS ? shot_anims[shot.level]
                                                                              : enemy_anim(KIND_NONE);
@@ -227,12 +230,13 @@ void update_enemies()
     enemy_columns_forget();
     EnemyRecord* all = stage_enemies();
     const PlayerRecord& p = players[cur_player];
+    const int32_t shot_slots = shot_slots_in_use();
     for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
         EnemyRecord& e = all[i];
         if (e.kind == KIND_NONE || e.dying == 1) continue;
         const Box box = enemy_box(e);
         if (e.kind == ENEMY_SHELL && e.speed != 0) shell_strikes(i, e, box);
-        shot_hits(e, box, p.x);
+        shot_hits(e, box, p.x, shot_slots);
         const Side s = player_contact(e, box);
         if (remove_if_done(e, s)) continue;
         fall_and_jump(e);

@@ -37,8 +37,3 @@ void enemy_map_contacts(int32_t obj_slot);
 // files of them are no longer true after it; until the next pass files them again, every
 // slot is tested.
 void enemy_columns_forget();
-
-// Whether the contact pass looks up the enemies near each object in its files (on from the
-// start) or tests every slot against every object, which gives the same result more slowly
-// and is kept for holding the files against it.
-void use_enemy_columns(bool on);

@@ -10,9 +10,13 @@
 // object's turn does not matter, and nothing in the pass moves an enemy sideways or changes
 // its kind: the filing stays true for the whole pass. Should the enemies be updated in the
 // middle of it (a stage restarted by a miss), the files are put aside and every slot is tested.
+#include "play/contact_shortcuts.h"
 #include "play/enemies.h"
 #include "play/enemy_common.h"
 #include "play/play_types.h"
+
+uint64_t enemy_reach_columns[ENEMY_COLUMN_FILES / 64];
+bool enemy_reach_known = false;
 
 namespace {
 
@@ -21,14 +25,13 @@ constexpr int32_t ENEMY_REACH = 24;
 constexpr int32_t COLUMN_SHIFT = 5;
 // Columns are filed modulo this many: columns this far apart share a file and are told apart
 // by the distance test, which every candidate goes through anyway.
-constexpr int32_t COLUMN_FILES = 256;
+constexpr int32_t COLUMN_FILES = ENEMY_COLUMN_FILES;
 constexpr int8_t NO_ENEMY = -1;
 
 static_assert(MAX_ENEMIES <= 127, "an enemy slot fits in a signed byte");
 
 int8_t first_in_column[COLUMN_FILES];
 int8_t next_in_column[MAX_ENEMIES];
-bool files_current = false;
 bool files_used = true;
 
 int32_t column_file(int32_t x) { return (x >> COLUMN_SHIFT) & (COLUMN_FILES - 1); }
@@ -36,14 +39,20 @@ int32_t column_file(int32_t x) { return (x >> COLUMN_SHIFT) & (COLUMN_FILES - 1)
 void file_enemies()
 {
     for (int8_t& first : first_in_column) first = NO_ENEMY;
+    for (uint64_t& bits : enemy_reach_columns) bits = 0;
     const EnemyRecord* all = stage_enemies();
     for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
+        const int32_t x = all[i].x;
         if (all[i].kind == KIND_NONE) continue;
-        int8_t& first = first_in_column[column_file(all[i].x)];
+        int8_t& first = first_in_column[column_file(x)];
         next_in_column[i] = first;
         first = static_cast<int8_t>(i);
+        for (int32_t column = (x - ENEMY_REACH) >> COLUMN_SHIFT; column <= (x + ENEMY_REACH) >> COLUMN_SHIFT; ++column) {
+            const uint32_t file = static_cast<uint32_t>(column) & (COLUMN_FILES - 1);
+            enemy_reach_columns[file >> 6] |= uint64_t{1} << (file & 63);
+        }
     }
-    files_current = true;
+    enemy_reach_known = true;
 }
 
 // The four rules for one enemy against the object at screen X mx, world Y my.
@@ -79,17 +88,19 @@ void clear_enemy_contacts()
         all[i].wall_left = 0;
         all[i].wall_right = 0;
     }
-    files_current = false;
+    enemy_reach_known = false;
     if (files_used) file_enemies();
 }
 
-void enemy_columns_forget() { files_current = false; }
+void enemy_columns_forget() { enemy_reach_known = false; }
 
-void use_enemy_columns(bool on)
+void use_contact_shortcuts(bool on)
 {
     files_used = on;
-    files_current = false;
+    enemy_reach_known = false;
 }
+
+bool contact_shortcuts() { return files_used; }
 
 void enemy_map_contacts(int32_t obj_slot)
 {
@@ -98,7 +109,7 @@ void enemy_map_contacts(int32_t obj_slot)
     const int32_t my = obj.y;
     const bool solid = obj_is_solid(obj.kind);
     EnemyRecord* all = stage_enemies();
-    if (!files_current) {
+    if (!enemy_reach_known) {
         for (int32_t i = 0; i < MAX_ENEMIES; ++i)
             if (all[i].kind != KIND_NONE) enemy_object_rules(all[i], mx, my, solid);
         return;

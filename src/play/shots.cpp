@@ -112,8 +112,9 @@ void move_shots()
     }
 }
 
-void shot_hit_test(MapObj& o, int32_t ox, int32_t oy, int32_t slots)
+int32_t shot_hit_test(MapObj& o, int32_t ox, int32_t oy, int32_t slots)
 {
+    int32_t hits = 0;
     for (int32_t i = 0; i < slots; ++i) {
         Shot& s = shots[i];
         if (s.active != 1) continue;
@@ -124,8 +125,25 @@ void shot_hit_test(MapObj& o, int32_t ox, int32_t oy, int32_t slots)
         // in the closed square when its column and its row both do.
         const bool column = within(s.x, ox) || within(s.x + w, ox);
         const bool row = within(s.y, oy) || within(s.y + h, oy);
-        if (column && row) object_shot_effect(o, s, w);
+        if (column && row) {
+            object_shot_effect(o, s, w);
+            ++hits;
+        }
     }
+    return hits;
+}
+
+ShotReach shot_reach(int32_t slots)
+{
+    ShotReach reach{INT32_MAX, INT32_MIN};
+    for (int32_t i = 0; i < slots; ++i) {
+        const Shot& s = shots[i];
+        if (s.active != 1) continue;
+        const int32_t w = shot_anims[s.level].width;
+        if (s.x - 32 < reach.first) reach.first = s.x - 32;
+        if (s.x + w > reach.last) reach.last = s.x + w;
+    }
+    return reach;
 }
 
 int32_t shot_slots_in_use()

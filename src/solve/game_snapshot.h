@@ -2,8 +2,13 @@
 // Snapshots of the whole game state that a play pass reads or writes, packed small enough to
 // keep many thousands of them: the player records and play globals whole; of the shots and
 // fragments only the slots in use (a free slot is written in full before it is used again);
-// of the stage's enemies the slots the stage file filled (the others never change in play);
-// of its map objects only the slots that differ from the map as the stage began.
+// of the stage's enemies only those that differ from how they stood in the first snapshot
+// taken at the same logic frame (enemies away from the character go their own way, the same
+// in every branch of a search); of its map objects the list of those that differ from the map
+// as the stage began, kept once for all the snapshots that share it.
+//
+// The enemies and map lists a snapshot refers to belong to the stage that snapshot_begin_stage
+// fixed: a snapshot is restored only while play is on that stage start.
 
 #include <cstdint>
 #include <vector>
@@ -41,8 +46,14 @@ struct SnapshotHead {
     uint32_t key_held[8];  // the game's edge state of every virtual key, one bit each
     uint16_t shot_count;
     uint16_t fragment_count;
-    uint16_t enemy_count;
+    uint16_t enemy_count;  // enemies stored in the snapshot itself, packed
     uint16_t map_change_count;
+    uint16_t wide_enemy_count;  // enemies stored in full (a field out of the packed range)
+    uint16_t unused;
+    uint32_t enemy_reference;  // the enemies as the first snapshot of this logic frame had them
+    uint32_t map_changes;  // the list of changed map objects
+    uint64_t map_hash;  // snapshot_map_hash and snapshot_enemy_hash, worked out when taken
+    uint64_t enemy_hash;
 };
 
 struct Snapshot {
@@ -50,8 +61,14 @@ struct Snapshot {
 };
 
 // Fixes the stage the snapshots are taken on: its map as it stands now (right after the
-// stage began) is what later snapshots are told apart from.
+// stage began) is what later snapshots are told apart from. Called again on the very same
+// start it keeps what it had, so that snapshots taken since stay good; on any other start it
+// lets go of everything the earlier snapshots referred to.
 void snapshot_begin_stage();
+
+// Bytes held for all snapshots together (the enemies of each logic frame's first snapshot,
+// the lists of changed map objects), for measurements.
+std::size_t snapshot_shared_bytes();
 
 // Takes the whole state into `out`; restores it.
 void snapshot_take(Snapshot& out);

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/paths.h"
@@ -151,7 +150,7 @@ int main(int argc, char** argv)
     clear_world();
 
     int jobs = options.jobs;
-    if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), solve::MAX_JOBS)));
+    if (jobs == 0) jobs = solve::max_jobs();
 
     std::size_t printed = 0;
     auto print_ready = [&] {

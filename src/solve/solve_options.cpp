@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <thread>
 
 #include "stage/stage_types.h"
 
@@ -22,6 +23,8 @@ bool whole_number(const std::string& text, long long& out)
 }
 
 }  // namespace
+
+int max_jobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 bool parse_options(int argc, const char* const* argv, Options& out, std::string& error)
 {
@@ -46,9 +49,10 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
                 error = "--jobs needs a number of 1 or more, not '" + g.value + "'";
                 return false;
             }
-            out.jobs = static_cast<int>(std::min<long long>(n, MAX_JOBS));
+            out.jobs = static_cast<int>(std::min<long long>(n, max_jobs()));
             break;
         case option::PROGRESS: out.progress = true; break;
+        default: error = std::string("option '--") + g.option->name + "' is not handled"; return false;
         }
     }
     const bool have_file = !parsed.operands.empty();

@@ -10,12 +10,15 @@
 namespace solve {
 
 constexpr int64_t DEFAULT_BUDGET = 3000000;
-constexpr int MAX_JOBS = 8;
+
+// The most searches that run at once: one a processor the machine can run at once (as the
+// system reports them), at least 1. More would only take turns on the same processors.
+int max_jobs();
 
 struct Options {
-    std::string data;  // the game folder; empty for the program's own folder
+    std::string data;  // the game folder; empty for the program's own folder or the installed data
     int64_t budget = DEFAULT_BUDGET;
-    int jobs = 0;  // 0 for one per core, at most MAX_JOBS
+    int jobs = 0;  // 0 for max_jobs(); never more than it
     bool progress = false;
     std::string script_folder;  // where to write the scripts of the runs found; empty for none
     std::string file;  // the stage file, a name inside stg/

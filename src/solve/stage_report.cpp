@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/file_write.h"
 #include "play/play_types.h"
@@ -119,6 +121,7 @@ StageReport solve_stage(const StageJob& job, const std::function<void(int64_t)>&
     const std::string dump = name.substr(0, name.size() - 4) + ".json";
     const std::string script_path = work + "/" + name;
     Verification check;
+    std::string kept_text;
     if (!work.empty()) {
         // Both copies are written whole beside their names and renamed into place, so a full
         // disk leaves no broken script and a link planted at the name is replaced, not followed.
@@ -126,10 +129,19 @@ StageReport solve_stage(const StageJob& job, const std::function<void(int64_t)>&
         if (!platform::replace_file(script_path, script.data(), script.size(), false)) {
             check.error = "cannot write the script " + script_path;
         } else if (run.reached_goal) {
-            check = verify_run(job.headless, job.data_folder, script_path, work, dump, start.stage_index);
+            // A script that is kept is kept as a recording, so that its replay can tell where
+            // it parts from the run found here.
+            const std::string recording = job.script_folder.empty() ? std::string() : script_path + ".recording";
+            check = verify_run(job.headless, job.data_folder, script_path, work, dump, start.stage_index, recording);
+            if (!recording.empty() && check.reached_goal) {
+                std::ifstream in(recording, std::ios::binary);
+                kept_text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                if (kept_text.empty()) check.error = "pipola-headless wrote no recording";
+            }
         }
         const std::string kept = job.script_folder + "/" + name;
-        if (check.reached_goal && !job.script_folder.empty() && !platform::replace_file(kept, script.data(), script.size(), false))
+        if (check.reached_goal && check.error.empty() && !job.script_folder.empty() &&
+            !platform::replace_file(kept, kept_text.data(), kept_text.size(), false))
             check.error = "cannot write " + kept;
         std::error_code ec;
         std::filesystem::remove_all(work, ec);

@@ -45,7 +45,8 @@ std::vector<std::string> sound_calls(const std::string& json)
 }  // namespace
 
 Verification verify_run(const std::string& headless, const std::string& data_folder, const std::string& script,
-                        const std::string& work_folder, const std::string& dump_file, int stage_index)
+                        const std::string& work_folder, const std::string& dump_file, int stage_index,
+                        const std::string& recording)
 {
     Verification v;
     const pid_t child = fork();
@@ -61,8 +62,11 @@ Verification verify_run(const std::string& headless, const std::string& data_fol
             dup2(null, STDERR_FILENO);
         }
         if (chdir(work_folder.c_str()) != 0) _exit(127);
-        execl(headless.c_str(), headless.c_str(), "--data", data_folder.c_str(), script.c_str(),
-              static_cast<char*>(nullptr));
+        if (recording.empty())
+            execl(headless.c_str(), headless.c_str(), "--data", data_folder.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(headless.c_str(), headless.c_str(), "--data", data_folder.c_str(), "--write-recording", recording.c_str(),
+                  script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

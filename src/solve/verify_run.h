@@ -15,8 +15,11 @@ struct Verification {
 
 // Runs `headless` (the pipola-headless program) on `script` with `--data data_folder`, in
 // `work_folder` (where the script's dump lands), and reads the dump `dump_file` there.
-// `stage_index` is the 0-based stage the script plays.
+// `stage_index` is the 0-based stage the script plays. With a `recording` (a path), the script
+// is also written there as a recording (pipola-headless --write-recording): with the version,
+// the data files read and the state checks.
 Verification verify_run(const std::string& headless, const std::string& data_folder, const std::string& script,
-                        const std::string& work_folder, const std::string& dump_file, int stage_index);
+                        const std::string& work_folder, const std::string& dump_file, int stage_index,
+                        const std::string& recording = "");
 
 }  // namespace solve

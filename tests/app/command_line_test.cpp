@@ -62,6 +62,13 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput)
     const Parsed help = parse({"--window", "--help"});
     EXPECT_EQ(help.result, CommandLineResult::exit_success);
     EXPECT_NE(help.out.find("--record FILE"), std::string::npos);
+    // The text column starts after 24 characters; an option that fills them goes on the next
+    // line's text, a longer one would start a line of its own.
+    EXPECT_NE(help.out.find("\n      --stage FILE[:N]  start playing at once at stage N (default 1) of the stage\n"
+                            "                        file FILE in the stage folder\n"),
+              std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("\n  -h, --help            show this help and exit\n"), std::string::npos) << help.out;
     EXPECT_TRUE(help.err.empty());
     const Parsed version = parse({"-V"});
     EXPECT_EQ(version.result, CommandLineResult::exit_success);

@@ -96,13 +96,44 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"FrameCounterHidden", "show_fps = no", [](const Settings& s) { EXPECT_FALSE(s.show_fps); }, nullptr},
         Line{"FrameCounterWord", "show_fps = sometimes", [](const Settings& s) { EXPECT_TRUE(s.show_fps); },
              "show_fps must be yes or no, not 'sometimes'; using yes"},
-        Line{"VolumeTop", "music_volume = 100", [](const Settings& s) { EXPECT_EQ(s.music_volume, 100); }, nullptr},
-        Line{"VolumeBottom", "effects_volume = 0", [](const Settings& s) { EXPECT_EQ(s.effects_volume, 0); }, nullptr},
-        Line{"VolumeAboveTop", "music_volume = 101", [](const Settings& s) { EXPECT_EQ(s.music_volume, 100); },
+        // Each end of every range, and one past it.
+        Line{"ScaleOne", "window_scale = 1", [](const Settings& s) { EXPECT_EQ(s.window_scale, 1); }, nullptr},
+        Line{"ScaleEight", "window_scale = 8", [](const Settings& s) { EXPECT_EQ(s.window_scale, 8); }, nullptr},
+        Line{"ScaleZero", "window_scale = 0", [](const Settings& s) { EXPECT_EQ(s.window_scale, 2); },
+             "window_scale must be a whole number from 1 to 8, not '0'; using 2"},
+        Line{"MusicSilent", "music_volume = 0", [](const Settings& s) { EXPECT_EQ(s.music_volume, 0); }, nullptr},
+        Line{"EffectsFull", "effects_volume = 100", [](const Settings& s) { EXPECT_EQ(s.effects_volume, 100); }, nullptr},
+        Line{"EffectsSilent", "effects_volume = 0",
+             [](const Settings& s) {
+                 EXPECT_EQ(s.effects_volume, 0);
+                 EXPECT_EQ(s.music_volume, 100);
+             },
+             nullptr},
+        Line{"MusicOverFull", "music_volume = 101", [](const Settings& s) { EXPECT_EQ(s.music_volume, 100); },
              "music_volume must be a whole number from 0 to 100, not '101'; using 100"},
-        Line{"ScaleBottom", "window_scale = 1", [](const Settings& s) { EXPECT_EQ(s.window_scale, 1); }, nullptr},
-        Line{"ScaleBelowBottom", "window_scale = 0", [](const Settings& s) { EXPECT_EQ(s.window_scale, 2); },
-             "window_scale must be a whole number from 1 to 8, not '0'; using 2"}),
+        Line{"PadButtonSix", "pad_button_6 = start", [](const Settings& s) { EXPECT_EQ(s.pad_buttons[5], pad("start")); }, nullptr},
+        Line{"PadButtonZero", "pad_button_0 = a", [](const Settings&) {}, "unknown setting 'pad_button_0'; ignored"},
+        Line{"VsyncZero", "vsync = 0",
+             [](const Settings& s) {
+                 EXPECT_FALSE(s.vsync);
+                 EXPECT_TRUE(s.fullscreen);
+             },
+             nullptr},
+        Line{"FullscreenTrue", "fullscreen = TRUE", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); }, nullptr},
+        Line{"WindowOff", "fullscreen = off", [](const Settings& s) { EXPECT_FALSE(s.fullscreen); }, nullptr},
+        // A '#' starts a comment only after a blank.
+        Line{"HashInsideTheValue", "music_volume = 3#0", [](const Settings& s) { EXPECT_EQ(s.music_volume, 100); },
+             "music_volume must be a whole number from 0 to 100, not '3#0'; using 100"},
+        Line{"SemicolonComment", "; fullscreen = no", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); }, nullptr},
+        Line{"HashComment", "  # fullscreen = no", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); }, nullptr},
+        Line{"LastControl", "key_back = Q", [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_BACK], std::vector<int>{sc("Q")}); }, nullptr},
+        Line{"FirstControl", "key_left = J", [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_LEFT], std::vector<int>{sc("J")}); }, nullptr},
+        Line{"UnknownControl", "key_fly = F", [](const Settings&) {}, "unknown setting 'key_fly'; ignored"},
+        Line{"KeyListWithAnEmptyName", "key_jump = X,", [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_JUMP], std::vector<int>{sc("X")}); },
+             "key_jump: no key is called ''; using X"},
+        Line{"SameKeyTwice", "key_jump = S, S", [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_JUMP], std::vector<int>{sc("S")}); }, nullptr},
+        Line{"LongValueIsCut", "fullscreen = 0123456789012345678901234567890123456789xyz", [](const Settings&) {},
+             "fullscreen must be yes or no, not '0123456789012345678901234567890123456789...'; using yes"}),
     test_support::RowName());
 
 TEST(Settings, AKeyGivenTwiceKeepsTheFirstControlAndTheDefaultForTheSecond)

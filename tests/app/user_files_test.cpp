@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,26 @@ TEST_F(SettingsFile, AFileOfGarbageIsToldInAFewLinesOnly)
     EXPECT_NE(err.find(":20: "), std::string::npos);
     EXPECT_EQ(err.find(":21: "), std::string::npos);
     EXPECT_NE(err.find("480 more lines"), std::string::npos) << err;
+}
+
+// Twenty problems are told one by one; only from the twenty-first on are they counted.
+TEST_F(SettingsFile, TwentyProblemsAreToldAndTheRestCounted)
+{
+    const fs::path file = dir_ / "pipola.conf";
+    for (const int bad : {20, 21}) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < bad; ++i) out << "garbage\n";
+        out.close();
+        Settings s;
+        const std::string err = load(file, s);
+        SCOPED_TRACE(bad);
+        EXPECT_NE(err.find(":20: "), std::string::npos) << err;
+        EXPECT_EQ(err.find(":21: "), std::string::npos) << err;
+        EXPECT_EQ(err.find("more lines") != std::string::npos, bad == 21) << err;
+        if (bad == 21) {
+            EXPECT_NE(err.find(": 1 more lines could not be used"), std::string::npos) << err;
+        }
+    }
 }
 
 struct Unusable {
@@ -187,6 +208,23 @@ TEST(UserFolders, FollowXdgAndFallBackBelowHome)
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(settings_file_path(), "/home/p/.config/pipola/pipola.conf");
+    // Without a home the folders are found below the working folder.
+    setenv("HOME", "", 1);
+    EXPECT_EQ(user_data_folder(), "./.local/share/pipola/");
+}
+
+TEST(UserFolders, MakeFoldersMakesEachMissingOneAndRefusesAFileInTheWay)
+{
+    test_support::ScratchFolder scratch("folders");
+    const fs::path deep = scratch.path() / "a" / "b" / "c";
+    EXPECT_TRUE(make_folders(deep.string()));
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_TRUE(make_folders(deep.string())) << "a folder that is there already";
+    std::ofstream(scratch.path() / "file") << "x";
+    errno = 0;
+    EXPECT_FALSE(make_folders((scratch.path() / "file").string()));
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_FALSE(make_folders((scratch.path() / "file" / "below").string()));
 }
 
 }  // namespace

@@ -223,4 +223,56 @@ TEST_F(SoundSlots, OnlyFormatsTheMixerCanPlayLoad)
     EXPECT_EQ(sound_is_playing(handle), 0);
 }
 
+// An effect is loaded with 1 to MAX_EFFECT_COPIES copies; a count outside that takes no slot
+// and makes no buffer.
+struct CopyCount {
+    const char* name;
+    int copies;
+    bool loads;
+};
+
+void PrintTo(const CopyCount& row, std::ostream* os) { *os << row.name; }
+
+class EffectCopies : public SoundSlots, public ::testing::WithParamInterface<CopyCount> {};
+
+TEST_P(EffectCopies, AreBoundedAndEachPlaysInTurn)
+{
+    const CopyCount& row = GetParam();
+    write("wav/e.wav", constant_wave(4410));
+    ASSERT_EQ(sound_init(), 1);
+    const int32_t handle = sound_load("wav\\e.wav", row.copies);
+    if (!row.loads) {
+        EXPECT_EQ(handle, -1);
+        EXPECT_EQ(effect_slots[0].in_use, 0);
+        for (int32_t buffer : effect_slots[0].copies) EXPECT_EQ(buffer, -1);
+        // The next load still takes the first slot.
+        EXPECT_EQ(sound_load("wav\\e.wav", 1), 0);
+        return;
+    }
+    ASSERT_EQ(handle, 0);
+    const EffectSlot& slot = effect_slots[handle];
+    EXPECT_EQ(slot.copy_count, row.copies);
+    for (int copy = 0; copy < MAX_EFFECT_COPIES; ++copy) EXPECT_EQ(slot.copies[copy] >= 0, copy < row.copies) << copy;
+    // Every copy plays once before the first comes round again.
+    for (int copy = 0; copy < row.copies; ++copy) {
+        sound_play(handle, -1);
+        EXPECT_TRUE(sound_buffer_is_playing(slot.copies[copy])) << copy;
+    }
+    EXPECT_EQ(slot.next_copy, 0);
+    // A copy asked for by number plays only when the effect has it.
+    sound_stop(handle, -1);
+    sound_play(handle, row.copies - 1);
+    EXPECT_TRUE(sound_buffer_is_playing(slot.copies[row.copies - 1]));
+    sound_play(handle, MAX_EFFECT_COPIES);
+    sound_stop(handle, -1);
+    for (int copy = 0; copy < row.copies; ++copy) EXPECT_FALSE(sound_buffer_is_playing(slot.copies[copy])) << copy;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, EffectCopies,
+                         ::testing::Values(CopyCount{"None", 0, false}, CopyCount{"One", 1, true},
+                                           CopyCount{"Most", MAX_EFFECT_COPIES, true},
+                                           CopyCount{"OneTooMany", MAX_EFFECT_COPIES + 1, false},
+                                           CopyCount{"Negative", -1, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QImage>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 QByteArray EditorFixture::objDat() { return "A 0,0\nB 32,0\nC 64, 0\n@\n"; }
 
 QByteArray EditorFixture::enemyDat()
@@ -11,11 +14,19 @@ QByteArray EditorFixture::enemyDat()
     return "a 0,0 1,8 32,32\r\nb 0,64 3,6 48,48\r\nc 0,160 0,0 32,16\r\n@\r\n";
 }
 
-static void writeFile(const QString& path, const QByteArray& bytes)
+bool WriteTestFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+qint64 DeadProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
 }
 
 static void writeBitmap(const QString& path, int w, int h, QRgb colour)
@@ -38,8 +49,8 @@ EditorFixture::EditorFixture(bool withData)
     if (!withData)
         return;
     root.mkpath(QStringLiteral("bmp"));
-    writeFile(root.filePath(QStringLiteral("obj.dat")), objDat());
-    writeFile(root.filePath(QStringLiteral("enemy.dat")), enemyDat());
+    WriteTestFile(root.filePath(QStringLiteral("obj.dat")), objDat());
+    WriteTestFile(root.filePath(QStringLiteral("enemy.dat")), enemyDat());
     writeBitmap(root.filePath(QStringLiteral("bmp/chip.bmp")), 320, 320, qRgb(200, 120, 40));
     writeBitmap(root.filePath(QStringLiteral("bmp/enemy.bmp")), 320, 320, qRgb(220, 40, 200));
     writeBitmap(root.filePath(QStringLiteral("bmp/chr.bmp")), 320, 320, qRgb(40, 200, 240));
@@ -47,7 +58,7 @@ EditorFixture::EditorFixture(bool withData)
 
 void EditorFixture::writeStage(const QString& name, const QByteArray& bytes) const
 {
-    writeFile(stgDir() + QLatin1Char('/') + name, bytes);
+    WriteTestFile(stgDir() + QLatin1Char('/') + name, bytes);
 }
 
 QByteArray EditorFixture::readStage(const QString& name) const

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Writes a whole file; false when it could not be written.
+bool WriteTestFile(const QString& path, const QByteArray& bytes);
+// A process number that no process has any more (a child that has ended and been reaped).
+qint64 DeadProcessId();
+
 struct EditorFixture {
     // Kinds: map objects A, B, C; enemies a (32 high), b (48 high), c (16 high).
     static QByteArray objDat();

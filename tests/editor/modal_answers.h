@@ -47,6 +47,16 @@ public:
             in->accept();
         };
     }
+    // Saves a picture of the box as `name` into the folder PIPOEDIT_SHOTS names (when it is
+    // set, to look at), then answers it with `then`.
+    static Action shotThen(const QString& name, Action then)
+    {
+        return [name, then](QWidget* w) {
+            if (!qEnvironmentVariableIsEmpty("PIPOEDIT_SHOTS"))
+                w->grab().save(qEnvironmentVariable("PIPOEDIT_SHOTS") + QLatin1Char('/') + name);
+            then(w);
+        };
+    }
     static Action close()
     {
         return [](QWidget* w) {

@@ -36,13 +36,6 @@ namespace {
 
 const QByteArray kStage("PIPOLA-STAGE-VER_1.00\r\n4\r\nt\r\npp02.mid\r\na.bmp\r\nb.bmp\r\n6\r\nA\r\n@\r\nend\r\nbye\r\n");
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
@@ -53,7 +46,7 @@ QByteArray readAll(const QString& path)
 // spaces at the end (sparse where it can be, so that a large one costs no disk).
 void makeSized(const QString& path, qint64 size)
 {
-    write(path, kStage);
+    QVERIFY(WriteTestFile(path, kStage));
     QVERIFY(truncate(QFile::encodeName(path).constData(), off_t(size)) == 0);
 }
 
@@ -84,9 +77,9 @@ void TestEditorFiles::openRefusesHostileFiles()
     const QString path = dir.filePath(QStringLiteral("x.dat"));
     const QByteArray pathBytes = QFile::encodeName(path);
     if (kind == QLatin1String("plain")) {
-        write(path, kStage);
+        QVERIFY(WriteTestFile(path, kStage));
     } else if (kind == QLatin1String("link")) {
-        write(dir.filePath(QStringLiteral("real.dat")), kStage);
+        QVERIFY(WriteTestFile(dir.filePath(QStringLiteral("real.dat")), kStage));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("real.dat")), path));
     } else if (kind == QLatin1String("at limit")) {
         makeSized(path, kStageFileLimit);
@@ -124,13 +117,20 @@ void TestEditorFiles::writeReplacesAPlantedLink()
     QTemporaryDir dir;
     const QString victim = dir.filePath(QStringLiteral("victim.txt"));
     const QString path = dir.filePath(QStringLiteral("def.dat"));
-    write(victim, "precious");
+    QVERIFY(WriteTestFile(victim, "precious"));
     QVERIFY(QFile::link(victim, path));
     QString error;
     QVERIFY2(SaveWholeFile(path, kStage, &error), qPrintable(error));
     QCOMPARE(readAll(victim), QByteArray("precious"));
     QCOMPARE(readAll(path), kStage);
     QVERIFY(!QFileInfo(path).isSymLink());
+    // The new file gets the permissions any new file gets, not the scratch file's private ones.
+    const mode_t oldMask = umask(022);
+    QVERIFY(SaveWholeFile(path, kStage, &error));
+    struct stat info {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
+    umask(oldMask);
+    QCOMPARE(info.st_mode & 0777, 0644u);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     // Into a folder that is not there: false with a reason, nothing made.
     QVERIFY(!SaveWholeFile(dir.filePath(QStringLiteral("none/def.dat")), kStage, &error));
@@ -219,10 +219,10 @@ void TestEditorFiles::stageListChanges()
     QFETCH(QByteArray, after);
     QTemporaryDir dir;
     const QString seed = dir.filePath(QStringLiteral("installed-stagelist.dat"));
-    write(seed, "def.dat\r\nhard.dat\r\n");
+    QVERIFY(WriteTestFile(seed, "def.dat\r\nhard.dat\r\n"));
     const StageListPlace place{dir.filePath(QStringLiteral("stagelist.dat")), seed, name};
     if (list != "-")
-        write(place.listPath, list);
+        QVERIFY(WriteTestFile(place.listPath, list));
     QString error;
     const ListChange got = adding ? AddToStageList(place, &error) : RemoveFromStageList(place, &error);
     QCOMPARE(int(got), change);

@@ -1,5 +1,7 @@
 // Work that must survive: the recovery file of unsaved edits, the autosave that keeps it, the
 // watch on the open file, and the scratch files a crashed editor leaves behind.
+#include "editor_fixture.h"
+
 #include "model/autosave.h"
 #include "model/commands/paint_command.h"
 #include "model/file_watch.h"
@@ -32,23 +34,6 @@ private slots:
 };
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// A process number that no process has any more.
-qint64 deadPid()
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
 
 // A map with what a stage file cannot hold: content after an empty stage, an enemy in an
 // object's cell, texts with blanks, tabs, line ends and percent signs, the spare stage 20.
@@ -154,14 +139,14 @@ void TestEditorRecovery::leftRecoveriesSkipRunningEditors()
     auto map = MakeMap();
     NewMap(*map);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const qint64 dead = deadPid();
+    const qint64 dead = DeadProcessId();
     QVERIFY(WriteRecovery(dir.filePath(QStringLiteral("recovery-old.txt")), *map, {QStringLiteral("/a.dat"), QStringLiteral("a.dat"), dead, 0, now.addSecs(-60)}));
     QVERIFY(WriteRecovery(dir.filePath(QStringLiteral("recovery-new.txt")), *map, {QStringLiteral("/b.dat"), QStringLiteral("b.dat"), dead, 0, now}));
     // This editor runs: its own file is not left behind.
     QVERIFY(WriteRecovery(dir.filePath(QStringLiteral("recovery-mine.txt")), *map, {QStringLiteral("/c.dat"), QStringLiteral("c.dat"), getpid(), 0, now}));
     // Process 1 runs, but it is not an editor: its number was taken again after a crash.
     QVERIFY(WriteRecovery(dir.filePath(QStringLiteral("recovery-reused.txt")), *map, {QStringLiteral("/d.dat"), QStringLiteral("d.dat"), 1, 0, now.addSecs(-120)}));
-    write(dir.filePath(QStringLiteral("recovery-broken.txt")), "PIPOEDIT-RECOVERY 1\nfile\t\n");
+    QVERIFY(WriteTestFile(dir.filePath(QStringLiteral("recovery-broken.txt")), "PIPOEDIT-RECOVERY 1\nfile\t\n"));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("recovery-zero.txt"))));
 
     QStringList names;
@@ -222,7 +207,7 @@ void TestEditorRecovery::autosaveFollowsTheEdits()
     QVERIFY(autosave.path().endsWith(QStringLiteral("recovery-untitled-%1.txt").arg(getpid())));
 
     // A folder that cannot be made: the failure is told once, the edits stay unsaved.
-    write(dir.filePath(QStringLiteral("blocked")), "a file, not a folder");
+    QVERIFY(WriteTestFile(dir.filePath(QStringLiteral("blocked")), "a file, not a folder"));
     Autosave blocked(doc, dir.filePath(QStringLiteral("blocked/pipola")));
     QSignalSpy failed(&blocked, &Autosave::writeFailed);
     paint(doc, 0, 0, 0);
@@ -250,16 +235,16 @@ void TestEditorRecovery::watchSeesChangesOnDisk()
     QFETCH(int, reports);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("def.dat"));
-    write(path, "first");
+    QVERIFY(WriteTestFile(path, "first"));
     FileWatch watch;
     watch.watch(path, "first");
     QSignalSpy changed(&watch, &FileWatch::changed);
     QVERIFY(!watch.changedOnDisk());
 
     if (how == QLatin1String("in place")) {
-        write(path, "second");
+        QVERIFY(WriteTestFile(path, "second"));
     } else if (how == QLatin1String("rename")) {
-        write(path + QStringLiteral(".new"), "second");
+        QVERIFY(WriteTestFile(path + QStringLiteral(".new"), "second"));
         QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()) == 0);
     } else if (how == QLatin1String("remove")) {
         QVERIFY(QFile::remove(path));
@@ -268,10 +253,10 @@ void TestEditorRecovery::watchSeesChangesOnDisk()
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     } else if (how == QLatin1String("own save")) {
-        write(path, "saved");
+        QVERIFY(WriteTestFile(path, "saved"));
         watch.accept("saved");
     } else if (how == QLatin1String("same")) {
-        write(path, "first");
+        QVERIFY(WriteTestFile(path, "first"));
     }
     if (reports != 0) {
         QVERIFY(changed.wait(3000));
@@ -287,7 +272,7 @@ void TestEditorRecovery::watchSeesChangesOnDisk()
 
     // Taken in (reloaded, or kept and saved over): the watch goes on after a rename too.
     watch.accept(how == QLatin1String("remove") ? QByteArray("third") : ReadSmallFile(path, 100).bytes);
-    write(path + QStringLiteral(".new"), "third");
+    QVERIFY(WriteTestFile(path + QStringLiteral(".new"), "third"));
     QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()) == 0);
     if (how == QLatin1String("remove")) {
         QTest::qWait(400);
@@ -306,19 +291,19 @@ void TestEditorRecovery::leftScratchFilesGo()
     const QString temp = dir.filePath(QStringLiteral("tmp"));
     QVERIFY(QDir().mkpath(stg));
     QVERIFY(QDir().mkpath(temp));
-    const qint64 dead = deadPid();
+    const qint64 dead = DeadProcessId();
     const qint64 me = getpid();
     const QString deadName = QStringLiteral("pipoedit-%1-aB3xYz.dat").arg(dead);
-    write(stg + QLatin1Char('/') + deadName, "scratch");
-    write(stg + QStringLiteral("/pipoedit-%1-aB3xYz.dat").arg(me), "mine, in use");
-    write(stg + QStringLiteral("/pipoedit-aB3xYz.dat"), "no owner named");
-    write(stg + QStringLiteral("/pipoedit-%1-notes.dat.txt").arg(dead), "not a scratch name");
-    write(stg + QStringLiteral("/def.dat"), "a stage");
-    write(dir.filePath(QStringLiteral("victim.dat")), "precious");
+    QVERIFY(WriteTestFile(stg + QLatin1Char('/') + deadName, "scratch"));
+    QVERIFY(WriteTestFile(stg + QStringLiteral("/pipoedit-%1-aB3xYz.dat").arg(me), "mine, in use"));
+    QVERIFY(WriteTestFile(stg + QStringLiteral("/pipoedit-aB3xYz.dat"), "no owner named"));
+    QVERIFY(WriteTestFile(stg + QStringLiteral("/pipoedit-%1-notes.dat.txt").arg(dead), "not a scratch name"));
+    QVERIFY(WriteTestFile(stg + QStringLiteral("/def.dat"), "a stage"));
+    QVERIFY(WriteTestFile(dir.filePath(QStringLiteral("victim.dat")), "precious"));
     const QString linkName = QStringLiteral("pipoedit-%1-LiNk00.dat").arg(dead);
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("victim.dat")), stg + QLatin1Char('/') + linkName));
     QVERIFY(QDir().mkpath(temp + QStringLiteral("/pipoedit-check-%1-Qw12er/shots").arg(dead)));
-    write(temp + QStringLiteral("/pipoedit-check-%1-Qw12er/shots/shot-0001.bmp").arg(dead), "bmp");
+    QVERIFY(WriteTestFile(temp + QStringLiteral("/pipoedit-check-%1-Qw12er/shots/shot-0001.bmp").arg(dead), "bmp"));
     QVERIFY(QDir().mkpath(temp + QStringLiteral("/pipoedit-check-%1-Qw12er").arg(me)));
 
     const QStringList removed = RemoveLeftScratchFiles({stg}, temp);

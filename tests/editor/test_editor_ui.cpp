@@ -2,6 +2,7 @@
 // menu commands with their message boxes answered by the test.
 
 #include "editor_fixture.h"
+#include "editor_window.h"
 #include "modal_answers.h"
 
 #include "model/map_file.h"
@@ -60,15 +61,6 @@ const QString kSavePrompt = kApp + QStringLiteral("|保存したいファイル�
 const QByteArray kOldStage("PIPOLA-STAGE-VER_1.00\r\n10\r\nold\r\npp02.mid\r\na.bmp\r\nb.bmp\r\n6\r\nA\r\n@\r\nend\r\nbye\r\n");
 const QString kOpenPrompt = kApp + QStringLiteral("|開きたいファイル名を入力してくださいな。(拡張子(*.dat)も含めて）");
 
-template <typename T>
-T* child(QObject* w, const char* name)
-{
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
-
 // Writes an executable shell script.
 QString writeScript(const QString& path, const QByteArray& body)
 {
@@ -80,41 +72,6 @@ QString writeScript(const QString& path, const QByteArray& body)
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return path;
 }
-
-void wheel(QWidget* w, QPoint at, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QWheelEvent ev(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &ev);
-}
-
-struct Editor {
-    explicit Editor(bool withData = true) : fx(withData), w(fx.editorDir())
-    {
-        w.show();
-        QVERIFY2(QTest::qWaitForWindowExposed(&w), "the main window was never shown");
-        canvas = child<MapCanvas>(&w, "ptrDisp");
-        list1 = child<QListWidget>(&w, "List1");
-        list2 = child<QListWidget>(&w, "List2");
-    }
-    void click(QPoint at, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(canvas, b, {}, at); }
-    void move(QPoint at, Qt::MouseButtons held = Qt::NoButton)
-    {
-        QMouseEvent ev(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &ev);
-    }
-    void tool(const char* name) { child<QRadioButton>(&w, name)->click(); }
-    void selectEnemy(const char* letter) { list2->setCurrentItem(list2->findItems(QLatin1String(letter), Qt::MatchExactly).first()); }
-    void ticks(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            w.timerTick();
-    }
-    EditorFixture fx;
-    FrmMain w;
-    MapCanvas* canvas = nullptr;
-    QListWidget* list1 = nullptr;
-    QListWidget* list2 = nullptr;
-};
 
 }  // namespace
 
@@ -179,6 +136,8 @@ private slots:
     void saveTellsWhereTheFileWent();
     void gameListCommandsEditTheGamesList();
 
+    void returnInTheNameBoxTakesTheNameAtOnce_data();
+    void returnInTheNameBoxTakesTheNameAtOnce();
     void helpPageListsEveryToolGestureAndKey();
     void toolBarAndRadioButtonsChooseTheSameTool();
 
@@ -251,11 +210,12 @@ void TestEditorUi::menusHaveTheirTextsInOrder()
         got << top->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
     QCOMPARE(got, QStringList({
-                      QStringLiteral("ファイル(&F): 新規作成(&N), マップを開く(&O)..., -, マップを名前を付けて保存(&S)..., "
-                                     "マップを上書き保存(&V), -, ゲームのステージ一覧に追加, ゲームのステージ一覧から削除, -, 終了(&X)"),
+                      QStringLiteral("ファイル(&F): 新規作成(&N), マップを開く(&O)..., 最近使ったファイル(&R), -, "
+                                     "マップを名前を付けて保存(&S)..., マップを上書き保存(&V), -, ゲームのステージ一覧に追加, "
+                                     "ゲームのステージ一覧から削除, -, 終了(&X)"),
                       QStringLiteral("編集(&E): 元に戻す(&U), やり直し(&R), -, 切り取り(&T), コピー(&C), 貼り付け(&P)"),
                       QStringLiteral("ステージ(&S): 文字列イメージ(&S)..., プロパティ(&G)..., -, シフト(&H), -, "
-                                     "空のステージを挿入(&I), ステージを複製(&U), ステージを削除(&D)..., "
+                                     "空のステージを前に挿入(&I), 空のステージを後ろに挿入(&N), ステージを複製(&U), ステージを削除(&D)..., "
                                      "ステージを前へ移動(&E), ステージを後ろへ移動(&L), -, テストプレイ(&T), マウスの位置からテストプレイ(&R), 検証(&K)..., 全ステージを検証(&A)..."),
                       QStringLiteral("設定(&C): 表示(&V)"),
                       QStringLiteral("ヘルプ(&H): 目次(&C), -, バージョン情報(&A)..."),
@@ -1302,6 +1262,65 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QTRY_VERIFY(replay->frame() >= 1);
 }
 
+void TestEditorUi::returnInTheNameBoxTakesTheNameAtOnce_data()
+{
+    QTest::addColumn<bool>("save");  // Save As, else Open
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("downs");  // arrow presses in the completer's list before Return
+    QTest::addColumn<bool>("listShown");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("open: a name the list offers too") << false << QStringLiteral("beta.dat") << 0 << true << QStringLiteral("beta.dat");
+    QTest::newRow("open: the list's entry chosen with the arrow") << false << QStringLiteral("bet") << 1 << true << QStringLiteral("beta.dat");
+    QTest::newRow("save: a new name that the list would complete") << true << QStringLiteral("al") << 0 << true << QStringLiteral("al");
+    QTest::newRow("save: a new name the list does not know") << true << QStringLiteral("new.dat") << 0 << false << QStringLiteral("new.dat");
+}
+
+void TestEditorUi::returnInTheNameBoxTakesTheNameAtOnce()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, typed);
+    QFETCH(int, downs);
+    QFETCH(bool, listShown);
+    QFETCH(QString, taken);
+    Editor ed;
+    ed.fx.writeStage(QStringLiteral("Alpha.dat"), kOldStage);
+    ed.fx.writeStage(QStringLiteral("beta.dat"), kOldStage);
+    ed.click({5, 5});
+    bool shown = false;
+    int returns = 0;
+    ModalAnswers answers;
+    answers.then([&](QWidget* w) {
+        auto* in = qobject_cast<QInputDialog*>(w);
+        QVERIFY(in);
+        auto* edit = w->findChild<QLineEdit*>();
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        QWidget* popup = edit->completer()->popup();
+        shown = popup->isVisible();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        // One Return, to whichever has the keys.
+        QTest::keyClick(popup->isVisible() ? popup : static_cast<QWidget*>(edit), Qt::Key_Return);
+        ++returns;
+        // Still open after the one Return: closed here so that the test goes on and fails.
+        const bool closed = !in->isVisible();
+        if (!closed)
+            in->reject();
+        QVERIFY(closed);
+    });
+    if (save) {
+        ed.w.cmdSaveAs();
+    } else {
+        answers.then(ModalAnswers::button(QMessageBox::No));  // do not save the click
+        ed.w.cmdOpen();
+    }
+    QCOMPARE(returns, 1);
+    QCOMPARE(shown, listShown);
+    QCOMPARE(ed.w.curFileName(), taken);
+    if (save)
+        QVERIFY(QFile::exists(ed.fx.stgDir() + QLatin1Char('/') + taken));
+}
+
 void TestEditorUi::helpPageListsEveryToolGestureAndKey()
 {
     {
@@ -1398,7 +1417,7 @@ void TestEditorUi::checkOfEveryStageFillsItsTable()
     // A stand-in solver: a line for each stage asked, the second one unfinished.
     const QString solver = writeScript(ed.fx.gameDir() + QStringLiteral("/solve.sh"),
                                        "echo \"$@\" > " + rec + "/args\nshift 6\n"
-                                                                "for s in \"$@\"; do echo \"progress $s 1000 3000000\" >&2; done\n"
+                                                                "for s in \"$@\"; do echo \"progress $s 1000 3000000\" >&2; echo \"progress $s 1000$s 3000000\" >&2; done\n"
                                                                 "for s in \"$@\"; do\n"
                                                                 "  if [ $s = 2 ]; then echo \"stage $s: not finished within the budget, 3000000 frames searched, 1.0 s wall; furthest 320,64\";\n"
                                                                 "  else echo \"stage $s: finished: game time 1$s.00 s, 600 frames in the run, 900 frames searched, 0.1 s wall; jumps $s\"; fi\n"
@@ -1409,12 +1428,17 @@ void TestEditorUi::checkOfEveryStageFillsItsTable()
     PlaceMapObj(ed.w.map(), 5, 0, 0, 0);  // after the empty stage 4: not in the file
     QAction* checkAll = ed.w.findChild<QAction*>(QStringLiteral("mnuCheckAll"));
     QCOMPARE(checkAll->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    QSignalSpy progress(ed.w.stageCheck(), &StageCheck::progress);
     checkAll->trigger();
     FrmCheckAll* window = ed.w.findChild<FrmCheckAll*>(QStringLiteral("frmCheckAll"));
     QVERIFY(window && window->isVisible());
     QTableWidget* table = window->table();
     QTRY_COMPARE_WITH_TIMEOUT(table->item(2, 2)->text(), QStringLiteral("クリア可能"), 10000);
     QCOMPARE(table->rowCount(), 3);
+    // The stages' searches together: each stage's latest figure, against three budgets.
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toLongLong(), 10001 + 10002 + 10003);
+    QCOMPARE(progress.last().at(1).toLongLong(), 3 * 3000000);
     QCOMPARE(table->item(1, 2)->text(), QStringLiteral("未完（探索の上限）"));
     QCOMPARE(table->item(0, 1)->text(), ed.w.map().stages[0].title);
     QCOMPARE(table->item(2, 3)->text(), QStringLiteral("13.0 秒"));
@@ -1569,7 +1593,7 @@ void TestEditorUi::saveTellsWhereTheFileWent()
     const QString path = QDir::cleanPath(QFileInfo(ed.fx.stgDir() + QStringLiteral("/new.dat")).absoluteFilePath());
     QCOMPARE(ed.w.workKeeper().lastMessage(), QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
     QCOMPARE(ed.w.windowFilePath(), path);
-    QCOMPARE(child<QLabel>(&ed.w, "lblFilePath")->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(ed.w.statusBar()->toolTip(), QDir::toNativeSeparators(path));
     // A game folder that can be written: no box about the user's folder.
     QCOMPARE(answers.seen, QStringList{kSavePrompt});
 }
@@ -1662,7 +1686,7 @@ void TestEditorUi::screenshot()
     save(gameAbout, "about-icon");
     game.cmdContents();
     save(*game.findChild<FrmHelp*>(), "help");
-    for (int zoomIndex : {0, 1}) {
+    for (int zoomIndex : {0, 1, 3}) {
         child<QComboBox>(&game, "Combo1")->setCurrentIndex(zoomIndex);
         game.timerTick();
         QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));

@@ -74,6 +74,8 @@ private slots:
     void fillAtTheEdgesAndLimits();
     void pasteKeepsPlacesAndStopsAtTheLimits();
     void stageListStaysWithinTwentyStages();
+    void newAndCopiedStagesGetTitlesOfTheirOwn_data();
+    void newAndCopiedStagesGetTitlesOfTheirOwn();
     void stageListEditsShowTheirStage_data();
     void stageListEditsShowTheirStage();
     void spanHoldsBothCornersInAnyOrder_data();
@@ -334,7 +336,8 @@ void TestEditorUndo::stageListStaysWithinTwentyStages()
     auto* dup = new DuplicateStageCommand(doc, 1);
     QCOMPARE(dup->shownAfter(), 2);
     doc.push(dup);
-    QCOMPARE(map.stages[2].title, QStringLiteral("s1"));
+    QCOMPARE(map.stages[1].title, QStringLiteral("s1"));
+    QCOMPARE(map.stages[2].title, QStringLiteral("s1のコピー"));
     QCOMPARE(map.stages[3].title, QStringLiteral("s2"));
     QCOMPARE(image(map, kinds).count("s1"), 2);
 
@@ -351,6 +354,53 @@ void TestEditorUndo::stageListStaysWithinTwentyStages()
     doc.push(new MoveStageCommand(doc, kEditableStages - 1, -1));
     QVERIFY(StageHasContent(map, kEditableStages - 2));
     QVERIFY(!StageHasContent(map, kEditableStages - 1));
+}
+
+void TestEditorUndo::newAndCopiedStagesGetTitlesOfTheirOwn_data()
+{
+    QTest::addColumn<QStringList>("titles");  // of stages 1, 2, ... holding content
+    QTest::addColumn<bool>("copy");  // duplicate stage 1, else insert before it
+    QTest::addColumn<QString>("title");
+    QTest::newRow("new: the first number is free") << QStringList{QStringLiteral("森")} << false << QStringLiteral("オリジナルステージ00");
+    QTest::newRow("new: past the numbers in use")
+        << QStringList{QStringLiteral("オリジナルステージ00"), QStringLiteral("オリジナルステージ01"), QStringLiteral("オリジナルステージ03")}
+        << false << QStringLiteral("オリジナルステージ02");
+    QTest::newRow("new: a title on an empty stage does not count")
+        << QStringList{QStringLiteral("オリジナルステージ01")} << false << QStringLiteral("オリジナルステージ00");
+    QTest::newRow("copy: the source's title and のコピー") << QStringList{QStringLiteral("森")} << true << QStringLiteral("森のコピー");
+    QTest::newRow("copy: a second copy is numbered")
+        << QStringList{QStringLiteral("森"), QStringLiteral("森のコピー")} << true << QStringLiteral("森のコピー2");
+    QTest::newRow("copy: the numbers go on")
+        << QStringList{QStringLiteral("森"), QStringLiteral("森のコピー"), QStringLiteral("森のコピー2")} << true << QStringLiteral("森のコピー3");
+}
+
+void TestEditorUndo::newAndCopiedStagesGetTitlesOfTheirOwn()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(bool, copy);
+    QFETCH(QString, title);
+    MapDocument doc;
+    EditorMap& map = doc.map();
+    for (int s = 0; s < titles.size(); ++s) {
+        map.stages[s].title = titles[s];
+        PlaceMapObj(map, s, 0, 0, 0);
+    }
+    // An empty stage far down carries a title the rows may name.
+    map.stages[15].title = QStringLiteral("オリジナルステージ00");
+    if (copy) {
+        doc.push(new DuplicateStageCommand(doc, 0));
+        QCOMPARE(map.stages[0].title, titles[0]);
+        QCOMPARE(map.stages[1].title, title);
+        QCOMPARE(TakeContent(map, 1).objs[0].kind, 0);
+    } else {
+        doc.push(new InsertStageCommand(doc, 0));
+        QCOMPARE(map.stages[0].title, title);
+        QCOMPARE(map.stages[1].title, titles[0]);
+    }
+    // The title is part of the step: undone, the old titles are back.
+    doc.undoStack()->undo();
+    for (int s = 0; s < titles.size(); ++s)
+        QCOMPARE(map.stages[s].title, titles[s]);
 }
 
 void TestEditorUndo::stageListEditsShowTheirStage_data()

@@ -3,6 +3,8 @@
 // an editor that did not close.
 #include "modal_answers.h"
 
+#include "editor_fixture.h"
+
 #include "model/commands/paint_command.h"
 #include "model/recovery_file.h"
 #include "ui/work_keeper.h"
@@ -31,13 +33,6 @@ private slots:
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 void paint(MapDocument& doc, int x)
 {
     const StageContent before = TakeContent(doc.map(), 0);
@@ -63,7 +58,7 @@ struct Desk {
     {
         QDir(dir.path()).mkpath(QStringLiteral("stg"));
         NewMap(doc.map());
-        write(path(), "as read");
+        QVERIFY(WriteTestFile(path(), "as read"));
         keeper.opened(path(), QStringLiteral("def.dat"), "as read");
     }
 };
@@ -92,9 +87,9 @@ void TestWorkKeeper::changeOnDisk()
         paint(desk.doc, 0);
     ModalAnswers answers;
     if (answer)
-        answers.then(ModalAnswers::button(QMessageBox::StandardButton(answer)));
+        answers.then(ModalAnswers::shotThen(QStringLiteral("changed-on-disk.png"), ModalAnswers::button(QMessageBox::StandardButton(answer))));
     QSignalSpy changed(&desk.keeper.watch(), &FileWatch::changed);
-    write(desk.path(), "changed by another program");
+    QVERIFY(WriteTestFile(desk.path(), "changed by another program"));
     QVERIFY(changed.wait(3000));
     QTRY_VERIFY(desk.keeper.lastMessage().contains(status));
     QCOMPARE(desk.reloads, reloads);
@@ -121,18 +116,16 @@ void TestWorkKeeper::savesSayWhereTheyWent()
     // Unchanged on disk: no question; another file: none either.
     QVERIFY(desk.keeper.mayWriteOver(desk.path()));
     QVERIFY(desk.keeper.mayWriteOver(desk.dir.filePath(QStringLiteral("stg/other.dat"))));
-    write(desk.path(), "saved");
+    QVERIFY(WriteTestFile(desk.path(), "saved"));
     desk.keeper.saved(desk.path(), QStringLiteral("def.dat"), "saved", false);
     QCOMPARE(desk.keeper.lastMessage(), QStringLiteral("%1 に保存しました。").arg(desk.path()));
     QCOMPARE(desk.window.windowFilePath(), desk.path());
-    auto* label = desk.window.statusBar()->findChild<QLabel*>(QStringLiteral("lblFilePath"));
-    QVERIFY(label);
-    QCOMPARE(label->text(), desk.path());
+    QCOMPARE(desk.window.statusBar()->toolTip(), desk.path());
     QCOMPARE(answers.seen, QStringList());
 
     // Into the user's folder: told once in a box, then only in the status bar.
     const QString mine = desk.dir.filePath(QStringLiteral("user/stg/mine.dat"));
-    answers.then(ModalAnswers::button(QMessageBox::Ok));
+    answers.then(ModalAnswers::shotThen(QStringLiteral("saved-in-user-folder.png"), ModalAnswers::button(QMessageBox::Ok)));
     desk.keeper.saved(mine, QStringLiteral("mine.dat"), "x", true);
     desk.keeper.saved(mine, QStringLiteral("mine.dat"), "y", true);
     QCOMPARE(answers.seen.size(), 1);
@@ -154,10 +147,7 @@ void TestWorkKeeper::recoveryIsOffered()
 {
     QFETCH(bool, take);
     Desk desk;
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
+    const qint64 child = DeadProcessId();
     auto left = MakeMap();
     NewMap(*left);
     PlaceMapObj(*left, 4, 96, 64, 2);
@@ -165,7 +155,7 @@ void TestWorkKeeper::recoveryIsOffered()
     QVERIFY(WriteRecovery(leftPath, *left, {QString(), QStringLiteral("無題"), child, 4, QDateTime::currentDateTimeUtc()}));
 
     ModalAnswers answers;
-    answers.then(ModalAnswers::button(take ? QMessageBox::Yes : QMessageBox::No));
+    answers.then(ModalAnswers::shotThen(QStringLiteral("recovery-question.png"), ModalAnswers::button(take ? QMessageBox::Yes : QMessageBox::No)));
     int adopted = 0;
     const bool taken = desk.keeper.offerRecovery([&](const EditorMap& map, const RecoveryInfo& info) {
         ++adopted;

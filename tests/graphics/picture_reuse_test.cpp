@@ -184,7 +184,51 @@ INSTANTIATE_TEST_SUITE_P(
                       draw.sprites();
                       present(0, 0);
                   },
-                  3}),
+                  3},
+        // Opaque copies that leave the last column or the last row: the blend there mixes
+        // again each time, so the picture may never be reused.
+        ReuseCase{"opaque copies one column short", false, 4,
+                  [](PictureReuse&, int) {
+                      for (int i = 0; i < 4; ++i) draw_opaque(320 * (i % 2), 240 * (i / 2), SURF_BG_UPPER, 0, 0, i % 2 ? 319 : 320, 240);
+                      draw_blended(639, 0, SURF_BG_UPPER, 1, 0, 2, 240, -1);
+                      draw_blended(639, 240, SURF_BG_UPPER, 1, 0, 2, 240, -1);
+                      present(0, 0);
+                  },
+                  0},
+        ReuseCase{"opaque copies one row short", false, 4,
+                  [](PictureReuse&, int) {
+                      for (int i = 0; i < 4; ++i) draw_opaque(320 * (i % 2), 240 * (i / 2), SURF_BG_UPPER, 0, 0, 320, i / 2 ? 239 : 240);
+                      draw_blended(0, 479, SURF_BG_UPPER, 0, 0, 320, 1, -1);
+                      draw_blended(320, 479, SURF_BG_UPPER, 0, 0, 320, 1, -1);
+                      present(0, 0);
+                  },
+                  0},
+        // Copies 100 wide and 7 high meet the 64-pixel words of the record anywhere.
+        ReuseCase{"covered by narrow copies", false, 4,
+                  [](PictureReuse& draw, int) {
+                      for (int y = 0; y < SCREEN_H; y += 7)
+                          for (int x = 0; x < SCREEN_W; x += 100) draw_opaque(x, y, SURF_BG_UPPER, 0, 0, 100, 7);
+                      draw.sprites();
+                      present(0, 0);
+                  },
+                  3},
+        // The longest picture the record keeps is reused; one step more is drawn as it comes.
+        ReuseCase{"longest picture kept", false, 4,
+                  [](PictureReuse& draw, int) {
+                      draw.background();
+                      for (int i = 0; i < 4096 - 8; ++i) draw_opaque(i % 600, i % 400, SURF_CHR, 1, 1, 2, 2);
+                      draw.sprites();
+                      present(0, 0);
+                  },
+                  3},
+        ReuseCase{"one step too many to keep", false, 4,
+                  [](PictureReuse& draw, int) {
+                      draw.background();
+                      for (int i = 0; i < 4096 - 7; ++i) draw_opaque(i % 600, i % 400, SURF_CHR, 1, 1, 2, 2);
+                      draw.sprites();
+                      present(0, 0);
+                  },
+                  0}),
     [](const auto& row) {
         std::string name = row.param.name;
         for (char& ch : name)

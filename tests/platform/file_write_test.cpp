@@ -181,4 +181,66 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WhatIsInThePlace,
                                            InThePlaceRow{"AFolder", 3, false}, InThePlaceRow{"AFifo", 4, false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The output writer's variant: the same whole file in the end, a link or folder at the name
+// never written through, and on a full disk the old file kept.
+struct OutputCase {
+    const char* name;
+    enum { file,
+           link,
+           folder,
+           nothing } at_name;
+    bool written;
+};
+
+void PrintTo(const OutputCase& row, std::ostream* os) { *os << row.name; }
+
+class ReplaceOutputFile : public ReplaceFile, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(ReplaceOutputFile, LeavesTheWholeNewFileOrTheOldOne)
+{
+    const fs::path outside = folder_ / "outside.txt";
+    std::ofstream(outside) << "precious";
+    switch (GetParam().at_name) {
+    case OutputCase::file: std::ofstream(target_) << "old"; break;
+    case OutputCase::link: fs::create_symlink(outside, target_); break;
+    case OutputCase::folder: fs::create_directory(target_); break;
+    case OutputCase::nothing: break;
+    }
+    const std::string bytes(300000, 'n');
+    EXPECT_EQ(platform::replace_output_file(target_.string(), bytes.data(), bytes.size()), GetParam().written);
+    EXPECT_EQ(read_text(outside), "precious");
+    if (GetParam().written) {
+        EXPECT_FALSE(fs::is_symlink(target_));
+        EXPECT_EQ(read_text(target_), bytes);
+    } else {
+        EXPECT_TRUE(fs::is_directory(target_));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2) << "nothing left beside";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheName, ReplaceOutputFile,
+                         ::testing::Values(OutputCase{"AnOldFile", OutputCase::file, true}, OutputCase{"ALink", OutputCase::link, true},
+                                           OutputCase{"AFolder", OutputCase::folder, false}, OutputCase{"Nothing", OutputCase::nothing, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ReplaceFile, AnOutputFileOnAFullDiskKeepsTheOldFile)
+{
+    std::ofstream(target_) << "old";
+    const std::string bytes(40000, 'n');
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{20000, 20000};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(2);
+        _exit(platform::replace_output_file(target_.string(), bytes.data(), bytes.size()) ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read_text(target_), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "nothing left beside";
+}
+
 }  // namespace

@@ -93,9 +93,9 @@ TEST_F(GameRun, StartUpShowsTheLoadingNoticeInTheUpperLeftQuarter)
 
 TEST_F(GameRun, KeysHeldThroughStartUpAreMarkedHeld)
 {
-    key_held['Q'] = 0;
+    key_held[int{'Q'}] = 0;
     ASSERT_TRUE(game_startup());
-    EXPECT_EQ(key_held['Q'], 1);
+    EXPECT_EQ(key_held[int{'Q'}], 1);
     EXPECT_EQ(key_state('Q', JOY_NONE), 20);
 }
 

@@ -208,6 +208,10 @@ TEST(UnseenStages, AreReportedAsTheyAre)
         const std::string text = read_text(script);
         EXPECT_EQ(text.rfind("# ", 0), 0u);
         EXPECT_NE(text.find("\nstage unseen.dat:" + std::to_string(stage) + "\n"), std::string::npos);
+        // It is kept as a recording: its replay checks the run's states on the way.
+        EXPECT_NE(text.find("\nversion "), std::string::npos);
+        EXPECT_NE(text.find(" stg/unseen.dat\n"), std::string::npos);
+        EXPECT_NE(text.find("\ncheck end "), std::string::npos);
         const fs::path work = game.root() / ("replay-" + std::to_string(stage));
         fs::create_directories(work);
         const std::string command = "cd " + work.string() + " && " + PIPOLA_GAME_DIR + "/pipola-headless --data " +

@@ -87,6 +87,7 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, const ch
         switch (g.option->id) {
         case editor_option::HELP: out = options::help_text(program); return CommandLineResult::exit_success;
         case editor_option::VERSION: out = std::string("pipoedit ") + version + "\n"; return CommandLineResult::exit_success;
+        default: err = std::string("pipoedit: option '--") + g.option->name + "' is not handled\n"; return CommandLineResult::exit_usage;
         }
     }
     if (!parsed.operands.empty()) {

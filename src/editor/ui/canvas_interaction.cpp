@@ -18,7 +18,7 @@ constexpr int kWheelCells = 2;
 
 const QList<int>& ZoomCellSizes()
 {
-    static const QList<int> sizes = {32, 16, 8};
+    static const QList<int> sizes = {128, 64, 32, 16, 8};
     return sizes;
 }
 
@@ -209,12 +209,11 @@ void CanvasInteraction::tick()
 void CanvasInteraction::setCellPx(int cellPx, QPoint anchor)
 {
     if (cellPx != view_.cellPx) {
-        // The map point under the anchor stays there, rounded so that the view begins on a whole
-        // cell of the new size and the grid and the cursor box fall on the cells.
+        // The cell under the anchor stays under it, and the view begins on a whole cell of the
+        // new size, so that the grid and the cursor box fall on the cells.
         auto keep = [&](int scroll, int at) {
-            const int mapAt = FloorDiv((at - scroll) * kCell, view_.cellPx);
-            const int wanted = at - mapAt * cellPx / kCell;
-            return std::min(0, FloorDiv(wanted + cellPx / 2, cellPx) * cellPx);
+            const int cell = FloorDiv(FloorDiv((at - scroll) * kCell, view_.cellPx), kCell);
+            return std::min(0, (FloorDiv(at, cellPx) - cell) * cellPx);
         };
         view_.scrollX = keep(view_.scrollX, anchor.x());
         view_.scrollY = keep(view_.scrollY, anchor.y());
@@ -234,14 +233,25 @@ void CanvasInteraction::setCellPx(int cellPx, QPoint anchor)
 
 void CanvasInteraction::bringIntoView(QPoint mapPoint)
 {
-    const QPoint at = view_.onCanvas(mapPoint.x(), mapPoint.y());
-    if (canvas_->rect().contains(at))
-        return;
+    if (!canvas_->rect().contains(view_.onCanvas(mapPoint.x(), mapPoint.y())))
+        centreOn(mapPoint);
+}
+
+void CanvasInteraction::centreOn(QPoint mapPoint)
+{
+    // On whole cells, never beyond the map's top-left corner.
     const int cellPx = view_.cellPx;
-    const QPoint scaled = view_.onCanvas(mapPoint.x(), mapPoint.y()) - QPoint(view_.scrollX, view_.scrollY);
-    view_.scrollX = std::min(0, FloorDiv(canvas_->width() / 2 - scaled.x(), cellPx) * cellPx);
-    view_.scrollY = std::min(0, FloorDiv(canvas_->height() / 2 - scaled.y(), cellPx) * cellPx);
+    view_.scrollX = std::min(0, FloorDiv(canvas_->width() / 2 - mapPoint.x() * cellPx / kCell, cellPx) * cellPx);
+    view_.scrollY = std::min(0, FloorDiv(canvas_->height() / 2 - mapPoint.y() * cellPx / kCell, cellPx) * cellPx);
+    emit mouseCellChanged();
     emit changed();
+}
+
+QRect CanvasInteraction::viewOnMap() const
+{
+    const int cellPx = view_.cellPx;
+    return {-view_.scrollX * kCell / cellPx, -view_.scrollY * kCell / cellPx, canvas_->width() * kCell / cellPx,
+            canvas_->height() * kCell / cellPx};
 }
 
 }  // namespace pipoedit

@@ -17,7 +17,7 @@ namespace pipoedit {
 class MapCanvas;
 struct EditorSession;
 
-// The zoom levels, largest cells first, as canvas pixels per cell.
+// The zoom levels, largest cells first, as canvas pixels per cell: 4x, 2x, 1, 1/2, 1/4.
 const QList<int>& ZoomCellSizes();
 
 class CanvasInteraction : public QObject {
@@ -54,6 +54,11 @@ public:
     void setCellPx(int cellPx, QPoint anchor);
     // Scrolls so that a map point (map pixels) is on the canvas, if it is not.
     void bringIntoView(QPoint mapPoint);
+    // Scrolls so that a map point lies in the middle of the canvas, as far as the map's
+    // top-left corner allows.
+    void centreOn(QPoint mapPoint);
+    // The map rectangle (map pixels) the canvas shows.
+    QRect viewOnMap() const;
 
 signals:
     // Something the canvas shows changed.

@@ -76,6 +76,13 @@ QString EditorSession::playStageFolder() const
     return userStageDir.isEmpty() ? ResolveWinPath(editorDir, kStageFolder) : userStageDir;
 }
 
+bool EditorSession::isStageFilePath(const QString& path) const
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    auto same = [&folder](const QString& other) { return !other.isEmpty() && QDir::cleanPath(QFileInfo(other).absoluteFilePath()) == folder; };
+    return same(ResolveWinPath(editorDir, QStringLiteral("..\\stg"))) || same(userStageDir);
+}
+
 QString EditorSession::dataPath(const QString& winPath) const { return ResolveWinPath(editorDir, winPath); }
 
 }  // namespace pipoedit

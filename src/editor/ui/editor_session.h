@@ -31,6 +31,8 @@ struct EditorSession {
     // The folder the game reads stage files from: the user's own when the game's cannot be
     // written, as the game looks there first.
     QString playStageFolder() const;
+    // True when a path lies in the game's stage folder or the user's.
+    bool isStageFilePath(const QString& path) const;
     // A data path written as the game's files name it ("..\obj.dat"), from the editor's folder.
     QString dataPath(const QString& winPath) const;
 

@@ -78,6 +78,7 @@ bool FileActions::openFile(const QString& fileName)
     resetDocument();
     if (keeper_)
         keeper_->opened(path, fileName, read.bytes);
+    emit fileUsed(path);
     return true;
 }
 
@@ -162,6 +163,7 @@ bool FileActions::writeFile(const QString& fileName)
     if (keeper_)
         keeper_->saved(path, fileName, bytes, !session_.userStageDir.isEmpty());
     emit saved();
+    emit fileUsed(session_.stageSavePath(fileName));
     return true;
 }
 

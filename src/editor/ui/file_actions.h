@@ -48,6 +48,8 @@ signals:
     void replaced();
     // The map was written to its file.
     void saved();
+    // A file was opened or written: its path.
+    void fileUsed(const QString& path);
 
 private:
     bool confirmLosses();

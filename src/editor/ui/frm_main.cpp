@@ -7,6 +7,7 @@
 #include "model/scratch_files.h"
 #include "model/win_path.h"
 #include "ui/canvas_interaction.h"
+#include "ui/editor_settings.h"
 #include "ui/file_actions.h"
 #include "ui/frm_about.h"
 #include "ui/frm_config.h"
@@ -15,6 +16,8 @@
 #include "ui/message_boxes.h"
 #include "ui/palette.h"
 #include "ui/stage_actions.h"
+#include "ui/stage_list_box.h"
+#include "ui/stage_overview.h"
 #include "ui/tool_bar.h"
 #include "ui/work_keeper.h"
 
@@ -32,6 +35,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace pipoedit {
 
@@ -45,11 +49,22 @@ const QString kChrFile = QStringLiteral("..\\bmp\\chr.bmp");
 
 // The client area at the window's default (and smallest) size; the canvas at that size.
 constexpr int kClientW = 347;
-constexpr int kClientH = 426;
+constexpr int kClientH = 474;
 constexpr int kCanvasX = 14;
 constexpr int kCanvasY = 7;
 constexpr int kCanvasW = 320;
 constexpr int kCanvasH = 240;
+// The reduction factors of the zoom box: the three a map is drawn smaller by, then the two it
+// is drawn larger by. Each with the canvas pixels a cell takes.
+struct ZoomItem {
+    const char* text;
+    int cellPx;
+};
+constexpr ZoomItem kZoomItems[] = {{"1", 32}, {"2", 16}, {"4", 8}, {"1/2", 64}, {"1/4", 128}};
+
+// The overview strip below the other controls, as wide as the canvas.
+constexpr int kOverviewY = 428;
+constexpr int kOverviewH = 40;
 // The palettes' right edge at the default size, and how much wider they grow at the most.
 constexpr int kPaletteRight = 114;
 constexpr int kPaletteWiden = 160;
@@ -57,7 +72,7 @@ constexpr int kPaletteWiden = 160;
 }  // namespace
 
 FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
-    : QMainWindow(parent), session_(editorDir), tools_(session_.doc, session_.kinds)
+    : QMainWindow(parent), session_(editorDir), tools_(session_.doc, session_.kinds), settings_(std::make_unique<EditorSettings>())
 {
     setObjectName(QStringLiteral("frmMain"));
     QFont font(QStringLiteral("IPAPGothic"));
@@ -85,12 +100,15 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
 
     connect(&session_.doc, &MapDocument::stageTouched, this, [this](int stage) {
         showStage(stage);
+        ShowStageTitles(cmbStage_, session_.doc.map());
         markChanged();
     });
     connect(files_, &FileActions::replaced, this, [this] {
         tools_.context().selection.reset();
+        ShowStageTitles(cmbStage_, session_.doc.map());
         markChanged();
     });
+    ShowStageTitles(cmbStage_, session_.doc.map());
     connect(files_, &FileActions::saved, this, [this] { markChanged(); });
     connect(stages_, &StageActions::changed, this, [this] { markChanged(); });
     connect(stages_, &StageActions::showMapPoint, interaction_, &CanvasInteraction::bringIntoView);
@@ -102,11 +120,13 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
             lastMapCell_ = interaction_->mouseCell() * kCell;
     });
 
+    connect(files_, &FileActions::fileUsed, this, [this](const QString& path) {
+        settings_->addRecentFile(path);
+        settings_->sync();
+    });
+
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    restoreSettings();
 
     // About sixty ticks a second: each keeps the caption up to date and moves a map being
     // scrolled by its scroll step, so the scrolling speed is set by this interval.
@@ -122,6 +142,7 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
 FrmMain::~FrmMain() = default;
 
 int FrmMain::zoom() const { return kCell / interaction_->view().cellPx; }
+int FrmMain::cellPx() const { return interaction_->view().cellPx; }
 int FrmMain::scrollX() const { return interaction_->view().scrollX; }
 int FrmMain::scrollY() const { return interaction_->view().scrollY; }
 TestPlay* FrmMain::testPlay() { return stages_->testPlay(); }
@@ -152,18 +173,19 @@ void FrmMain::buildMenus()
         }
         return menu;
     };
-    addMenu("mnuFile", QStringLiteral("ファイル(&F)"),
-            {{"mnuNew", QStringLiteral("新規作成(&N)"), [this] { cmdNew(); }},
-             {"mnuOpen", QStringLiteral("マップを開く(&O)..."), [this] { cmdOpen(); }},
-             {nullptr, {}, nullptr},
-             {"mnuSaveAs", QStringLiteral("マップを名前を付けて保存(&S)..."), [this] { cmdSaveAs(); }},
-             {"mnuSave", QStringLiteral("マップを上書き保存(&V)"), [this] { cmdSave(); }},
-             {nullptr, {}, nullptr},
-             {"mnuAddToGameList", QStringLiteral("ゲームのステージ一覧に追加"), [this] { files_->cmdAddToGameList(); }},
-             {"mnuRemoveFromGameList", QStringLiteral("ゲームのステージ一覧から削除"), [this] { files_->cmdRemoveFromGameList(); }},
-             {nullptr, {}, nullptr},
-             // Closing asks about unsaved changes first, as the window's close box does.
-             {"mnuExit", QStringLiteral("終了(&X)"), [this] { close(); }}});
+    QMenu* fileMenu = addMenu("mnuFile", QStringLiteral("ファイル(&F)"),
+                              {{"mnuNew", QStringLiteral("新規作成(&N)"), [this] { cmdNew(); }, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+                               {"mnuOpen", QStringLiteral("マップを開く(&O)..."), [this] { cmdOpen(); }, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+                               {nullptr, {}, nullptr},
+                               {"mnuSaveAs", QStringLiteral("マップを名前を付けて保存(&S)..."), [this] { cmdSaveAs(); }, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+                               {"mnuSave", QStringLiteral("マップを上書き保存(&V)"), [this] { cmdSave(); }, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+                               {nullptr, {}, nullptr},
+                               {"mnuAddToGameList", QStringLiteral("ゲームのステージ一覧に追加"), [this] { files_->cmdAddToGameList(); }},
+                               {"mnuRemoveFromGameList", QStringLiteral("ゲームのステージ一覧から削除"), [this] { files_->cmdRemoveFromGameList(); }},
+                               {nullptr, {}, nullptr},
+                               // Closing asks about unsaved changes first, as the window's close box does.
+                               {"mnuExit", QStringLiteral("終了(&X)"), [this] { close(); }, {QKeySequence(Qt::CTRL | Qt::Key_Q)}}});
+    buildRecentMenu(fileMenu);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -193,7 +215,8 @@ void FrmMain::buildMenus()
                                 {nullptr, {}, nullptr},
                                 {"mnuShift", QStringLiteral("シフト(&H)"), [this] { cmdShift(); }},
                                 {nullptr, {}, nullptr},
-                                {"mnuInsertStage", QStringLiteral("空のステージを挿入(&I)"), [this] { cmdInsertStage(); }},
+                                {"mnuInsertStage", QStringLiteral("空のステージを前に挿入(&I)"), [this] { cmdInsertStage(); }},
+                                {"mnuInsertStageAfter", QStringLiteral("空のステージを後ろに挿入(&N)"), [this] { cmdInsertStageAfter(); }},
                                 {"mnuDuplicateStage", QStringLiteral("ステージを複製(&U)"), [this] { cmdDuplicateStage(); }},
                                 {"mnuDeleteStage", QStringLiteral("ステージを削除(&D)..."), [this] { cmdDeleteStage(); }},
                                 {"mnuStageEarlier", QStringLiteral("ステージを前へ移動(&E)"), [this] { cmdMoveStage(-1); }},
@@ -207,12 +230,79 @@ void FrmMain::buildMenus()
     connect(stageMenu, &QMenu::aboutToShow, this, [this] {
         findChild<QAction*>(QStringLiteral("mnuStageEarlier"))->setEnabled(session_.curStage > 0);
         findChild<QAction*>(QStringLiteral("mnuStageLater"))->setEnabled(session_.curStage + 1 < kEditableStages);
+        findChild<QAction*>(QStringLiteral("mnuInsertStageAfter"))->setEnabled(session_.curStage + 1 < kEditableStages);
     });
     addMenu("mnuConfig", QStringLiteral("設定(&C)"), {{"mnuView", QStringLiteral("表示(&V)"), [this] { cmdConfig(); }}});
     addMenu("mnuHelp", QStringLiteral("ヘルプ(&H)"),
             {{"mnuContents", QStringLiteral("目次(&C)"), [this] { cmdContents(); }, {QKeySequence(Qt::Key_F1)}},
              {nullptr, {}, nullptr},
              {"mnuAbout", QStringLiteral("バージョン情報(&A)..."), [this] { cmdAbout(); }}});
+}
+
+void FrmMain::buildRecentMenu(QMenu* fileMenu)
+{
+    // After "マップを開く": the files opened or saved last, in the stage folders.
+    QAction* open = findChild<QAction*>(QStringLiteral("mnuOpen"));
+    const int at = int(fileMenu->actions().indexOf(open)) + 1;
+    QAction* before = fileMenu->actions().value(at);
+    auto* recent = new QMenu(QStringLiteral("最近使ったファイル(&R)"), fileMenu);
+    recent->setObjectName(QStringLiteral("mnuRecent"));
+    recent->menuAction()->setObjectName(QStringLiteral("mnuRecent"));
+    fileMenu->insertMenu(before, recent);
+    connect(fileMenu, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+}
+
+void FrmMain::fillRecentMenu()
+{
+    auto* recent = findChild<QMenu*>(QStringLiteral("mnuRecent"));
+    recent->clear();
+    int n = 0;
+    for (const QString& path : settings_->recentFiles()) {
+        if (!session_.isStageFilePath(path))
+            continue;
+        ++n;
+        const QString name = QFileInfo(path).fileName();
+        QAction* a = recent->addAction(QStringLiteral("&%1 %2").arg(n).arg(name));
+        a->setObjectName(QStringLiteral("mnuRecent%1").arg(n));
+        a->setStatusTip(QDir::toNativeSeparators(path));
+        a->setToolTip(QDir::toNativeSeparators(path));
+        connect(a, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    recent->menuAction()->setEnabled(n > 0);
+}
+
+void FrmMain::openRecent(const QString& path)
+{
+    if (!files_->maybeSave())
+        return;
+    // A file gone since is reported and leaves the list.
+    if (!files_->openFile(QFileInfo(path).fileName())) {
+        settings_->removeRecentFile(path);
+        settings_->sync();
+    }
+}
+
+void FrmMain::restoreSettings()
+{
+    showGrid_ = settings_->showGrid();
+    const int cellPx = settings_->cellPx();
+    if (ZoomCellSizes().contains(cellPx))
+        interaction_->setCellPx(cellPx, QPoint(0, 0));
+    const QByteArray geometry = settings_->windowGeometry();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+}
+
+void FrmMain::saveSettings()
+{
+    settings_->setWindowGeometry(saveGeometry());
+    settings_->setShowGrid(showGrid_);
+    settings_->setCellPx(interaction_->view().cellPx);
+    settings_->sync();
 }
 
 void FrmMain::buildControls()
@@ -315,10 +405,11 @@ void FrmMain::buildControls()
     combo1_ = new QComboBox(central);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setGeometry(217, 375, 60, 20);
-    combo1_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
-    connect(combo1_, &QComboBox::currentIndexChanged, this, [this] {
-        const int z = combo1_->currentText().toInt();
-        setZoom(z > 0 ? z : 1, QPoint(0, 0));
+    for (const ZoomItem& item : kZoomItems)
+        combo1_->addItem(QString::fromUtf8(item.text), item.cellPx);
+    connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            interaction_->setCellPx(combo1_->itemData(index).toInt(), QPoint(0, 0));
     });
 
     auto* label3 = new QLabel(QStringLiteral("ステージ："), central);
@@ -329,6 +420,7 @@ void FrmMain::buildControls()
     cmbStage_->setGeometry(217, 399, 60, 20);
     for (int i = 1; i <= kEditableStages; ++i)
         cmbStage_->addItem(QString::number(i));
+    SetUpStageList(cmbStage_);
     connect(cmbStage_, &QComboBox::currentIndexChanged, this, [this](int index) {
         tools_.cancel();
         session_.curStage = std::max(0, index);
@@ -337,8 +429,12 @@ void FrmMain::buildControls()
         tools_.context().selection.reset();
         session_.checkMark.reset();
         syncToolContext();
+        cmbStage_->setToolTip(StageRowText(cmbStage_, session_.curStage));
         interaction_->scrollHome();
     });
+
+    overview_ = new StageOverview(central);
+    overview_->setGeometry(kCanvasX, kOverviewY, kCanvasW, kOverviewH);
 
     // The column and row under the mouse.
     lblCell_ = new QLabel(central);
@@ -376,11 +472,26 @@ void FrmMain::buildToolBar()
     });
     addToolBar(Qt::TopToolBarArea, toolBar_);
     // The chosen tool's gestures; a message (where a file went) covers them for a while.
-    lblToolHint_ = new QLabel(this);
+    // The status bar's lines: the chosen tool's gestures over the open file's path (which the
+    // work keeper keeps up to date); a message covers both for a while.
+    auto* lines = new QWidget(this);
+    lines->setObjectName(QStringLiteral("statusLines"));
+    auto* layout = new QVBoxLayout(lines);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    lblToolHint_ = new QLabel(lines);
     lblToolHint_->setObjectName(QStringLiteral("lblToolHint"));
     // Two lines when the window is too narrow for one.
     lblToolHint_->setWordWrap(true);
-    statusBar()->addWidget(lblToolHint_, 1);
+    lblToolHint_->setMinimumHeight(2 * lblToolHint_->fontMetrics().lineSpacing() + 4);
+    layout->addWidget(lblToolHint_);
+    if (auto* path = findChild<QLabel*>(QStringLiteral("lblFilePath"))) {
+        statusBar()->removeWidget(path);
+        path->setParent(lines);
+        layout->addWidget(path);
+        path->show();
+    }
+    statusBar()->addWidget(lines, 1);
     statusBar()->setSizeGripEnabled(true);
     tools_.onChosen = [this] { toolChosen(); };
 }
@@ -405,12 +516,13 @@ void FrmMain::wireCanvas()
     ptrDisp_->onWheel = [in](QWheelEvent* e) { return in->wheel(e); };
     ptrDisp_->onKey = [in](QKeyEvent* e) { return in->key(e); };
     connect(in, &CanvasInteraction::changed, this, [this] { markChanged(); });
+    overview_->onMoveTo = [in](QPoint mapPoint) { in->centreOn(mapPoint); };
     connect(in, &CanvasInteraction::mouseCellChanged, this, [this] { updateCellLabel(); });
     connect(in, &CanvasInteraction::picked, this, [this](const ToolManager::Picked& p) { applyPick(p); });
     connect(in, &CanvasInteraction::problem, this, [this](const QString& text) { ShowError(this, text); });
     connect(in, &CanvasInteraction::historyHeld, this, [this](bool held) { setHistoryKeysEnabled(!held); });
     connect(in, &CanvasInteraction::zoomChanged, this, [this](int cellPx) {
-        const int index = int(ZoomCellSizes().indexOf(cellPx));
+        const int index = combo1_->findData(cellPx);
         if (index >= 0 && combo1_->currentIndex() != index) {
             QSignalBlocker block(combo1_);
             combo1_->setCurrentIndex(index);
@@ -439,6 +551,8 @@ void FrmMain::layoutControls()
     for (const auto& [widget, place] : basePlaces_) {
         if (widget == list1_ || widget == list2_)
             widget->setGeometry(place.x(), place.y() + dy, place.width() + widen, place.height() + grow);
+        else if (widget == overview_)
+            widget->setGeometry(place.x(), place.y() + extraH, place.width() + extraW, place.height());
         else
             widget->move(place.x() + (place.x() > kPaletteRight ? widen : 0), place.y() + dy);
     }
@@ -600,7 +714,8 @@ void FrmMain::updateCellLabel()
 
 void FrmMain::timerTick()
 {
-    const QString caption = session_.curFileName + QStringLiteral(" - ") + AppTitle();
+    // An asterisk before the name while the map has edits not saved.
+    const QString caption = (session_.doc.isModified() ? QStringLiteral("*") : QString()) + session_.curFileName + QStringLiteral(" - ") + AppTitle();
     if (windowTitle() != caption)
         setWindowTitle(caption);
     interaction_->tick();
@@ -621,6 +736,7 @@ void FrmMain::RedrawCanvas()
     scene.checkMark = session_.checkMark;
     DrawCanvas(ptrDisp_->picture(), scene);
     ptrDisp_->update();
+    overview_->showStage(session_.doc.map(), session_.kinds, pictures_, session_.curStage, interaction_->viewOnMap());
 }
 
 void FrmMain::showStage(int stage)
@@ -636,6 +752,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     stages_->closeShift();
+    saveSettings();
     // Every edit is saved or given up: nothing is left to recover.
     keeper_->closing();
     event->accept();
@@ -652,6 +769,7 @@ void FrmMain::cmdTextImage() { stages_->cmdTextImage(); }
 void FrmMain::cmdProperty() { stages_->cmdProperty(); }
 void FrmMain::cmdShift() { stages_->cmdShift(); }
 void FrmMain::cmdInsertStage() { stages_->cmdInsertStage(); }
+void FrmMain::cmdInsertStageAfter() { stages_->cmdInsertStageAfter(); }
 void FrmMain::cmdDuplicateStage() { stages_->cmdDuplicateStage(); }
 void FrmMain::cmdDeleteStage() { stages_->cmdDeleteStage(); }
 void FrmMain::cmdMoveStage(int by) { stages_->cmdMoveStage(by); }
@@ -725,6 +843,8 @@ void FrmMain::cmdConfig()
 {
     FrmConfig dialog(showGrid_, this);
     dialog.exec();
+    settings_->setShowGrid(showGrid_);
+    settings_->sync();
     markChanged();
 }
 

@@ -12,11 +12,13 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -24,11 +26,13 @@ class QToolBar;
 namespace pipoedit {
 
 class CanvasInteraction;
+class EditorSettings;
 class FrmHelp;
 class FileActions;
 class MapCanvas;
 class StageActions;
 class StageCheck;
+class StageOverview;
 class TestPlay;
 class WorkKeeper;
 
@@ -47,9 +51,13 @@ public:
     FileActions& fileActions() { return *files_; }
     StageActions& stageActions() { return *stages_; }
     CanvasInteraction& canvasInteraction() { return *interaction_; }
+    EditorSettings& settings() { return *settings_; }
     int curStage() const { return session_.curStage; }
-    // The reduction factor (1, 2 or 4).
+    // The reduction factor while the map is drawn at its size or smaller (1, 2 or 4); 0 while
+    // it is drawn larger.
     int zoom() const;
+    // Canvas pixels per cell: 128, 64, 32, 16 or 8.
+    int cellPx() const;
     int scrollX() const;
     int scrollY() const;
     bool showGrid() const { return showGrid_; }
@@ -78,7 +86,9 @@ public:
     void cmdCopy();
     void cmdCut();
     void cmdPaste();
+    // An empty stage before the shown one, or after it.
     void cmdInsertStage();
+    void cmdInsertStageAfter();
     void cmdDuplicateStage();
     void cmdDeleteStage();
     void cmdMoveStage(int by);
@@ -121,6 +131,12 @@ protected:
 
 private:
     void buildMenus();
+    void buildRecentMenu(QMenu* fileMenu);
+    void fillRecentMenu();
+    void openRecent(const QString& path);
+    // The remembered window place, grid and zoom; written back when the window closes.
+    void restoreSettings();
+    void saveSettings();
     void buildControls();
     void wireCanvas();
     void buildToolBar();
@@ -142,6 +158,7 @@ private:
 
     EditorSession session_;
     ToolManager tools_;
+    std::unique_ptr<EditorSettings> settings_;
     FileActions* files_ = nullptr;
     StageActions* stages_ = nullptr;
     CanvasInteraction* interaction_ = nullptr;
@@ -164,6 +181,7 @@ private:
     QLabel* picSample_ = nullptr;
     QLabel* lblCell_ = nullptr;
     QLabel* lblToolHint_ = nullptr;
+    StageOverview* overview_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QPushButton* cmdUp_ = nullptr;
     QPushButton* cmdLeft_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/stage_actions.h"
 
+#include <QCoreApplication>
+
 #include "model/commands/properties_command.h"
 #include "model/commands/shift_command.h"
 #include "model/commands/stage_list_commands.h"
@@ -133,6 +135,20 @@ void StageActions::cmdInsertStage()
         return;
     }
     session_.doc.push(new InsertStageCommand(session_.doc, session_.curStage));
+}
+
+void StageActions::cmdInsertStageAfter()
+{
+    // The list ends with the 20th stage.
+    if (session_.curStage + 1 >= kEditableStages) {
+        ShowError(window_, QStringLiteral("ステージ20の後ろには挿入できません。"));
+        return;
+    }
+    if (!CanAddStage(session_.doc.map())) {
+        ShowError(window_, QStringLiteral("ステージ20が空ではないため、ステージを増やせません。"));
+        return;
+    }
+    session_.doc.push(new InsertStageCommand(session_.doc, session_.curStage + 1));
 }
 
 void StageActions::cmdDuplicateStage()

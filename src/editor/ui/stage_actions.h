@@ -30,6 +30,7 @@ public:
     void cmdProperty();
     void cmdShift();
     void cmdInsertStage();
+    void cmdInsertStageAfter();
     void cmdDuplicateStage();
     void cmdDeleteStage();
     void cmdMoveStage(int by);

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -26,11 +25,6 @@ WorkKeeper::WorkKeeper(QMainWindow* window, MapDocument& doc, const QString& rec
     connect(&autosave_, &Autosave::writeFailed, this, [this](const QString& path, const QString& error) {
         say(QStringLiteral("復元用ファイル %1 を書き込めませんでした（%2）。").arg(QDir::toNativeSeparators(path), error));
     });
-    pathLabel_ = new QLabel(window_);
-    pathLabel_->setObjectName(QStringLiteral("lblFilePath"));
-    // The path shows whenever no message does; a long one never widens the window.
-    pathLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    window_->statusBar()->addWidget(pathLabel_, 1);
 }
 
 void WorkKeeper::say(const QString& text)
@@ -44,11 +38,9 @@ void WorkKeeper::opened(const QString& path, const QString& name, const QByteArr
     name_ = name;
     watch_.watch(path, bytes);
     autosave_.setFile(path, name);
-    const QString shown = QDir::toNativeSeparators(path);
+    // The full path, for the window manager and under the mouse on the status bar.
     window_->setWindowFilePath(path);
-    pathLabel_->setText(shown);
-    pathLabel_->setToolTip(shown);
-    window_->setToolTip(QString());
+    window_->statusBar()->setToolTip(QDir::toNativeSeparators(path));
 }
 
 bool WorkKeeper::mayWriteOver(const QString& path)

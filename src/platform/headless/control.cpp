@@ -133,7 +133,7 @@ void request_close() { post_message(WM_CLOSE, 0, 0); }
 
 void set_display_available(bool available) { state().display_available = available; }
 
-Screen screen()
+const Screen& screen()
 {
     detail::capture_screen();
     return state().shown;

@@ -66,7 +66,7 @@ struct Screen {
     std::vector<std::uint8_t> pixels;
     PaletteEntry palette[256] = {};
 };
-Screen screen();
+const Screen& screen();
 
 // Message boxes shown so far, as "caption: text".
 const std::vector<std::string>& message_boxes();

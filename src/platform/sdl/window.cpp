@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/real_backend.h"
 #include "platform/sdl/frame_log.h"
+#include "platform/sdl/graphics_devices.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sound_device.h"
@@ -212,6 +213,7 @@ bool window_create(const char* title, int, int, WindowProc proc)
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
     v.failure.clear();
+    sdl::choose_renderer_before_window();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         v.failure = SDL_GetError();
     } else if (!sdl::real_display()) {

@@ -4,6 +4,36 @@ namespace pipoedit {
 
 bool CanAddStage(const EditorMap& map) { return !StageHasContent(map, kEditableStages - 1); }
 
+namespace {
+
+bool titleTaken(const EditorMap& map, const QString& title)
+{
+    for (int s = 0; s < kStageSlots; ++s)
+        if (map.stages[s].title == title && StageHasContent(map, s))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QString NewStageTitle(const EditorMap& map)
+{
+    // There are at most 21 stages: one of the first 22 numbers is always free.
+    for (int n = 0;; ++n)
+        if (!titleTaken(map, DefaultStageTitle(n)))
+            return DefaultStageTitle(n);
+}
+
+QString CopyStageTitle(const EditorMap& map, const QString& source)
+{
+    const QString base = source + QStringLiteral("のコピー");
+    if (!titleTaken(map, base))
+        return base;
+    for (int n = 2;; ++n)
+        if (!titleTaken(map, base + QString::number(n)))
+            return base + QString::number(n);
+}
+
 StageListCommand::StageListCommand(MapDocument& doc, int first, const QString& text)
     : QUndoCommand(text), doc_(doc), first_(first), shownBefore_(first)
 {
@@ -32,7 +62,9 @@ InsertStageCommand::InsertStageCommand(MapDocument& doc, int stage)
     : StageListCommand(doc, stage, QStringLiteral("ステージの挿入"))
 {
     QList<StageSlot> after = before();
-    after.prepend(EmptyStage(stage));
+    StageSlot fresh = EmptyStage(stage);
+    fresh.header.title = NewStageTitle(doc.map());
+    after.prepend(fresh);
     after.removeLast();
     setAfter(after, stage);
 }
@@ -41,7 +73,9 @@ DuplicateStageCommand::DuplicateStageCommand(MapDocument& doc, int stage)
     : StageListCommand(doc, stage, QStringLiteral("ステージの複製"))
 {
     QList<StageSlot> after = before();
-    after.prepend(after.first());
+    StageSlot copy = after.first();
+    copy.header.title = CopyStageTitle(doc.map(), copy.header.title);
+    after.insert(1, copy);
     after.removeLast();
     setAfter(after, std::min(stage + 1, kEditableStages - 1));
 }

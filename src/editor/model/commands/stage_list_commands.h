@@ -14,6 +14,12 @@ namespace pipoedit {
 // True when the last editable stage is empty, so a stage can be added before it.
 bool CanAddStage(const EditorMap& map);
 
+// Titles that no stage with content carries (empty stages are not saved, so their titles do
+// not count): a new stage's is "オリジナルステージ" with the lowest free two-digit number; a
+// copy's is its source's followed by "のコピー", then "のコピー2" and so on.
+QString NewStageTitle(const EditorMap& map);
+QString CopyStageTitle(const EditorMap& map, const QString& source);
+
 class StageListCommand : public QUndoCommand {
 public:
     void redo() override;
@@ -43,13 +49,14 @@ private:
 
 class InsertStageCommand : public StageListCommand {
 public:
-    // An empty stage at `stage`; the stages from it on move one place later.
+    // An empty stage at `stage`, with a title of its own; the stages from it on move one place
+    // later.
     InsertStageCommand(MapDocument& doc, int stage);
 };
 
 class DuplicateStageCommand : public StageListCommand {
 public:
-    // A copy of `stage` right after it.
+    // A copy of `stage` right after it, titled as a copy.
     DuplicateStageCommand(MapDocument& doc, int stage);
 };
 

@@ -1,4 +1,4 @@
-#include "headless/script.h"
+#include "dump/script.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include "platform/content_hash.h"
 #include "shell/stage_start.h"
 
-namespace headless {
+namespace script {
 namespace {
 
 std::vector<std::string_view> split(std::string_view text)
@@ -213,4 +213,4 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
     return fail("unknown command '" + std::string(op) + "'");
 }
 
-}  // namespace headless
+}  // namespace script

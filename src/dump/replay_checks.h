@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "dump/state_check.h"
-#include "headless/script.h"
+#include "dump/script.h"
 
-namespace headless {
+namespace script {
 
 class ReplayChecks {
 public:
@@ -47,4 +47,4 @@ private:
     std::string agreeing_dump_;
 };
 
-}  // namespace headless
+}  // namespace script

@@ -1,5 +1,5 @@
 #pragma once
-// The script language of pipola-headless: one command a line.
+// The script language of pipola-headless and of recordings: one command a line.
 
 #include <cstdint>
 #include <optional>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace headless {
+namespace script {
 
 enum class Op { step,
                 wait,
@@ -63,4 +63,4 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
 // The virtual-key code of a script key name, or -1.
 int key_code(std::string_view name);
 
-}  // namespace headless
+}  // namespace script

@@ -1,10 +1,10 @@
-#include "headless/replay_checks.h"
+#include "dump/replay_checks.h"
 
 #include "dump/dump.h"
 #include "platform/content_hash.h"
 #include "platform/paths.h"
 
-namespace headless {
+namespace script {
 
 bool ReplayChecks::add(const Command& c)
 {
@@ -51,4 +51,4 @@ ReplayChecks::Outcome ReplayChecks::check(std::uint32_t pass)
     return out;
 }
 
-}  // namespace headless
+}  // namespace script
