@@ -229,6 +229,25 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.fps_shown, 1);
                         EXPECT_EQ(s.message, "EVERY OPTION IS BACK AT ITS DEFAULT");
                     }},
+        // With the gamepad alone: the stick moves the cursor, button 2 confirms, Back leaves.
+        OptionsCase{"PadAlone",
+                    ON_TITLE + pad("back") + "stick 32767 65535\nwait 30\nstick 32767 32767\nwait 30\n" +
+                        "stick 32767 65535\nwait 30\nstick 32767 32767\nwait 30\n" + pad("2"),
+                    [](const Seen& s) {
+                        EXPECT_EQ(s.game_state, OPTIONS);
+                        EXPECT_EQ(s.row, 2);
+                        EXPECT_EQ(s.waiting, 1) << "button 2 chose the row";
+                    }},
+        OptionsCase{"PadAloneChangesAValue",
+                    ON_TITLE + pad("back") + "stick 32767 0\nwait 30\nstick 32767 32767\nwait 30\nstick 32767 65535\nwait 1800\n" +
+                        "stick 32767 32767\nwait 30\nstick 0 32767\nwait 30\nstick 32767 32767\nwait 30\n",
+                    [](const Seen& s) {
+                        // Up at the first row does nothing; held down, the stick moves one row at
+                        // once and one each 80 ms from 400 ms on (1 + 17 rows in 1.8 s); left
+                        // then makes the window smaller.
+                        EXPECT_EQ(s.row, ROW_SCALE);
+                        EXPECT_EQ(s.values[ROW_SCALE], "x1 (640 x 480)");
+                    }},
         OptionsCase{"BackGoesToTheTitle", OPEN + press("Down", 30) + press("Z"),
                     [](const Seen& s) { EXPECT_EQ(s.game_state, TITLE); }}),
     test_support::RowName());
