@@ -131,7 +131,13 @@ int main(int argc, char** argv)
     dump::set_audio_log(recorder.active());
     if (recorder.active()) recorder.prepare(options.stage, dump::program_version());
     // A recorded session leaves the progress alone: its replay could not read it.
-    if (!recorder.active() && make_folders(user_data_folder())) progress_use_file(user_data_folder() + "progress.txt");
+    if (!recorder.active()) {
+        if (make_folders(user_data_folder()))
+            progress_use_file(user_data_folder() + "progress.txt");
+        else
+            std::fprintf(stderr, "pipola: cannot make the folder %s: %s; progress is not kept\n", user_data_folder().c_str(),
+                         std::strerror(errno));
+    }
 
     // The game's entry answers 1 for a game ended by the player, which leaves with the status
     // a Linux desktop and a shell take for success, and 0 when there was no display (after
