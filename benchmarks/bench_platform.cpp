@@ -56,6 +56,21 @@ void BM_PaletteConversion(benchmark::State& state)
 }
 BENCHMARK(BM_PaletteConversion)->Unit(benchmark::kMicrosecond);
 
+// The picture at twice its size in one pass, as the software renderer is given it instead of
+// the plain conversion followed by SDL's stretch (bench_present measures that pair).
+void BM_PaletteConversionScaledTwice(benchmark::State& state)
+{
+    platform::Surface screen(640, 480);
+    platform::PaletteEntry palette[256];
+    for (int i = 0; i < 256; ++i) palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 7, 0};
+    std::vector<std::uint32_t> argb(1280 * 960);
+    for (auto _ : state) {
+        platform::convert_indexed_to_argb8888_scaled(screen.pixels(), screen.pitch(), 640, 480, palette, 2, argb.data(), 1280 * 4);
+        benchmark::DoNotOptimize(argb.data());
+    }
+}
+BENCHMARK(BM_PaletteConversionScaledTwice)->Unit(benchmark::kMicrosecond);
+
 void BM_TextLine20(benchmark::State& state)
 {
     platform::FontDesc desc;

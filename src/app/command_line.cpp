@@ -58,10 +58,13 @@ CommandLineResult parse_command_line(int argc, char** argv, GameOptions& options
             break;
         case game_option::NOSOUND: found.no_sound = true; break;
         case game_option::NOJOYSTICK: found.no_joystick = true; break;
+        case game_option::REPLAY: found.replay = g.value; break;
         default: return usage_error(std::string("option '--") + g.option->name + "' is not handled");  // a row without a case
         }
     }
     if (!parsed.operands.empty()) return usage_error("unexpected argument '" + parsed.operands.front() + "'");
+    if (!found.replay.empty() && (!found.record.empty() || !found.stage.empty() || found.seed))
+        return usage_error("--replay plays the recording's own start: it takes no --record, --stage or --seed");
     options = found;
     return CommandLineResult::run;
 }

@@ -13,6 +13,7 @@ struct GameOptions {
     std::string data_folder;  // --data; empty: the program's own folder or the installed data
     std::string stage;  // --stage FILE[:N], as given
     std::string record;  // --record FILE
+    std::string replay;  // --replay FILE
     std::optional<std::int64_t> seed;  // --seed
     bool no_sound = false;
     bool no_joystick = false;

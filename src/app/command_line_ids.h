@@ -12,5 +12,6 @@ enum : int { HELP,
              RECORD,
              SEED,
              NOSOUND,
-             NOJOYSTICK };
+             NOJOYSTICK,
+             REPLAY };
 }

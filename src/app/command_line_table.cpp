@@ -25,6 +25,13 @@ const options::Option ROWS[] = {
      "Record the session as a\n.B pipola\\-headless\nscript in\n.IR FILE ,\nwritten as the game runs, and the game's "
      "state when it closes in\n.IR FILE .json.\nReplaying the script with\n.B pipola\\-headless \\-\\-data\n.I "
      "GAME_FOLDER FILE\nplays the same game and writes the same state into\n.IR FILE .replay.json\nbeside it."},
+    {REPLAY, "replay", 0, "FILE",
+     "play the recording FILE in the window at its own pace:\nSpace pauses, . steps a frame, + and - change the speed,\n"
+     "Escape ends; a game key while paused takes over",
+     "Play the recording\n.I FILE\n(of\n.B \\-\\-record\nor of\n.BR pipola\\-solve )\nin the window at the pace it was "
+     "recorded, with the sound. Space pauses and\nresumes, . steps one frame while paused, + and \\- change the speed (1/4 to 8\n"
+     "times), Escape ends; the bottom line shows the clock and the keys held. A game key\npressed while paused takes over: "
+     "play goes on under the player, recorded into\n.IR FILE .from\\-N,\nwhich starts as the recording up to pass N."},
     {SEED, "seed", 0, "N", "seed the random generator with N instead of the time",
      "Seed the random generator with\n.I N\ninstead of the time of day."},
     {NOSOUND, "nosound", 0, nullptr, "play without sound", "Play without sound."},

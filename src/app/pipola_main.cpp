@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/replay_viewer.h"
 #include "app/session_recorder.h"
 #include "app/start_failure.h"
 #include "app/user_files.h"
@@ -117,6 +118,20 @@ int main(int argc, char** argv)
             return 2;
         }
         request_stage_start(start);
+    }
+
+    // --replay: the recording in the window, at its own pace.
+    if (!options.replay.empty()) {
+        const std::string path = options.replay[0] == '/' ? options.replay : start_folder + options.replay;
+        const auto machine = real_viewer_machine();
+        ReplayViewer viewer(*machine);
+        std::string error;
+        if (!viewer.load(path, error) || !viewer.prepare(error)) {
+            std::fprintf(stderr, "pipola: %s\n", error.c_str());
+            return 2;
+        }
+        if (!game_startup()) return 0;
+        return viewer.run();
     }
 
     SessionRecorder recorder;

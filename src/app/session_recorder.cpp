@@ -47,6 +47,22 @@ bool SessionRecorder::open(const std::string& path, std::string& error)
     return true;
 }
 
+bool SessionRecorder::resume(const std::string& path, const std::string& head, std::uint32_t passes, std::uint32_t step,
+                             const std::array<bool, 256>& keys, const platform::JoystickState& joystick, std::string& error)
+{
+    if (!open(path, error)) return false;
+    passes_ = passes;
+    platform::real::hold_back_closes();
+    platform::data_files_read::start(platform::working_folder());
+    write(this, head);
+    if (!writing()) {
+        error = "could not write " + path;
+        return false;
+    }
+    script_->resume(step, keys, joystick);
+    return true;
+}
+
 void SessionRecorder::write(void* self, const std::string& text)
 {
     auto* r = static_cast<SessionRecorder*>(self);

@@ -21,6 +21,11 @@ public:
     // Makes the script's new file beside path, after making sure that it and the state file
     // (path + ".json") can be put in place; false with a message when they cannot.
     bool open(const std::string& path, std::string& error);
+    // Goes on recording a replay the player took over at pass `passes`: the file starts with
+    // `head`, the replayed recording up to that pass, and the session goes on from the
+    // script's step, keys and joystick. False with a message when the file cannot be written.
+    bool resume(const std::string& path, const std::string& head, std::uint32_t passes, std::uint32_t step,
+                const std::array<bool, 256>& keys, const platform::JoystickState& joystick, std::string& error);
     // The session is being recorded (it runs on the pass clock), even after a write failed.
     bool active() const { return active_; }
     // The script is still being written.

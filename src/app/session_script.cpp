@@ -56,6 +56,13 @@ void SessionScript::start(const SessionStart& s)
     flush_text();
 }
 
+void SessionScript::resume(std::uint32_t step, const std::array<bool, 256>& keys, const platform::JoystickState& joystick)
+{
+    step_ = step;
+    keys_ = keys;
+    joystick_ = joystick;
+}
+
 void SessionScript::flush_wait()
 {
     if (open_wait_ > 0) emit("wait " + std::to_string(open_wait_));

@@ -39,6 +39,10 @@ public:
 
     // The lines before start-up, then the start-up itself ("wait 0").
     void start(const SessionStart& start);
+    // Instead of start(), for a session that goes on from a replayed script: the step in force
+    // there, the keys it held and its joystick. The first pass begins where the script's last
+    // wait ended.
+    void resume(std::uint32_t step, const std::array<bool, 256>& keys, const platform::JoystickState& joystick);
     // A pass that begins at clock `time` and sees `input`.
     void pass(std::uint32_t time, const PassInput& input);
     // The clock when that pass ended (later than its start by the sleeps inside it).

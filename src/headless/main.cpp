@@ -35,6 +35,9 @@ namespace {
 constexpr int SHOT_WIDTH = 640;
 constexpr int SHOT_HEIGHT = 480;
 
+// The longest script or recording read (an hour of play is a few megabytes).
+constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
+
 std::string usage() { return options::help_text(headless_option_table()); }
 
 // The state file a "final" command asked for, written when the game closes or the script ends.
@@ -266,11 +269,21 @@ Options parse_options(int argc, char** argv)
 
 std::vector<script::Command> read_script(const std::string& name)
 {
-    std::ifstream file;
+    // A script file is a regular file of a size a recording can have; a FIFO, a device or a
+    // link to one is refused at once instead of read without end ("-" reads standard input).
+    std::istringstream file;
     std::istream* in = &std::cin;
     if (name != "-") {
-        file.open(name);
-        if (!file) fail("cannot read the script " + name + ": " + std::strerror(errno));
+        errno = 0;
+        std::FILE* f = platform::open_regular_file(name);
+        if (!f) fail("cannot read the script " + name + ": " + (errno ? std::strerror(errno) : "not a regular file"));
+        std::string text;
+        char buffer[1 << 16];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() <= MAX_SCRIPT_BYTES;)
+            text.append(buffer, n);
+        std::fclose(f);
+        if (text.size() > MAX_SCRIPT_BYTES) fail("the script " + name + " is larger than 64 MB");
+        file.str(text);
         in = &file;
     }
     std::vector<script::Command> commands;

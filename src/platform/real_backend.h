@@ -57,4 +57,25 @@ void hold_back_closes();
 bool close_was_asked();
 void release_close();
 
+// The game's replay viewer. From use_replay_input() on, the keys the player presses go to the
+// viewer (take_viewer_key) and not to the game, the window's focus is not the game's business,
+// and the game's input is what the replay_* calls give it, as pipola-headless gives a
+// script's: keys, joystick 1 (JoystickState{} until the script moves it) and the close.
+struct ViewerKey {
+    int vk = 0;  // the game's virtual key, or 0 for a key the game never reads
+    int character = 0;  // the character the key types ('.', '+', '-'), or 0
+    bool down = false;
+};
+void use_replay_input();
+bool take_viewer_key(ViewerKey& out);
+void replay_key(int vk, bool down);
+void replay_joystick(const JoystickState& state);
+void replay_close();
+void replay_active(bool active);
+// The player takes over: the keys and the joystick reach the game again.
+void end_replay_input();
+// The clock of the pass about to run, on the pass clock; the next begin_pass() goes on from it
+// in real time.
+void set_pass_clock(std::uint32_t now);
+
 }  // namespace platform::real

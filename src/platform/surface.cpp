@@ -235,18 +235,53 @@ std::uint8_t nearest_palette_index(const PaletteEntry* palette, std::uint8_t red
     return static_cast<std::uint8_t>(best);
 }
 
+namespace {
+
+void palette_to_argb(const PaletteEntry* palette, std::uint32_t (&lut)[256])
+{
+    for (int i = 0; i < 256; ++i)
+        lut[i] = 0xFF000000u | (std::uint32_t{palette[i].red} << 16) | (std::uint32_t{palette[i].green} << 8) |
+                 palette[i].blue;
+}
+
+}  // namespace
+
 void convert_indexed_to_argb8888(const std::uint8_t* src, int src_pitch, int width, int height,
                                  const PaletteEntry* palette, std::uint32_t* dst, int dst_pitch)
 {
     std::uint32_t lut[256];
-    for (int i = 0; i < 256; ++i)
-        lut[i] = 0xFF000000u | (std::uint32_t{palette[i].red} << 16) | (std::uint32_t{palette[i].green} << 8) |
-                 palette[i].blue;
+    palette_to_argb(palette, lut);
     auto* out_bytes = reinterpret_cast<std::uint8_t*>(dst);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* s = src + static_cast<std::size_t>(y) * src_pitch;
         auto* d = reinterpret_cast<std::uint32_t*>(out_bytes + static_cast<std::size_t>(y) * dst_pitch);
         for (int x = 0; x < width; ++x) d[x] = lut[s[x]];
+    }
+}
+
+void convert_indexed_to_argb8888_scaled(const std::uint8_t* src, int src_pitch, int width, int height,
+                                        const PaletteEntry* palette, int scale, std::uint32_t* dst, int dst_pitch)
+{
+    if (scale <= 1) {
+        convert_indexed_to_argb8888(src, src_pitch, width, height, palette, dst, dst_pitch);
+        return;
+    }
+    std::uint32_t lut[256];
+    palette_to_argb(palette, lut);
+    auto* out_bytes = reinterpret_cast<std::uint8_t*>(dst);
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(scale) * 4;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* s = src + static_cast<std::size_t>(y) * src_pitch;
+        std::uint8_t* first = out_bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(scale) * dst_pitch;
+        auto* d = reinterpret_cast<std::uint32_t*>(first);
+        if (scale == 2) {
+            for (int x = 0; x < width; ++x) d[2 * x] = d[2 * x + 1] = lut[s[x]];
+        } else {
+            for (int x = 0; x < width; ++x)
+                for (int k = 0; k < scale; ++k) d[x * scale + k] = lut[s[x]];
+        }
+        // The other rows of the square are copies of the first.
+        for (int k = 1; k < scale; ++k) std::memcpy(first + static_cast<std::size_t>(k) * dst_pitch, first, row_bytes);
     }
 }
 

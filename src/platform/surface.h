@@ -118,4 +118,9 @@ std::uint8_t nearest_palette_index(const PaletteEntry* palette, std::uint8_t red
 void convert_indexed_to_argb8888(const std::uint8_t* src, int src_pitch, int width, int height,
                                  const PaletteEntry* palette, std::uint32_t* dst, int dst_pitch);
 
+// The same, each pixel made a scale x scale square (scale >= 1): dst receives width * scale x
+// height * scale pixels. One pass instead of a conversion and then a generic stretch.
+void convert_indexed_to_argb8888_scaled(const std::uint8_t* src, int src_pitch, int width, int height,
+                                        const PaletteEntry* palette, int scale, std::uint32_t* dst, int dst_pitch);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 // runs, in this order, the falling trap, the enemies' contacts, the shots' hits, the trap
 // trigger, and the player's eight contact tests with the object's effect.
 #include <cstdlib>
+#include <cstring>
 
 #include "play/contact_shortcuts.h"
 #include "play/enemies.h"
@@ -93,6 +94,46 @@ Touch contact_tests(MapObj& o, int32_t ox, int32_t oy, int32_t px, int32_t py, b
     return t;
 }
 
+// The columns of map objects (32 pixels of world X each, taken modulo 256, as the enemies'
+// reach is) that the character, an enemy or a shot can reach in the pass as it stands now, for
+// passing over the other objects at a glance. The character's and the shots' reach lie on the
+// screen, so they move with scroll_x, which the pass itself may change, and a shot an object
+// throws back moves: the columns are worked out again then.
+struct Reached {
+    uint64_t bits[ENEMY_COLUMN_FILES / 64];
+    int32_t scroll;
+};
+
+// Adds the columns of world X first_x to last_x, both included.
+void add_span(Reached& r, int64_t first_x, int64_t last_x)
+{
+    if (first_x > last_x) return;
+    const int64_t first = first_x >> 5;
+    const int64_t last = last_x >> 5;
+    if (last - first >= ENEMY_COLUMN_FILES - 1) {
+        for (uint64_t& word : r.bits) word = ~uint64_t{0};
+        return;
+    }
+    for (int64_t column = first; column <= last; ++column) {
+        const auto file = static_cast<uint32_t>(column & (ENEMY_COLUMN_FILES - 1));
+        r.bits[file >> 6] |= uint64_t{1} << (file & 63);
+    }
+}
+
+void work_out(Reached& r, int32_t px, const ShotReach& shots)
+{
+    std::memcpy(r.bits, enemy_reach_columns, sizeof r.bits);
+    r.scroll = scroll_x;
+    add_span(r, int64_t{px} - (CONTACT_REACH - 1) - scroll_x, int64_t{px} + (CONTACT_REACH - 1) - scroll_x);
+    add_span(r, int64_t{shots.first} - scroll_x, int64_t{shots.last} - scroll_x);
+}
+
+bool reached(const Reached& r, int32_t x)
+{
+    const auto file = static_cast<uint32_t>(x >> 5) & (ENEMY_COLUMN_FILES - 1);
+    return (r.bits[file >> 6] >> (file & 63) & 1) != 0;
+}
+
 }  // namespace
 
 void collide_map()
@@ -123,10 +164,18 @@ void collide_map()
     const bool shortcuts = contact_shortcuts();
     // Where the shots can hit, kept up to date as hits turn and move them.
     ShotReach shots_reach = shot_reach(shot_slots);
+    Reached reach;
+    if (shortcuts) work_out(reach, px, shots_reach);
     MapObj* objs = map_objs[current_stage];
     for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) {
         MapObj& o = objs[slot];
         if (o.kind == KIND_NONE) continue;
+        // Most objects lie in columns nobody reaches (while the enemies are where the pass
+        // filed them).
+        if (shortcuts && enemy_reach_known && o.kind != OBJ_FALL_TRAP) {
+            if (scroll_x != reach.scroll) work_out(reach, px, shots_reach);
+            if (!reached(reach, o.x)) continue;
+        }
 
         // scroll_x as it stands now: an earlier object of the pass may have moved it.
         const int32_t ox = o.x + scroll_x;
@@ -142,7 +191,10 @@ void collide_map()
         const bool solid = obj_is_solid(o.kind);
 
         if (!shortcuts || enemy_may_reach(o.x)) enemy_map_contacts(slot);
-        if (shot_slots != 0 && shot_hit_test(o, ox, oy, shot_slots) != 0) shots_reach = shot_reach(shot_slots);
+        if (shot_slots != 0 && shot_hit_test(o, ox, oy, shot_slots) != 0) {
+            shots_reach = shot_reach(shot_slots);
+            if (shortcuts) work_out(reach, px, shots_reach);
+        }
         fall_trap_trigger(o, ox, oy, px, py);
 
         if (near_player) {

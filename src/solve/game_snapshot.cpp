@@ -11,6 +11,7 @@
 #include "input/key_state.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
+#include "play/enemies.h"
 #include "solve/solve_game.h"
 
 namespace solve {
@@ -414,6 +415,7 @@ void snapshot_restore(const Snapshot& in)
         const WideEnemy* e = at<WideEnemy>(in, offset);
         all[e->slot] = e->enemy;
     }
+    enemy_columns_forget();
 
     MapObj* map = map_objs[current_stage];
     std::memcpy(map, start_map, sizeof start_map);

@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"KeyListWithAnEmptyName", "key_jump = X,", [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_JUMP], std::vector<int>{sc("X")}); },
              "key_jump: no key is called ''; using X"},
         Line{"SameKeyTwice", "key_jump = S, S", [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_JUMP], std::vector<int>{sc("S")}); }, nullptr},
+        Line{"ValueOfFortyCharacters", "fullscreen = 0123456789012345678901234567890123456789", [](const Settings&) {},
+             "fullscreen must be yes or no, not '0123456789012345678901234567890123456789'; using yes"},
+        Line{"ValueOfFortyOneCharacters", "fullscreen = 0123456789012345678901234567890123456789x", [](const Settings&) {},
+             "fullscreen must be yes or no, not '0123456789012345678901234567890123456789...'; using yes"},
         Line{"LongValueIsCut", "fullscreen = 0123456789012345678901234567890123456789xyz", [](const Settings&) {},
              "fullscreen must be yes or no, not '0123456789012345678901234567890123456789...'; using yes"}),
     test_support::RowName());

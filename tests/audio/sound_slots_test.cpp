@@ -268,6 +268,27 @@ TEST_P(EffectCopies, AreBoundedAndEachPlaysInTurn)
     for (int copy = 0; copy < row.copies; ++copy) EXPECT_FALSE(sound_buffer_is_playing(slot.copies[copy])) << copy;
 }
 
+// A copy asked for by a number the effect does not have plays nothing: not past its copies,
+// not past the table's end, and nothing of the effect loaded before it.
+TEST_F(SoundSlots, ACopyNumberPastTheEffectsCopiesPlaysNothing)
+{
+    write("wav/e.wav", constant_wave(4410));
+    ASSERT_EQ(sound_init(), 1);
+    const int32_t first = sound_load("wav\\e.wav", 3);
+    const int32_t second = sound_load("wav\\e.wav", 2);
+    ASSERT_EQ(second, first + 1);
+    for (const int copy : {2, MAX_EFFECT_COPIES - 1, MAX_EFFECT_COPIES, MAX_EFFECT_COPIES + 1}) {
+        sound_play(second, copy);
+        for (const int32_t handle : {first, second})
+            for (const int32_t buffer : effect_slots[handle].copies)
+                if (buffer >= 0) {
+                    EXPECT_FALSE(sound_buffer_is_playing(buffer)) << "copy " << copy << ", buffer " << buffer;
+                }
+    }
+    sound_play(second, 1);
+    EXPECT_TRUE(sound_buffer_is_playing(effect_slots[second].copies[1]));
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, EffectCopies,
                          ::testing::Values(CopyCount{"None", 0, false}, CopyCount{"One", 1, true},
                                            CopyCount{"Most", MAX_EFFECT_COPIES, true},

@@ -287,7 +287,11 @@ void TestEditorComforts::recentFilesKeepTheLastEightOnce()
     QCOMPARE(names, QStringList({QStringLiteral("s9.dat"), QStringLiteral("s5.dat"), QStringLiteral("s10.dat"), QStringLiteral("s8.dat"),
                                  QStringLiteral("s7.dat"), QStringLiteral("s6.dat"), QStringLiteral("s4.dat"), QStringLiteral("s3.dat")}));
     QCOMPARE(settings.lastFolder(), QDir(dir.path()).absolutePath());
-    settings.removeRecentFile(settings.recentFiles().at(1));
+    // A new file pushes the oldest out for good: removing another leaves seven.
+    settings.addRecentFile(dir.filePath(QStringLiteral("s11.dat")));
+    QCOMPARE(settings.recentFiles().size(), 8);
+    QCOMPARE(QFileInfo(settings.recentFiles().last()).fileName(), QStringLiteral("s4.dat"));
+    settings.removeRecentFile(settings.recentFiles().at(2));
     QCOMPARE(settings.recentFiles().size(), 7);
     QVERIFY(!settings.recentFiles().join(QLatin1Char(' ')).contains(QStringLiteral("s5.dat")));
 }
@@ -404,6 +408,14 @@ void TestEditorComforts::overviewShowsTheStageAndMovesTheView()
     // A click centres the view on the point; the view stays on whole cells.
     QTest::mouseClick(overview, Qt::LeftButton, {}, object);
     QVERIFY(ed.w.scrollX() < -2400);
+    // The view's frame follows: its left and right edges where the canvas's edges now are.
+    ed.w.RedrawCanvas();
+    const QImage& moved = overview->picture();
+    const int middle = overview->stripPointOf(QPoint(0, 100)).y();
+    QCOMPARE(moved.pixel(overview->stripPointOf(QPoint(-ed.w.scrollX(), 0)).x(), middle), qRgb(255, 230, 0));
+    QCOMPARE(moved.pixel(overview->stripPointOf(QPoint(-ed.w.scrollX() + 319, 0)).x(), middle), qRgb(255, 230, 0));
+    QVERIFY(moved.pixel(overview->stripPointOf(QPoint(-ed.w.scrollX() + 160, 0)).x(), middle) != qRgb(255, 230, 0));
+    QVERIFY(moved.pixel(0, middle) != qRgb(255, 230, 0));
     const QPoint onCanvas(99 * 32 + ed.w.scrollX(), 5 * 32 + ed.w.scrollY());
     QVERIFY2(ed.canvas->rect().contains(onCanvas), qPrintable(QStringLiteral("%1,%2").arg(onCanvas.x()).arg(onCanvas.y())));
     QCOMPARE(ed.w.scrollX() % 32, 0);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -146,6 +147,14 @@ void TestEditorRecovery::leftRecoveriesSkipRunningEditors()
     QVERIFY(WriteRecovery(dir.filePath(QStringLiteral("recovery-mine.txt")), *map, {QStringLiteral("/c.dat"), QStringLiteral("c.dat"), getpid(), 0, now}));
     // Process 1 runs, but it is not an editor: its number was taken again after a crash.
     QVERIFY(WriteRecovery(dir.filePath(QStringLiteral("recovery-reused.txt")), *map, {QStringLiteral("/d.dat"), QStringLiteral("d.dat"), 1, 0, now.addSecs(-120)}));
+    // A running pipoedit other than this program (a copy of sleep under the editor's name).
+    const QString editor = dir.filePath(QStringLiteral("pipoedit"));
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), editor));
+    QVERIFY(QFile::setPermissions(editor, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QProcess other;
+    other.start(editor, {QStringLiteral("30")});
+    QVERIFY(other.waitForStarted());
+    QVERIFY(WriteRecovery(dir.filePath(QStringLiteral("recovery-other.txt")), *map, {QStringLiteral("/e.dat"), QStringLiteral("e.dat"), other.processId(), 0, now}));
     QVERIFY(WriteTestFile(dir.filePath(QStringLiteral("recovery-broken.txt")), "PIPOEDIT-RECOVERY 1\nfile\t\n"));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("recovery-zero.txt"))));
 
@@ -155,6 +164,9 @@ void TestEditorRecovery::leftRecoveriesSkipRunningEditors()
     QCOMPARE(names, (QStringList{QStringLiteral("b.dat"), QStringLiteral("a.dat"), QStringLiteral("d.dat")}));
     QVERIFY(!EditorRuns(dead));
     QVERIFY(EditorRuns(getpid()));
+    QVERIFY(EditorRuns(other.processId()));
+    other.kill();
+    other.waitForFinished();
     QVERIFY(!EditorRuns(0));
 }
 
@@ -184,6 +196,16 @@ void TestEditorRecovery::autosaveFollowsTheEdits()
     QCOMPARE(info.stage, 2);
     QCOMPARE(info.pid, qint64(getpid()));
     QCOMPARE(info.filePath, QStringLiteral("/g/stg/a.dat"));
+
+    // The minute's tick writes the edits that came since.
+    auto* minute = autosave.findChild<QTimer*>();
+    QVERIFY(minute && minute->isActive());
+    QCOMPARE(minute->interval(), 60 * 1000);
+    paint(doc, 2, 96, 32);
+    QVERIFY(QMetaObject::invokeMethod(minute, "timeout"));
+    QVERIFY(ParseRecovery(ReadSmallFile(first, kStageFileLimit).bytes, *back, info));
+    QCOMPARE(FindMapObj(*back, 2, 96, 32), 1);
+    doc.undoStack()->undo();
 
     // Undone back to the file as read: the recovery file goes.
     doc.undoStack()->undo();
@@ -300,6 +322,12 @@ void TestEditorRecovery::leftScratchFilesGo()
     QVERIFY(WriteTestFile(stg + QStringLiteral("/pipoedit-%1-notes.dat.txt").arg(dead), "not a scratch name"));
     QVERIFY(WriteTestFile(stg + QStringLiteral("/def.dat"), "a stage"));
     QVERIFY(WriteTestFile(dir.filePath(QStringLiteral("victim.dat")), "precious"));
+    // A running process of another name (a test program of the editor, say) keeps its own.
+    QProcess running;
+    running.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    QVERIFY(running.waitForStarted());
+    const QString runningName = QStringLiteral("pipoedit-%1-Run000.dat").arg(running.processId());
+    QVERIFY(WriteTestFile(stg + QLatin1Char('/') + runningName, "in use"));
     const QString linkName = QStringLiteral("pipoedit-%1-LiNk00.dat").arg(dead);
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("victim.dat")), stg + QLatin1Char('/') + linkName));
     QVERIFY(QDir().mkpath(temp + QStringLiteral("/pipoedit-check-%1-Qw12er/shots").arg(dead)));
@@ -308,8 +336,12 @@ void TestEditorRecovery::leftScratchFilesGo()
 
     const QStringList removed = RemoveLeftScratchFiles({stg}, temp);
     QCOMPARE(removed.size(), 3);
-    QCOMPARE(filesIn(stg), (QStringList{QStringLiteral("def.dat"), QStringLiteral("pipoedit-%1-aB3xYz.dat").arg(me),
-                                        QStringLiteral("pipoedit-%1-notes.dat.txt").arg(dead), QStringLiteral("pipoedit-aB3xYz.dat")}));
+    running.kill();
+    running.waitForFinished();
+    QStringList kept{QStringLiteral("def.dat"), runningName, QStringLiteral("pipoedit-%1-aB3xYz.dat").arg(me),
+                     QStringLiteral("pipoedit-%1-notes.dat.txt").arg(dead), QStringLiteral("pipoedit-aB3xYz.dat")};
+    kept.sort();
+    QCOMPARE(filesIn(stg), kept);
     QCOMPARE(ReadSmallFile(dir.filePath(QStringLiteral("victim.dat")), 100).bytes, QByteArray("precious"));
     QCOMPARE(QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("pipoedit-check-%1-Qw12er").arg(me)});
     QVERIFY(ScratchStagePattern().startsWith(QStringLiteral("pipoedit-%1-").arg(me)));

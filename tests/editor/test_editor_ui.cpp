@@ -1183,14 +1183,18 @@ void TestEditorUi::stageCheckReportsTheSolversResult_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QPoint>("mark");  // (-1, -1) for none
+    QTest::addColumn<bool>("game");  // the game's program is there to replay the run in its window
     QTest::newRow("finished") << QByteArray("stage STAGE: finished: game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 2, dash no, charged shot no, spring no, switch no, least hp 3")
-                              << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1);
+                              << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1) << true;
+    QTest::newRow("finished, no game to replay it in")
+        << QByteArray("stage STAGE: finished: game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 2, dash no, charged shot no, spring no, switch no, least hp 3")
+        << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1) << false;
     QTest::newRow("unfinishable") << QByteArray("stage STAGE: unfinishable (no goal), 0 frames searched, 0.0 s wall; furthest 0,0")
                                   << QStringLiteral("クリアできませんでした\n（ゴールがありません）\n最も遠くまで進んだ地点：列 0, 行 0（赤い枠）")
-                                  << QPoint(0, 0);
+                                  << QPoint(0, 0) << true;
     QTest::newRow("over the budget") << QByteArray("stage STAGE: not finished within the budget, 3000000 frames searched, 40.2 s wall; furthest 1234,345")
                                      << QStringLiteral("クリアできませんでした\n（探索の上限までにゴールに着けませんでした）\n最も遠くまで進んだ地点：列 38, 行 10（赤い枠）")
-                                     << QPoint(1234, 345);
+                                     << QPoint(1234, 345) << true;
 }
 
 void TestEditorUi::stageCheckReportsTheSolversResult()
@@ -1198,6 +1202,7 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QFETCH(QByteArray, line);
     QFETCH(QString, shown);
     QFETCH(QPoint, mark);
+    QFETCH(bool, game);
     Editor ed;
     const QByteArray rec = (ed.fx.gameDir() + QStringLiteral("/rec")).toUtf8();
     QDir().mkpath(QString::fromUtf8(rec));
@@ -1214,6 +1219,9 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
                                          "grep '^shot ' \"$4\" | while read -r _ f; do cp " + rec + "/pic.bmp \"$f\"; done\n");
     ed.w.stageCheck()->setSolver(solver);
     ed.w.stageCheck()->setHeadless(headless);
+    // A stand-in game, which notes how it was asked to replay the run.
+    ed.w.testPlay()->setProgram(game ? writeScript(ed.fx.gameDir() + QStringLiteral("/game.sh"), "echo \"$@\" > " + rec + "/game-args\n")
+                                     : ed.fx.gameDir() + QStringLiteral("/no-game-here"));
     PlaceMapObj(ed.w.map(), 0, 0, 0, 0);
     PlaceMapObj(ed.w.map(), 1, 0, 0, 0);
     child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(1);
@@ -1255,7 +1263,19 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
         return;
     }
     QVERIFY(buttons.contains(QStringLiteral("解を再生")));
-    // The replay: three shots of 100 ms from the 250 ms of play, shown as an animation.
+    if (game) {
+        // The run plays in the game's window, from the script the solver wrote.
+        QFile gameArgs(QString::fromUtf8(rec) + QStringLiteral("/game-args"));
+        QTRY_VERIFY_WITH_TIMEOUT(gameArgs.exists() && gameArgs.size() > 0, 10000);
+        QVERIFY(gameArgs.open(QIODevice::ReadOnly));
+        const QStringList asked = QString::fromUtf8(gameArgs.readAll()).trimmed().split(QLatin1Char(' '));
+        QCOMPARE(asked.size(), 5);
+        QCOMPARE(asked.mid(0, 4), QStringList({QStringLiteral("--data"), ed.w.gameDir(), QStringLiteral("--window"), QStringLiteral("--replay")}));
+        QVERIFY2(asked[4].endsWith(QStringLiteral("-2.txt")) && QFileInfo(asked[4]).isFile(), qPrintable(asked[4]));
+        QVERIFY(!ed.w.findChild<FrmReplay*>());
+        return;
+    }
+    // Without the game: three shots of 100 ms from the 250 ms of play, shown as an animation.
     FrmReplay* replay = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((replay = ed.w.findChild<FrmReplay*>()) != nullptr, 10000);
     QVERIFY(replay->isVisible());
@@ -1376,6 +1396,14 @@ void TestEditorUi::toolBarAndRadioButtonsChooseTheSameTool()
                                  QStringLiteral("消す 4"), QStringLiteral("塗りつぶし 5"), QStringLiteral("範囲選択 6")}));
     QVERIFY(child<QAction>(&ed.w, "actToolMapObject")->isChecked());
     QVERIFY(hint->text().contains(QStringLiteral("Shift+ドラッグ: 塗りつぶし")));
+    // The pictures of the placing tools come from the game's bitmaps: the first object kind,
+    // the first enemy kind, the start marker; the others are drawn.
+    auto pictureAt = [&](const char* action, QPoint at) { return child<QAction>(&ed.w, action)->icon().pixmap(24, 24).toImage().pixel(at); };
+    QCOMPARE(pictureAt("actToolMapObject", {12, 12}), qRgb(200, 120, 40));
+    QCOMPARE(pictureAt("actToolEnemy", {12, 12}), qRgb(220, 40, 200));
+    QCOMPARE(pictureAt("actToolStartPosition", {12, 8}), qRgb(40, 200, 240));
+    for (const char* drawn : {"actToolErase", "actToolFill", "actToolSelect"})
+        QVERIFY2(qAlpha(pictureAt(drawn, {12, 12})) > 0 || qAlpha(pictureAt(drawn, {4, 4})) > 0, drawn);
 
     // A radio button checks its tool's button.
     ed.tool("optErase");
@@ -1594,6 +1622,7 @@ void TestEditorUi::saveTellsWhereTheFileWent()
     QCOMPARE(ed.w.workKeeper().lastMessage(), QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(path)));
     QCOMPARE(ed.w.windowFilePath(), path);
     QCOMPARE(ed.w.statusBar()->toolTip(), QDir::toNativeSeparators(path));
+    QCOMPARE(child<QLabel>(&ed.w, "lblFilePath")->text(), QDir::toNativeSeparators(path));
     // A game folder that can be written: no box about the user's folder.
     QCOMPARE(answers.seen, QStringList{kSavePrompt});
 }
@@ -1691,6 +1720,11 @@ void TestEditorUi::screenshot()
         game.timerTick();
         QVERIFY(game.grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-def-%1.png").arg(zoomIndex))));
     }
+    // The stage list open, with the stages' titles.
+    auto* stages = child<QComboBox>(&game, "cmbStage");
+    stages->showPopup();
+    QVERIFY(stages->view()->window()->grab().save(QString(out).replace(QStringLiteral(".png"), QStringLiteral("-stages.png"))));
+    stages->hidePopup();
     // A larger window: the palette grows with it.
     game.resize(1000, 720);
     QTRY_COMPARE(game.width(), 1000);

@@ -27,6 +27,7 @@ private slots:
     void changeOnDisk_data();
     void changeOnDisk();
     void savesSayWhereTheyWent();
+    void removedFileIsOnlyTold();
     void recoveryIsOffered_data();
     void recoveryIsOffered();
 };
@@ -121,6 +122,7 @@ void TestWorkKeeper::savesSayWhereTheyWent()
     QCOMPARE(desk.keeper.lastMessage(), QStringLiteral("%1 に保存しました。").arg(desk.path()));
     QCOMPARE(desk.window.windowFilePath(), desk.path());
     QCOMPARE(desk.window.statusBar()->toolTip(), desk.path());
+    QCOMPARE(desk.window.findChild<QLabel*>(QStringLiteral("lblFilePath"))->text(), desk.path());
     QCOMPARE(answers.seen, QStringList());
 
     // Into the user's folder: told once in a box, then only in the status bar.
@@ -134,6 +136,22 @@ void TestWorkKeeper::savesSayWhereTheyWent()
     QCOMPARE(desk.keeper.lastMessage(), QStringLiteral("%1 に保存しました。").arg(mine));
     // The saved file is watched now: its own save is no change.
     QVERIFY(!desk.keeper.watch().changedOnDisk() || !QFile::exists(mine));
+}
+
+// A file removed behind the editor: nothing is read or asked; a save makes it again unasked.
+void TestWorkKeeper::removedFileIsOnlyTold()
+{
+    Desk desk;
+    paint(desk.doc, 0);
+    ModalAnswers answers;
+    QSignalSpy changed(&desk.keeper.watch(), &FileWatch::changed);
+    QVERIFY(QFile::remove(desk.path()));
+    QVERIFY(changed.wait(3000));
+    QTRY_VERIFY(desk.keeper.lastMessage().contains(QStringLiteral("削除されました")));
+    QCOMPARE(desk.reloads, 0);
+    QVERIFY(desk.doc.isModified());
+    QVERIFY(desk.keeper.mayWriteOver(desk.path()));
+    QCOMPARE(answers.seen, QStringList());
 }
 
 void TestWorkKeeper::recoveryIsOffered_data()

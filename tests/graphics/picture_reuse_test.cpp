@@ -3,6 +3,7 @@
 // shown must be the same byte for byte, and the reuse must happen exactly where it may.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,15 @@ public:
         text_colours(COLOUR_WHITE, COLOUR_NAVY, 0);
         text_out(8, 450, what);
         text_box(0, 200, 640, 240, "Stage 1", ALIGN_CENTRE);
+        text_end();
+    }
+
+    // Lines of text at the foot of the screen, `bytes` long in all.
+    void long_text(int bytes)
+    {
+        text_begin(12);
+        text_colours(COLOUR_WHITE, COLOUR_NAVY, 0);
+        for (int y = 0; bytes > 0; y += 12, bytes -= 1024) text_out(0, 300 + y % 160, std::string(std::min(bytes, 1024), 'W').c_str());
         text_end();
     }
 
@@ -221,6 +231,21 @@ INSTANTIATE_TEST_SUITE_P(
                       present(0, 0);
                   },
                   3},
+        // The same for the text the record keeps beside the steps.
+        ReuseCase{"longest text kept", false, 4,
+                  [](PictureReuse& draw, int) {
+                      draw.background();
+                      draw.long_text(16 * 1024);
+                      present(0, 0);
+                  },
+                  3},
+        ReuseCase{"one text byte too many to keep", false, 4,
+                  [](PictureReuse& draw, int) {
+                      draw.background();
+                      draw.long_text(16 * 1024 + 1);
+                      present(0, 0);
+                  },
+                  0},
         ReuseCase{"one step too many to keep", false, 4,
                   [](PictureReuse& draw, int) {
                       draw.background();

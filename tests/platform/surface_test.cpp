@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -106,6 +107,34 @@ TEST(PaletteConversion, GivesOpaqueArgbThroughThePalette)
     EXPECT_EQ(dst[3], 0xFF000000u);
     EXPECT_EQ(dst[4], 0xFF123456u);
 }
+
+// The scaled conversion gives each source pixel a scale x scale square of its colour, rows
+// dst_pitch apart, and writes nothing past the scaled picture's width in a row.
+class ScaledPaletteConversion : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScaledPaletteConversion, MakesEachPixelASquareOfItsColour)
+{
+    const int scale = GetParam();
+    platform::PaletteEntry pal[256] = {};
+    for (int i = 0; i < 256; ++i) pal[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3), 7, 0};
+    constexpr int W = 3;
+    constexpr int H = 2;
+    const std::uint8_t src[2 * 4] = {1, 2, 3, 99, 4, 5, 6, 99};  // pitch 4: the 99s lie outside the picture
+    const int dst_w = W * scale + 1;  // one pixel of padding a row
+    std::vector<std::uint32_t> dst(static_cast<std::size_t>(dst_w) * H * scale, 0x12345678u);
+    platform::convert_indexed_to_argb8888_scaled(src, 4, W, H, pal, scale, dst.data(), dst_w * 4);
+    for (int y = 0; y < H * scale; ++y) {
+        for (int x = 0; x < W * scale; ++x) {
+            const std::uint8_t index = src[(y / scale) * 4 + x / scale];
+            const std::uint32_t want = 0xFF000000u | (std::uint32_t{pal[index].red} << 16) | (std::uint32_t{pal[index].green} << 8) | 7u;
+            ASSERT_EQ(dst[static_cast<std::size_t>(y) * dst_w + x], want) << "at " << x << "," << y;
+        }
+        EXPECT_EQ(dst[static_cast<std::size_t>(y) * dst_w + W * scale], 0x12345678u) << "padding of row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledPaletteConversion, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& row) { return "Times" + std::to_string(row.param); });
 
 }  // namespace
 

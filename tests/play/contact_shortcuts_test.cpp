@@ -12,8 +12,11 @@
 #include "core/random.h"
 #include "enemies_fixture.h"
 #include "play/contact_shortcuts.h"
+#include "play/enemies.h"
+#include "play/play_screen.h"
 #include "play/play_types.h"
 #include "play/player.h"
+#include "stage/stage_setup.h"
 #include "stage/stage_types.h"
 
 namespace enemy_test {
@@ -246,13 +249,29 @@ const Scene SCENES[] = {
          EXPECT_EQ(enemies[0][0].on_ground, 1);
          EXPECT_EQ(enemies[0][0].y, FLOOR_Y - 32);
      }},
-    // The character's reach: 63 pixels sideways is near, 64 is not.
-    {"a_coin_63_beside_the_character_is_tested",
+    // The character's reach: 63 pixels sideways is near, 64 is not; a stink object pushes from
+    // up to 69 away, but only from within that reach.
+    // (Scrolled so that the reach ends on the edge of a column of 32 pixels.)
+    {"a_stink_object_63_left_of_the_character_pushes",
+     [](ShortcutWorld& w) {
+         scroll_x = 2;
+         w.player_at(FLOOR_Y - 64);
+         w.object('P', PLAYER_SCREEN_X - 63 - scroll_x, FLOOR_Y - 64);
+     },
+     [] { EXPECT_EQ(scroll_x, 0); }},
+    {"a_stink_object_63_right_of_the_character_pushes",
+     [](ShortcutWorld& w) {
+         scroll_x = -1;
+         w.player_at(FLOOR_Y - 64);
+         w.object('P', PLAYER_SCREEN_X + 63 - scroll_x, FLOOR_Y - 64);
+     },
+     [] { EXPECT_EQ(scroll_x, 1); }},
+    {"a_stink_object_64_right_of_the_character_does_not",
      [](ShortcutWorld& w) {
          w.player_at(FLOOR_Y - 64);
-         w.object('Z', PLAYER_SCREEN_X + 63 - scroll_x, FLOOR_Y - 64);
+         w.object('P', PLAYER_SCREEN_X + 64 - scroll_x, FLOOR_Y - 64);
      },
-     [] { EXPECT_EQ(map_objs[0][0].kind, OBJ_COIN); }},
+     [] { EXPECT_EQ(scroll_x, 0); }},
     {"a_coin_overlapping_the_character_is_taken",
      [](ShortcutWorld& w) {
          w.player_at(FLOOR_Y - 64);
@@ -265,9 +284,9 @@ const Scene SCENES[] = {
      [](ShortcutWorld& w) {
          w.player_at(FLOOR_Y - 64);
          for (int i = 0; i < 6; ++i) w.object('P', PLAYER_SCREEN_X - 40 - scroll_x, FLOOR_Y - 64 - i);
-         w.object('Z', PLAYER_SCREEN_X + 20 + 10 - scroll_x, FLOOR_Y - 50);
+         w.object('P', PLAYER_SCREEN_X + 64 - scroll_x, FLOOR_Y - 64);
      },
-     [] { EXPECT_EQ(scroll_x, -12); }},
+     [] { EXPECT_EQ(scroll_x, -12 + 2); }},
     // Blocks built by a bump land in free slots, later ones among them, next to the character.
     {"blocks_built_in_the_pass_are_met_in_it",
      [](ShortcutWorld& w) {
@@ -291,6 +310,33 @@ TEST_F(ShortcutWorld, EnemiesUpdatedInThePassAreFoundWhereTheyAreNow)
     update_enemies();
     enemy_map_contacts(block);
     EXPECT_EQ(e.wall_left, 1);
+}
+
+// A pass that draws nothing runs the enemies' timers only in the slots the last contact pass
+// found in use; a stage set-up in between (a miss) can put an enemy into any slot, here one that
+// falls out of the stage at once and then comes back home.
+TEST_F(ShortcutWorld, AQuietPassAfterAStageSetUpSeesEverySlot)
+{
+    player_away();
+    add_blocks(0, 320, FLOOR_Y);
+    add_enemy('a', 64, FLOOR_Y - 32, 0);
+    EnemyRecord& far = enemies[0][5];
+    far = {};
+    far.home_x = 100000;
+    far.home_y = 5000;  // below the stage: it falls out as the stage is settled
+    far.home_kind = 0;
+    far.home_hp = 10;
+    far.kind = KIND_NONE;
+    collide_map();
+    ASSERT_EQ(enemy_slots_live(), 1);
+
+    setup_stage();
+    ASSERT_EQ(far.kind, KIND_NONE);
+    ASSERT_EQ(far.hp, 10);
+    set_play_drawing(false);
+    draw_play_screen();
+    set_play_drawing(true);
+    EXPECT_EQ(far.kind, 0) << "back home, well off the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ContactShortcuts, testing::ValuesIn(SCENES), test_support::RowName());

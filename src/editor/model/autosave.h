@@ -47,7 +47,7 @@ private:
     quint64 writtenAt_ = 0;
     bool written_ = false;
     bool failing_ = false;
-    QTimer timer_;
+    QTimer timer_{this};
 };
 
 }  // namespace pipoedit

@@ -144,6 +144,12 @@ bool ParseRecovery(const QByteArray& text, EditorMap& map, RecoveryInfo& info)
     return true;
 }
 
+bool ReadRecovery(const QString& path, EditorMap& map, RecoveryInfo& info)
+{
+    const SmallFileRead read = ReadSmallFile(path, kRecoveryLimit);
+    return read.ok() && ParseRecovery(read.bytes, map, info);
+}
+
 bool WriteRecovery(const QString& path, const EditorMap& map, const RecoveryInfo& info, QString* error)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
@@ -159,13 +165,9 @@ QList<LeftRecovery> LeftRecoveries(const QString& folder)
     QList<LeftRecovery> found;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("recovery-*.txt")}, QDir::Files)) {
-        const QString path = dir.filePath(name);
-        const SmallFileRead read = ReadSmallFile(path, kRecoveryLimit);
-        if (!read.ok())
-            continue;
         auto map = MakeMap();
-        LeftRecovery left{path, {}};
-        if (!ParseRecovery(read.bytes, *map, left.info) || EditorRuns(left.info.pid))
+        LeftRecovery left{dir.filePath(name), {}};
+        if (!ReadRecovery(left.path, *map, left.info) || EditorRuns(left.info.pid))
             continue;
         found << left;
     }
@@ -173,14 +175,18 @@ QList<LeftRecovery> LeftRecoveries(const QString& folder)
     return found;
 }
 
+bool ProcessRuns(qint64 pid) { return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
 bool EditorRuns(qint64 pid)
 {
     if (pid <= 0 || pid == qint64(getpid()))
         return pid == qint64(getpid());
-    if (kill(pid_t(pid), 0) != 0 && errno != EPERM)
+    if (!ProcessRuns(pid))
         return false;
-    // A process number used again by another program after the editor died does not count.
-    return processName(pid) == processName(getpid());
+    // A process number used again by another program after the editor died does not count;
+    // an editor is the program itself, or one of this program's name (a test of the editor).
+    const QByteArray name = processName(pid);
+    return name == "pipoedit" || name == processName(getpid());
 }
 
 }  // namespace pipoedit

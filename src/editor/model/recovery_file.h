@@ -35,6 +35,9 @@ QByteArray RecoveryBytes(const EditorMap& map, const RecoveryInfo& info);
 // False when the text is not a recovery file; the map is then unchanged.
 bool ParseRecovery(const QByteArray& text, EditorMap& map, RecoveryInfo& info);
 
+// Reads a recovery file (a regular file of a sane size only); false when it is none.
+bool ReadRecovery(const QString& path, EditorMap& map, RecoveryInfo& info);
+
 // Writes the recovery file safely (a new file renamed over the old one), making the folder.
 bool WriteRecovery(const QString& path, const EditorMap& map, const RecoveryInfo& info, QString* error = nullptr);
 
@@ -46,7 +49,10 @@ struct LeftRecovery {
 // The recovery files in `folder` whose editor no longer runs, newest first.
 QList<LeftRecovery> LeftRecoveries(const QString& folder);
 
-// Whether an editor (a program of the same name as this one) runs as process `pid`.
+// Whether an editor (pipoedit, or a program of the same name as this one) runs as process
+// `pid`.
 bool EditorRuns(qint64 pid);
+// Whether any process runs as `pid`.
+bool ProcessRuns(qint64 pid);
 
 }  // namespace pipoedit

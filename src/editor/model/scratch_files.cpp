@@ -35,7 +35,7 @@ QStringList RemoveLeftScratchFiles(const QStringList& stageFolders, const QStrin
         // Links are never followed out of the folder: a planted one is removed as a link.
         for (const QString& name : dir.entryList({QStringLiteral("pipoedit-*.dat")}, QDir::Files | QDir::System | QDir::Hidden)) {
             const qint64 owner = ownerOf(name, stageName);
-            if (owner > 0 && !EditorRuns(owner) && QFile::remove(dir.filePath(name)))
+            if (owner > 0 && !ProcessRuns(owner) && QFile::remove(dir.filePath(name)))
                 removed << dir.filePath(name);
         }
     }
@@ -45,7 +45,7 @@ QStringList RemoveLeftScratchFiles(const QStringList& stageFolders, const QStrin
             const qint64 owner = ownerOf(name, workName);
             const QFileInfo info(temp.filePath(name));
             // Only a real folder of this user's: removeRecursively does not follow links inside.
-            if (owner > 0 && !info.isSymLink() && info.ownerId() == getuid() && !EditorRuns(owner) && QDir(info.filePath()).removeRecursively())
+            if (owner > 0 && !info.isSymLink() && info.ownerId() == getuid() && !ProcessRuns(owner) && QDir(info.filePath()).removeRecursively())
                 removed << info.filePath();
         }
     }

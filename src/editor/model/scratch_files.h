@@ -15,7 +15,8 @@ QString ScratchStagePattern();
 QString ScratchWorkPattern();
 
 // Removes the scratch stage files in stageFolders, and the work folders in tempFolder, of
-// editors that no longer run. Gives the paths removed.
+// editors that no longer run. Any process of the editor's number counts as running (a number
+// taken again only leaves a scratch file a while longer). Gives the paths removed.
 QStringList RemoveLeftScratchFiles(const QStringList& stageFolders, const QString& tempFolder);
 
 }  // namespace pipoedit

@@ -29,9 +29,11 @@ QString UntitledName() { return QStringLiteral("無題"); }
 
 EditorSession::EditorSession(const QString& dir) : editorDir(dir), curFileName(UntitledName())
 {
-    // An installed game's stage folder is read-only: stages are saved into the user's own.
+    // An installed game's folder is read-only: stages are saved into the user's own, which the
+    // game then reads first. The game goes by its folder, not its stage folder: from a folder it
+    // can write it reads nothing of the user's, so a stage saved there would never be played.
     const QString gameStages = ResolveWinPath(editorDir, QStringLiteral("..\\stg"));
-    if (QFileInfo(gameStages).isDir() && !FolderIsWritable(gameStages)) {
+    if (QFileInfo(gameStages).isDir() && !FolderIsWritable(gameDir())) {
         const QString mine = UserDataFolder() + QStringLiteral("/stg");
         if (QDir().mkpath(mine))
             userStageDir = mine;

@@ -75,7 +75,7 @@ void EditorSettings::addRecentFile(const QString& path)
 
 void EditorSettings::removeRecentFile(const QString& path)
 {
-    QStringList files = recentFiles();
+    QStringList files = values_.value(kRecent).toStringList();
     files.removeAll(path);
     values_.insert(kRecent, files);
 }

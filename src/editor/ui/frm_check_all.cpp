@@ -63,7 +63,7 @@ FrmCheckAll::FrmCheckAll(QWidget* parent) : QDialog(parent)
         if (row >= 0 && row < stages_.size())
             emit stageChosen(stages_[row] - 1);
     });
-    resize(720, 420);
+    resize(900, 460);
 }
 
 void FrmCheckAll::begin(const QList<QPair<int, QString>>& stages)
@@ -99,7 +99,15 @@ QString FrmCheckAll::outcomeText(const SolverResult& r)
     case SolverResult::Finished:
         return QStringLiteral("クリア可能");
     case SolverResult::OverBudget:
-        return QStringLiteral("未完（探索の上限）");
+        if (r.figures.startsWith(QLatin1String("not finished within the budget")))
+            return QStringLiteral("未完（探索の上限）");
+        // "not finished (why)" for a search that stopped for another reason than the budget.
+        if (r.figures.startsWith(QLatin1String("not finished ("))) {
+            const qsizetype end = r.figures.indexOf(QLatin1Char(')'));
+            return QStringLiteral("未完（%1）").arg(r.figures.mid(14, end < 0 ? -1 : end - 14));
+        }
+        // Any other form ("not finished for 2 of 5 starts ..."): the figures tell the rest.
+        return QStringLiteral("未完");
     case SolverResult::Unfinishable:
         if (r.reason == QLatin1String("no start marker"))
             return QStringLiteral("クリア不可（スタートポジションがありません）");

@@ -1,12 +1,11 @@
 #include "ui/frm_main.h"
 
-#include "model/commands/cut_command.h"
-#include "model/commands/paste_command.h"
 #include "model/kind_names.h"
 #include "model/recovery_file.h"
 #include "model/scratch_files.h"
 #include "model/win_path.h"
 #include "ui/canvas_interaction.h"
+#include "ui/edit_actions.h"
 #include "ui/editor_settings.h"
 #include "ui/file_actions.h"
 #include "ui/frm_about.h"
@@ -15,6 +14,7 @@
 #include "ui/map_canvas.h"
 #include "ui/message_boxes.h"
 #include "ui/palette.h"
+#include "ui/recent_files_menu.h"
 #include "ui/stage_actions.h"
 #include "ui/stage_list_box.h"
 #include "ui/stage_overview.h"
@@ -89,6 +89,8 @@ FrmMain::FrmMain(const QString& editorDir, QWidget* parent)
     buildMenus();
     buildControls();
     wireCanvas();
+    edits_ = new EditActions(session_, tools_, *interaction_, this);
+    connect(edits_, &EditActions::changed, this, [this] { markChanged(); });
     setWindowTitle(AppTitle());
 
     loadData();
@@ -185,7 +187,7 @@ void FrmMain::buildMenus()
                                {nullptr, {}, nullptr},
                                // Closing asks about unsaved changes first, as the window's close box does.
                                {"mnuExit", QStringLiteral("終了(&X)"), [this] { close(); }, {QKeySequence(Qt::CTRL | Qt::Key_Q)}}});
-    buildRecentMenu(fileMenu);
+    new RecentFilesMenu(fileMenu, findChild<QAction*>(QStringLiteral("mnuOpen")), *settings_, session_, *files_);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -237,49 +239,6 @@ void FrmMain::buildMenus()
             {{"mnuContents", QStringLiteral("目次(&C)"), [this] { cmdContents(); }, {QKeySequence(Qt::Key_F1)}},
              {nullptr, {}, nullptr},
              {"mnuAbout", QStringLiteral("バージョン情報(&A)..."), [this] { cmdAbout(); }}});
-}
-
-void FrmMain::buildRecentMenu(QMenu* fileMenu)
-{
-    // After "マップを開く": the files opened or saved last, in the stage folders.
-    QAction* open = findChild<QAction*>(QStringLiteral("mnuOpen"));
-    const int at = int(fileMenu->actions().indexOf(open)) + 1;
-    QAction* before = fileMenu->actions().value(at);
-    auto* recent = new QMenu(QStringLiteral("最近使ったファイル(&R)"), fileMenu);
-    recent->setObjectName(QStringLiteral("mnuRecent"));
-    recent->menuAction()->setObjectName(QStringLiteral("mnuRecent"));
-    fileMenu->insertMenu(before, recent);
-    connect(fileMenu, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
-}
-
-void FrmMain::fillRecentMenu()
-{
-    auto* recent = findChild<QMenu*>(QStringLiteral("mnuRecent"));
-    recent->clear();
-    int n = 0;
-    for (const QString& path : settings_->recentFiles()) {
-        if (!session_.isStageFilePath(path))
-            continue;
-        ++n;
-        const QString name = QFileInfo(path).fileName();
-        QAction* a = recent->addAction(QStringLiteral("&%1 %2").arg(n).arg(name));
-        a->setObjectName(QStringLiteral("mnuRecent%1").arg(n));
-        a->setStatusTip(QDir::toNativeSeparators(path));
-        a->setToolTip(QDir::toNativeSeparators(path));
-        connect(a, &QAction::triggered, this, [this, path] { openRecent(path); });
-    }
-    recent->menuAction()->setEnabled(n > 0);
-}
-
-void FrmMain::openRecent(const QString& path)
-{
-    if (!files_->maybeSave())
-        return;
-    // A file gone since is reported and leaves the list.
-    if (!files_->openFile(QFileInfo(path).fileName())) {
-        settings_->removeRecentFile(path);
-        settings_->sync();
-    }
 }
 
 void FrmMain::restoreSettings()
@@ -800,44 +759,9 @@ void FrmMain::setHistoryKeysEnabled(bool on)
     findChild<QAction*>(QStringLiteral("mnuRedo"))->setEnabled(on && session_.doc.undoStack()->canRedo());
 }
 
-void FrmMain::cmdCopy()
-{
-    if (const auto& selection = tools_.context().selection)
-        session_.clip = CopyArea(session_.doc.map(), session_.kinds, session_.curStage, *selection);
-}
-
-void FrmMain::cmdCut()
-{
-    const auto& selection = tools_.context().selection;
-    if (!selection || tools_.stroke())
-        return;
-    cmdCopy();
-    session_.doc.push(new CutCommand(session_.doc, session_.kinds, session_.curStage, *selection));
-}
-
-void FrmMain::cmdPaste()
-{
-    const Clip& clip = session_.clip;
-    if (clip.isEmpty() || tools_.stroke())
-        return;
-    // At the cell under the mouse; without the mouse on the canvas, at the selection or the
-    // view's top-left cell.
-    std::optional<QRect>& selection = tools_.context().selection;
-    QPoint at;
-    if (interaction_->mouseOnCanvas())
-        at = interaction_->view().cellUnder(interaction_->mousePos());
-    else if (selection)
-        at = selection->topLeft() * kCell;
-    else
-        at = interaction_->view().cellUnder(QPoint(0, 0));
-    auto* paste = new PasteCommand(session_.doc, session_.curStage, clip, at);
-    const int missed = paste->missed();
-    session_.doc.push(paste);
-    selection = QRect(at / kCell, clip.cells);
-    markChanged();
-    if (missed > 0)
-        ShowError(this, QStringLiteral("空きがないため、%1個を貼り付けられませんでした。").arg(missed));
-}
+void FrmMain::cmdCopy() { edits_->cmdCopy(); }
+void FrmMain::cmdCut() { edits_->cmdCut(); }
+void FrmMain::cmdPaste() { edits_->cmdPaste(); }
 
 void FrmMain::cmdConfig()
 {

@@ -26,6 +26,7 @@ class QToolBar;
 namespace pipoedit {
 
 class CanvasInteraction;
+class EditActions;
 class EditorSettings;
 class FrmHelp;
 class FileActions;
@@ -131,9 +132,6 @@ protected:
 
 private:
     void buildMenus();
-    void buildRecentMenu(QMenu* fileMenu);
-    void fillRecentMenu();
-    void openRecent(const QString& path);
     // The remembered window place, grid and zoom; written back when the window closes.
     void restoreSettings();
     void saveSettings();
@@ -161,6 +159,7 @@ private:
     std::unique_ptr<EditorSettings> settings_;
     FileActions* files_ = nullptr;
     StageActions* stages_ = nullptr;
+    EditActions* edits_ = nullptr;
     CanvasInteraction* interaction_ = nullptr;
     WorkKeeper* keeper_ = nullptr;
     std::optional<QPoint> lastMapCell_;  // map pixels

@@ -19,6 +19,7 @@
 #include "ui/test_play.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -352,8 +353,11 @@ void StageActions::showCheckResult(const SolverResult& r)
     box.addButton(QMessageBox::Ok);
     box.exec();
     if (replay && box.clickedButton() == replay) {
+        // In the game's own window when the game is there, else as the headless game's shots.
         QString error;
-        if (!check_->startReplay(&error))
+        const QString game = testPlay_->program();
+        const bool started = QFileInfo(game).isExecutable() ? check_->startGameReplay(game, &error) : check_->startReplay(&error);
+        if (!started)
             ShowError(window_, QStringLiteral("解を再生できませんでした。\n%1").arg(error));
     }
 }

@@ -196,6 +196,30 @@ bool StageCheck::startReplay(QString* error)
     return true;
 }
 
+bool StageCheck::startGameReplay(const QString& game, QString* error)
+{
+    if (!hasScript())
+        return false;
+    if (gameReplay_ && gameReplay_->state() != QProcess::NotRunning)
+        return true;  // the game shows it already
+    const QDir work(work_->path());
+    const QString script = work.filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1.txt").arg(stageNumber_));
+    delete gameReplay_;
+    gameReplay_ = new QProcess(this);
+    // The run's dump at its end lands in the scratch folder.
+    gameReplay_->setWorkingDirectory(work.path());
+    gameReplay_->setProgram(game);
+    gameReplay_->setArguments({QStringLiteral("--data"), gameDir_, QStringLiteral("--window"), QStringLiteral("--replay"), script});
+    gameReplay_->setStandardOutputFile(QProcess::nullDevice());
+    gameReplay_->start();
+    if (!gameReplay_->waitForStarted(5000)) {
+        if (error)
+            *error = gameReplay_->errorString();
+        return false;
+    }
+    return true;
+}
+
 void StageCheck::replayEnded()
 {
     const QDir shots(QDir(work_->path()).filePath(QStringLiteral("shots")));

@@ -1,7 +1,7 @@
 #pragma once
 // The stage check: the map written to a scratch stage file and the solver run on one stage in
-// the background, reporting its progress; then the run it found replayed through the headless
-// game as a series of screen shots.
+// the background, reporting its progress; then the run it found replayed in the game's window
+// (pipola --replay), or through the headless game as a series of screen shots.
 
 #include "model/solver_report.h"
 #include "ui/scratch_stage.h"
@@ -39,6 +39,9 @@ public:
     // After a finished result: plays the script through the headless game into shots.
     bool hasScript() const;
     bool startReplay(QString* error);
+    // After a finished result: plays the run in the game's own window (`game` --replay), at
+    // its pace, with the viewer's keys. False with `error` when the game cannot start.
+    bool startGameReplay(const QString& game, QString* error);
 
 signals:
     void progress(qint64 searched, qint64 budget);
@@ -69,6 +72,7 @@ private:
     bool cancelled_ = false;
     QProcess* process_ = nullptr;
     QProcess* replay_ = nullptr;
+    QProcess* gameReplay_ = nullptr;
     QByteArray errorBuffer_;
     QByteArray errorTail_;
     ScratchStage scratch_;

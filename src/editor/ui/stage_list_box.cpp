@@ -39,7 +39,7 @@ public:
 void SetUpStageList(QComboBox* box)
 {
     box->setItemDelegate(new StageRow(box));
-    box->view()->setMinimumWidth(260);
+    box->view()->setMinimumWidth(340);
 }
 
 void ShowStageTitles(QComboBox* box, const EditorMap& map)

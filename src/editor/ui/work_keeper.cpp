@@ -1,10 +1,10 @@
 #include "ui/work_keeper.h"
 
-#include "model/small_file.h"
 #include "ui/message_boxes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -25,6 +25,12 @@ WorkKeeper::WorkKeeper(QMainWindow* window, MapDocument& doc, const QString& rec
     connect(&autosave_, &Autosave::writeFailed, this, [this](const QString& path, const QString& error) {
         say(QStringLiteral("復元用ファイル %1 を書き込めませんでした（%2）。").arg(QDir::toNativeSeparators(path), error));
     });
+    // The open file's path on the status bar (the window may move it into a layout of its own);
+    // a long one never widens the window.
+    pathLabel_ = new QLabel(window_);
+    pathLabel_->setObjectName(QStringLiteral("lblFilePath"));
+    pathLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    window_->statusBar()->addWidget(pathLabel_, 1);
 }
 
 void WorkKeeper::say(const QString& text)
@@ -39,8 +45,10 @@ void WorkKeeper::opened(const QString& path, const QString& name, const QByteArr
     watch_.watch(path, bytes);
     autosave_.setFile(path, name);
     // The full path, for the window manager and under the mouse on the status bar.
+    const QString shown = QDir::toNativeSeparators(path);
     window_->setWindowFilePath(path);
-    window_->statusBar()->setToolTip(QDir::toNativeSeparators(path));
+    window_->statusBar()->setToolTip(shown);
+    pathLabel_->setText(shown.isEmpty() ? name : shown);
 }
 
 bool WorkKeeper::mayWriteOver(const QString& path)
@@ -113,10 +121,9 @@ void WorkKeeper::fileChanged(bool gone)
 bool WorkKeeper::offerRecovery(const std::function<void(const EditorMap&, const RecoveryInfo&)>& adopt)
 {
     for (const LeftRecovery& left : LeftRecoveries(recoveryFolder_)) {
-        const SmallFileRead read = ReadSmallFile(left.path, 16 * 1024 * 1024);
         auto map = MakeMap();
         RecoveryInfo info;
-        if (!read.ok() || !ParseRecovery(read.bytes, *map, info))
+        if (!ReadRecovery(left.path, *map, info))
             continue;
         const QString file = info.filePath.isEmpty() ? info.fileName : QDir::toNativeSeparators(info.filePath);
         const QString when = info.written.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));

@@ -88,5 +88,7 @@ std::uint32_t begin_pass()
 
 std::uint32_t pass_clock_now() { return time_get_time(); }
 
+void set_pass_clock(std::uint32_t now) { pass_clock = PassClock{true, false, 0, now}; }
+
 }  // namespace real
 }  // namespace platform

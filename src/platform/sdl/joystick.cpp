@@ -7,6 +7,7 @@
 #include "platform/joystick.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/real_backend.h"
 #include "platform/sdl/sdl_video.h"
@@ -28,6 +29,8 @@ SDL_GameControllerButton button_order[6] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROL
 
 bool last_read_ok = false;
 JoystickState last_read;
+// What a replay gives every read instead of the device.
+std::optional<JoystickState> replayed_joystick;
 
 void close_device()
 {
@@ -141,8 +144,16 @@ bool read_device(JoystickState& out)
 
 }  // namespace
 
+void sdl::end_replayed_joystick() { sdl::replayed_joystick.reset(); }
+
 bool joystick_read(JoystickState& out)
 {
+    if (sdl::replayed_joystick && !sdl::disabled) {
+        out = *sdl::replayed_joystick;
+        sdl::last_read_ok = true;
+        sdl::last_read = out;
+        return true;
+    }
     sdl::last_read_ok = read_device(out);
     if (sdl::last_read_ok) sdl::last_read = out;
     return sdl::last_read_ok;
@@ -161,6 +172,8 @@ void set_controller_buttons(const int (&buttons)[6])
 namespace real {
 
 void disable_joystick() { sdl::disabled = true; }
+
+void replay_joystick(const JoystickState& state) { sdl::replayed_joystick = state; }
 
 bool last_joystick_reading(JoystickState& out)
 {

@@ -41,6 +41,7 @@ struct Presenter {
 
     // The presenter thread's own.
     SDL_Renderer* renderer = nullptr;
+    bool software = false;  // SDL's software renderer, which draws on the processor
     SDL_Texture* texture = nullptr;
     int texture_width = 0;
     int texture_height = 0;
@@ -76,14 +77,7 @@ void draw(Presenter& p)
     SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
     SDL_RenderClear(p.renderer);
     const Frame& f = p.shown;
-    if (f.width > 0 && f.height > 0 && ensure_texture(p, f.width, f.height)) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) == 0) {
-            convert_indexed_to_argb8888(f.pixels.data(), f.width, f.width, f.height, f.palette,
-                                        static_cast<std::uint32_t*>(pixels), pitch);
-            SDL_UnlockTexture(p.texture);
-        }
+    if (f.width > 0 && f.height > 0) {
         // The largest whole scale that fits the real output (pixels, not points, on high-DPI
         // screens), centred on black.
         int out_w = 0;
@@ -91,7 +85,21 @@ void draw(Presenter& p)
         SDL_GetRendererOutputSize(p.renderer, &out_w, &out_h);
         const Rect fit = display_fit_rect(out_w, out_h, f.width, f.height);
         const SDL_Rect dst{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
-        SDL_RenderCopy(p.renderer, p.texture, nullptr, &dst);
+        // The software renderer is handed the picture at its shown size, scaled in the same
+        // pass as the palette conversion: its own stretch costs several times that pass. A
+        // graphics card scales for nothing, so it gets the picture as it is.
+        int scale = 1;
+        if (p.software && dst.w % f.width == 0 && dst.h == dst.w / f.width * f.height) scale = dst.w / f.width;
+        if (ensure_texture(p, f.width * scale, f.height * scale)) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) == 0) {
+                convert_indexed_to_argb8888_scaled(f.pixels.data(), f.width, f.width, f.height, f.palette, scale,
+                                                   static_cast<std::uint32_t*>(pixels), pitch);
+                SDL_UnlockTexture(p.texture);
+            }
+            SDL_RenderCopy(p.renderer, p.texture, nullptr, &dst);
+        }
     }
     SDL_RenderPresent(p.renderer);
     ++p.presents;
@@ -145,6 +153,8 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
     Presenter& p = presenter();
     p.renderer = create_renderer(window, vsync);
     p.failure = p.renderer ? "" : SDL_GetError();
+    SDL_RendererInfo info;
+    p.software = p.renderer && SDL_GetRendererInfo(p.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     made.set_value(p.renderer != nullptr);
     if (!p.renderer) return;
     draw(p);  // black until the first frame

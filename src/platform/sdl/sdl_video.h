@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/real_backend.h"
 #include "platform/surface.h"
 
 namespace platform::sdl {
@@ -21,6 +23,8 @@ struct Video {
     int window_scale = 2;  // the window's size in picture pixels, when not full screen
     bool want_vsync = true;  // wait for the vertical blank where the driver offers it
     bool active = false;  // the window has the keyboard focus
+    bool replay_input = false;  // the player's keys go to the replay viewer
+    std::deque<real::ViewerKey> viewer_keys;
     std::string failure;  // why the window or its renderer could not be made
 
     // What was last handed to the presenter, so that an unchanged primary is not sent again.
@@ -34,6 +38,9 @@ struct Video {
 };
 
 Video& video();
+
+// Joystick reads come from the device again, after a replay gave them.
+void end_replayed_joystick();
 
 // Hands the primary surface to the presenter if it changed since the last time (or asks for
 // the last frame again when the window needs repainting). Never waits for the screen.

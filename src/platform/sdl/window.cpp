@@ -1,9 +1,11 @@
 #include "platform/window.h"
 
 #include <sys/prctl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -71,6 +73,17 @@ void handle(const SDL_Event& e)
             if (down) post_close_once();
             break;
         }
+        if (v.replay_input) {
+            const int vk = game_key(k);
+            if (e.key.repeat) break;
+            int character = k.sym > 0 && k.sym < 128 ? static_cast<int>(k.sym) : 0;
+            if (k.sym == SDLK_KP_PLUS) character = '+';
+            if (k.sym == SDLK_KP_MINUS) character = '-';
+            if (k.sym == SDLK_KP_PERIOD) character = '.';
+            if ((k.mod & KMOD_SHIFT) && character == '=') character = '+';
+            v.viewer_keys.push_back(real::ViewerKey{vk, character, down});
+            break;
+        }
         const int vk = game_key_event(k, down);
         if (vk == 0) break;
         set_key(vk, down);
@@ -83,6 +96,10 @@ void handle(const SDL_Event& e)
         case SDL_WINDOWEVENT_FOCUS_LOST: {
             // Window managers may repeat a focus change; the game hears of each change once.
             const bool active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (v.replay_input) {
+                v.active = active;  // a replay's game is active as its script says
+                break;
+            }
             if (active != v.active) {
                 v.active = active;
                 post_message(WM_ACTIVATEAPP, active ? 1 : 0, 0);
@@ -328,31 +345,25 @@ void wait_for_message_until(std::uint32_t due_clock_ms)
     if (!video().ready || !sdl::idle_allowed()) return;
     const std::uint32_t due_ms = sdl::system_ms_at(due_clock_ms);
     // Whole milliseconds are slept in SDL's event wait, which wakes at once for a key, the
-    // close button or a posted message. The stretch after it is slept in short slices with a
-    // look at the events between them, and the last moments before the frame is due are left
-    // to the loop, which spins through them as it always did, so that the frame runs in the
-    // same millisecond as it would have in a loop that never rests. A sleeping thread may be
-    // woken late on a busy machine: how late the slices have lately woken is kept, and the
-    // loop goes on spinning that much earlier.
-    // SDL ends its event wait by a millisecond clock, so it may wait up to a millisecond longer
-    // than asked; it is asked to end this much before the due millisecond.
+    // close button or a posted message. SDL ends that wait by a millisecond clock, so it may
+    // wait up to a millisecond longer than asked: it is asked to end this much before the due
+    // millisecond. The stretch left after it is slept to the microsecond at which the due
+    // millisecond begins (after a last look at the events), so that the next pass reads the
+    // due millisecond, as the first pass in it would in a loop that never rests, and no pass
+    // runs in between.
     constexpr std::int64_t WAKE_EARLY_US = 1300;
-    constexpr std::int64_t SLICE_US = 500;
-    constexpr std::int64_t GO_ON_US = 60;  // before the due millisecond, to go on spinning
-    constexpr std::int64_t LONGEST_ALLOWANCE_US = 500;
-    static std::int64_t woken_late_us = 0;  // rises at once with a late wake-up, falls slowly
+    constexpr std::int64_t LONGEST_ALLOWANCE_US = 300;
+    static std::int64_t woken_late_us = 0;
     const std::uint64_t start = sdl::frame_log_enabled() ? sdl::monotonic_us() : 0;
     for (;;) {
-        const std::int64_t allowance = std::min(woken_late_us, LONGEST_ALLOWANCE_US);
         const std::uint64_t now_us = sdl::monotonic_us();
         const std::int32_t ms_left = static_cast<std::int32_t>(due_ms - static_cast<std::uint32_t>(now_us / 1000u));
         if (ms_left <= 0 || ms_left > 60000) break;  // due, or a stamp from the past
         const std::int64_t us_left = std::int64_t{ms_left} * 1000 - static_cast<std::int64_t>(now_us % 1000u);
-        if (us_left <= GO_ON_US + allowance) break;
         if (detail::queue_front()) break;
         SDL_Event e;
         bool woken = false;
-        const int timeout_ms = static_cast<int>((us_left - WAKE_EARLY_US - allowance) / 1000);
+        const int timeout_ms = static_cast<int>((us_left - WAKE_EARLY_US) / 1000);
         if (timeout_ms >= 1) {
             sdl::resting.store(true);
             if (!detail::queue_front()) woken = SDL_WaitEventTimeout(&e, timeout_ms) != 0;
@@ -360,11 +371,20 @@ void wait_for_message_until(std::uint32_t due_clock_ms)
         } else if (SDL_PollEvent(&e)) {
             woken = true;
         } else {
-            const std::int64_t slice = std::min(SLICE_US, us_left - GO_ON_US - allowance);
-            const timespec pause{0, static_cast<long>(slice * 1000)};
-            nanosleep(&pause, nullptr);
-            const std::int64_t late = static_cast<std::int64_t>(sdl::monotonic_us() - now_us) - slice;
+            // A busy machine wakes a sleeper late: the sleep ends that much early (as late as
+            // wake-ups lately were, a few hundred microseconds at most) and the rest of the
+            // way is waited out here, still without a pass.
+            const std::uint64_t due_us = now_us + static_cast<std::uint64_t>(us_left);
+            const std::uint64_t wake_us = due_us - static_cast<std::uint64_t>(std::min(woken_late_us, LONGEST_ALLOWANCE_US));
+            const timespec until{static_cast<time_t>(wake_us / 1000000u), static_cast<long>(wake_us % 1000000u) * 1000};
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+            }
+            const std::int64_t late = static_cast<std::int64_t>(sdl::monotonic_us()) - static_cast<std::int64_t>(wake_us);
+            // Rises at once with a late wake-up, falls slowly.
             woken_late_us = late > woken_late_us ? late : woken_late_us - (woken_late_us - std::max<std::int64_t>(late, 0)) / 16;
+            while (sdl::monotonic_us() < due_us) {
+            }
+            break;
         }
         if (woken) {
             // What woke the loop is in the key table and the queue before the next pass reads them.
@@ -403,6 +423,36 @@ void set_start_mode(bool fullscreen, int window_scale)
 }
 
 void hold_back_closes() { video().hold_closes = true; }
+
+void use_replay_input() { video().replay_input = true; }
+
+bool take_viewer_key(ViewerKey& out)
+{
+    sdl::pump();
+    if (video().viewer_keys.empty()) return false;
+    out = video().viewer_keys.front();
+    video().viewer_keys.pop_front();
+    return true;
+}
+
+void replay_key(int vk, bool down)
+{
+    if (vk <= 0 || vk >= KEY_COUNT || key_is_down(vk) == down) return;
+    sdl::set_key(vk, down);
+    post_message(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), 0);
+}
+
+void replay_close() { post_message(WM_CLOSE, 0, 0); }
+
+void replay_active(bool active) { post_message(WM_ACTIVATEAPP, active ? 1 : 0, 0); }
+
+void end_replay_input()
+{
+    sdl::Video& v = video();
+    v.replay_input = false;
+    v.viewer_keys.clear();
+    sdl::end_replayed_joystick();
+}
 
 bool close_was_asked() { return video().close_asked; }
 

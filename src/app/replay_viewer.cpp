@@ -1,0 +1,309 @@
+#include "app/replay_viewer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/session_script.h"
+#include "core/game_state.h"
+#include "graphics/display.h"
+#include "graphics/text.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/paths.h"
+#include "shell/game_main.h"
+#include "shell/stage_start.h"
+
+namespace {
+
+// Where pipola-headless's clock starts, and so every recording's.
+constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
+// A recording is a text of a few megabytes at most (an hour of play).
+constexpr std::size_t MAX_RECORDING_BYTES = 64u << 20;
+// How often the bottom line is drawn again while nothing moves.
+constexpr double STILL_STATUS_MS = 100;
+
+class RealMachine : public ViewerMachine {
+public:
+    bool take_key(platform::real::ViewerKey& key) override { return platform::real::take_viewer_key(key); }
+    double real_ms() override
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void rest_ms(double ms) override { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
+};
+
+bool is_game_key(int vk) { return vk != 0 && SessionScript::key_name(vk) != nullptr; }
+
+}  // namespace
+
+std::unique_ptr<ViewerMachine> real_viewer_machine() { return std::make_unique<RealMachine>(); }
+
+ReplayViewer::ReplayViewer(ViewerMachine& machine) : machine_(machine) {}
+
+bool ReplayViewer::load(const std::string& path, std::string& error)
+{
+    path_ = path;
+    std::FILE* file = platform::open_regular_file(path);
+    if (!file) {
+        error = "cannot read the recording " + path + " (not a regular file that can be read)";
+        return false;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_RECORDING_BYTES;)
+        text.append(buffer, n);
+    std::fclose(file);
+    if (text.size() > MAX_RECORDING_BYTES) {
+        error = "the recording " + path + " is larger than any recording (64 MB)";
+        return false;
+    }
+    std::size_t at = 0;
+    int line = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string one = text.substr(at, end - at);
+        if (!one.empty() && one.back() == '\r') one.pop_back();
+        lines_.push_back(one);
+        ++line;
+        std::optional<script::ScriptError> bad;
+        if (auto cmd = script::parse_line(one, line, bad)) commands_.push_back(std::move(*cmd));
+        if (bad) {
+            error = path + ":" + std::to_string(bad->line) + ": " + bad->what;
+            return false;
+        }
+        at = end + 1;
+    }
+    return true;
+}
+
+bool ReplayViewer::prepare(std::string& error)
+{
+    bool joystick = true;
+    for (const script::Command& c : commands_) {
+        if (c.op == script::Op::wait) break;
+        switch (c.op) {
+        case script::Op::seed: platform::real::set_calendar_seconds(c.a); break;
+        case script::Op::nosound: platform::real::disable_sound(); break;
+        case script::Op::nojoystick:
+            platform::real::disable_joystick();
+            joystick = false;
+            break;
+        case script::Op::stage: {
+            StageStart start;
+            if (!parse_stage_start(c.file.c_str(), start, error) || !check_stage_start(start, error)) {
+                error = path_ + ":" + std::to_string(c.line) + ": " + error;
+                return false;
+            }
+            request_stage_start(start);
+            break;
+        }
+        default: break;
+        }
+    }
+    for (const script::Command& c : commands_) checks_.add(c);
+    for (const std::string& d : checks_.differences()) std::fprintf(stderr, "pipola: %s: %s\n", path_.c_str(), d.c_str());
+
+    platform::real::use_replay_input();
+    platform::real::use_pass_clock(REPLAY_CLOCK_START);
+    platform::real::use_clocked_sound();
+    if (joystick) platform::real::replay_joystick(joystick_);
+    player_ = std::make_unique<script::Player>(commands_, *this, REPLAY_CLOCK_START);
+    // The keys held at the start (F10 for page flipping) are down before start-up.
+    for (const script::Command& c : commands_) {
+        if (c.op == script::Op::wait) break;
+        if (c.op == script::Op::key_down) key(static_cast<int>(c.a), true);
+    }
+    return true;
+}
+
+void ReplayViewer::key(int vk, bool down)
+{
+    keys_[static_cast<std::size_t>(vk) & 255u] = down;
+    platform::real::replay_key(vk, down);
+}
+
+void ReplayViewer::joystick_button(int button, bool down)
+{
+    const std::uint32_t bit = 1u << (button - 1);
+    joystick_.buttons = down ? (joystick_.buttons | bit) : (joystick_.buttons & ~bit);
+    platform::real::replay_joystick(joystick_);
+}
+
+void ReplayViewer::stick(std::uint32_t x, std::uint32_t y)
+{
+    joystick_.x = x;
+    joystick_.y = y;
+    platform::real::replay_joystick(joystick_);
+}
+
+void ReplayViewer::active(bool on) { platform::real::replay_active(on); }
+
+void ReplayViewer::close() { platform::real::replay_close(); }
+
+std::string ReplayViewer::status_line() const
+{
+    char speed[16];
+    std::snprintf(speed, sizeof speed, "%gx", this->speed());
+    std::string held;
+    for (int vk = 0; vk < 256; ++vk)
+        if (keys_[static_cast<std::size_t>(vk)])
+            if (const char* name = SessionScript::key_name(vk)) held += std::string(" ") + name;
+    const std::uint32_t clock = player_ ? player_->next_clock() : REPLAY_CLOCK_START;
+    return "pass " + std::to_string(passes()) + "  " + std::to_string((clock - REPLAY_CLOCK_START) / 1000) + "." +
+           std::to_string((clock - REPLAY_CLOCK_START) / 100 % 10) + " s  " + speed + (paused_ ? "  paused" : "") +
+           (ended_ ? "  end" : "") + "  keys:" + (held.empty() ? " -" : held);
+}
+
+std::string ReplayViewer::head_up_to_now() const
+{
+    std::string head;
+    const int played = player_ ? player_->lines_played() : 0;
+    const std::size_t slash = path_.rfind('/');
+    const std::string own = path_.substr(slash == std::string::npos ? 0 : slash + 1) + ".from-" + std::to_string(passes());
+    for (int i = 0; i < played && i < static_cast<int>(lines_.size()); ++i) {
+        std::optional<script::ScriptError> bad;
+        const auto cmd = script::parse_line(lines_[static_cast<std::size_t>(i)], i + 1, bad);
+        // The checks of passes not played yet, and the end's, belong to the rest of the recording.
+        if (cmd && cmd->op == script::Op::check && (cmd->a == 0 || cmd->a > passes())) continue;
+        if (cmd && cmd->op == script::Op::final_dump) continue;
+        head += lines_[static_cast<std::size_t>(i)] + "\n";
+    }
+    head += "final " + own + ".replay.json\n";
+    if (player_ && player_->played_of_wait() > 0) head += "wait " + std::to_string(player_->played_of_wait()) + "\n";
+    head += "# the player took over here\n";
+    return head;
+}
+
+void ReplayViewer::show_status()
+{
+    if (page_flip_mode) return;  // a flip would show the other page
+    debug_print(4, 466, "%s", status_line().c_str());
+    present(0, 0);
+}
+
+bool ReplayViewer::play_pass()
+{
+    std::uint32_t clock = 0;
+    if (!player_->next_pass(clock)) {
+        if (!ended_) check_state(0);
+        ended_ = true;
+        return false;
+    }
+    // The pass runs when its clock comes at the present speed.
+    const double due = real_anchor_ + (clock - clock_anchor_) / speed();
+    const double now = machine_.real_ms();
+    if (due > now) machine_.rest_ms(due - now);
+    const std::uint32_t stamp = last_frame_time;
+    platform::real::set_pass_clock(clock);
+    const bool running = game_main_loop_pass();
+    player_->pass_ran(platform::time_get_time());
+    if (checks_.due(passes())) check_state(passes());
+    if (!running) {
+        check_state(0);
+        game_closed_ = true;
+        return false;
+    }
+    if (last_frame_time != stamp) show_status();
+    return true;
+}
+
+void ReplayViewer::check_state(std::uint32_t pass)
+{
+    const auto got = checks_.check(pass);
+    if (got.agrees || parted_) return;
+    parted_ = true;
+    std::string fields;
+    for (const std::string& f : got.fields) fields += " " + f;
+    std::fprintf(stderr, "pipola: the replay parts from the recording at %s %u:%s\n", pass == 0 ? "its end, pass" : "pass",
+                 passes(), fields.c_str());
+}
+
+void ReplayViewer::step_one_frame()
+{
+    const std::uint32_t stamp = last_frame_time;
+    for (int i = 0; i < 10000 && last_frame_time == stamp; ++i) {
+        real_anchor_ = machine_.real_ms();
+        clock_anchor_ = player_->next_clock();
+        if (!play_pass()) return;
+    }
+    show_status();
+}
+
+void ReplayViewer::take_over(int vk)
+{
+    const std::uint32_t n = passes();
+    const std::string path = path_ + ".from-" + std::to_string(n);
+    const std::string head = head_up_to_now();
+    const std::array<bool, 256> held = keys_;
+    platform::real::end_replay_input();
+    for (int k = 0; k < 256; ++k)
+        if (held[static_cast<std::size_t>(k)]) platform::real::replay_key(k, false);
+    keys_.fill(false);
+    platform::real::replay_key(vk, true);
+    platform::real::set_pass_clock(player_->next_clock());
+    std::string error;
+    if (!recorder_.resume(path, head, n, player_->step(), held, joystick_, error))
+        std::fprintf(stderr, "pipola: %s; play goes on without recording\n", error.c_str());
+    else
+        std::fprintf(stderr, "pipola: the player took over at pass %u, recording into %s\n", n, path.c_str());
+    taken_over_ = true;
+    paused_ = false;
+}
+
+void ReplayViewer::handle_key(const platform::real::ViewerKey& k)
+{
+    if (!k.down) return;
+    if (k.vk == platform::VK_ESCAPE) {
+        quit_ = true;
+    } else if (k.vk == platform::VK_SPACE) {
+        paused_ = !paused_;
+        real_anchor_ = machine_.real_ms();
+        clock_anchor_ = player_->next_clock();
+    } else if (k.character == '.') {
+        if (paused_ && !ended_) step_one_frame();
+    } else if (k.character == '+' || k.character == '-') {
+        const int n = static_cast<int>(sizeof SPEEDS / sizeof SPEEDS[0]);
+        speed_index_ = std::max(0, std::min(n - 1, speed_index_ + (k.character == '+' ? 1 : -1)));
+        real_anchor_ = machine_.real_ms();
+        clock_anchor_ = player_->next_clock();
+    } else if ((paused_ || ended_) && !game_closed_ && is_game_key(k.vk)) {
+        take_over(k.vk);
+    }
+    show_status();
+}
+
+int ReplayViewer::run()
+{
+    real_anchor_ = machine_.real_ms();
+    clock_anchor_ = player_->next_clock();
+    double shown = 0;
+    while (!quit_ && !taken_over_) {
+        platform::real::ViewerKey k;
+        while (!quit_ && !taken_over_ && machine_.take_key(k)) handle_key(k);
+        if (quit_ || taken_over_) break;
+        if (game_closed_) return parted_ ? 3 : 0;
+        if (paused_ || ended_) {
+            if (machine_.real_ms() - shown > STILL_STATUS_MS) {
+                show_status();
+                shown = machine_.real_ms();
+            }
+            machine_.rest_ms(5);
+            continue;
+        }
+        if (!play_pass() && game_closed_) return parted_ ? 3 : 0;
+    }
+    if (taken_over_) {
+        for (;;) {
+            recorder_.before_pass();
+            const bool running = game_main_loop_pass();
+            recorder_.after_pass();
+            if (!running) break;
+        }
+        recorder_.finish();
+        return 0;
+    }
+    return parted_ ? 3 : 0;
+}

@@ -1,0 +1,235 @@
+// pipola --replay's controls, played with keys at given passes on a machine whose real time is
+// counted rather than waited for. The game runs on SDL's dummy video and audio drivers, each
+// case in a child process of its own (the game's state is the process's).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../support/scratch_folder.h"
+#include "app/replay_viewer.h"
+#include "core/game_state.h"
+#include "platform/keyboard.h"
+#include "platform/paths.h"
+#include "shell/game_main.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Keys pressed once the replay has played some passes; time goes by as the viewer rests.
+class CountedMachine : public ViewerMachine {
+public:
+    struct Press {
+        std::uint32_t at_pass;
+        int vk;
+        int character;
+    };
+    std::vector<Press> presses;
+    const ReplayViewer* viewer = nullptr;
+    double now = 0;
+    double rested = 0;
+    std::vector<std::uint32_t> passes_at_press;
+    std::vector<std::uint32_t> frames_at_press;
+
+    bool take_key(platform::real::ViewerKey& key) override
+    {
+        if (next_ >= presses.size() || viewer->passes() < presses[next_].at_pass) {
+            // Nothing more to press: a viewer that waits (paused or at the end) is let go.
+            if (next_ >= presses.size() && (viewer->paused() || idle_ > 2000)) {
+                key = {platform::VK_ESCAPE, 0, true};
+                return true;
+            }
+            return false;
+        }
+        passes_at_press.push_back(viewer->passes());
+        frames_at_press.push_back(last_frame_time);
+        key = {presses[next_].vk, presses[next_].character, true};
+        ++next_;
+        return true;
+    }
+    double real_ms() override { return now; }
+    void rest_ms(double ms) override
+    {
+        now += ms;
+        rested += ms;
+        if (next_ >= presses.size()) ++idle_;
+    }
+
+private:
+    std::size_t next_ = 0;
+    int idle_ = 0;
+};
+
+[[noreturn]] void fail(const std::string& what)
+{
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Plays the hand-played pause session in a game folder that links the built game's data.
+struct Scenario {
+    fs::path folder;
+    CountedMachine machine;
+    int status = -1;
+
+    explicit Scenario(const fs::path& f) : folder(f)
+    {
+        alarm(60);  // a viewer that never ends fails the case
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& entry : fs::directory_iterator(PIPOLA_GAME_DIR)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "report.txt" && name != "palfile.dat") fs::create_symlink(entry.path(), folder / name);
+        }
+        fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / "tests/recordings/sessions/pause.txt", folder / "rec.txt");
+        if (!platform::enter_native_folder(folder.string() + "/")) fail("cannot enter the folder");
+        platform::set_program_folder(folder.string() + "/");
+    }
+
+    void play(ReplayViewer& viewer)
+    {
+        machine.viewer = &viewer;
+        std::string error;
+        if (!viewer.load((folder / "rec.txt").string(), error) || !viewer.prepare(error)) fail(error);
+        if (!game_startup()) fail("no start-up");
+        status = viewer.run();
+    }
+};
+
+// The length of the recorded session in milliseconds of its clock (its waits, as it paces
+// them at 1x).
+constexpr double SESSION_MS_AT_LEAST = 4000;
+
+void plain_replay_ends_in_the_recorded_state(const fs::path& folder)
+{
+    Scenario s(folder);
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    if (s.status != 0) fail("status " + std::to_string(s.status) + ": the replay did not end in the recorded state");
+    if (s.machine.rested < SESSION_MS_AT_LEAST) fail("played at its pace: rested only " + std::to_string(s.machine.rested));
+    std::_Exit(0);
+}
+
+void pause_and_step(const fs::path& folder)
+{
+    Scenario s(folder);
+    s.machine.presses = {{300, platform::VK_SPACE, ' '}, {300, 0, '.'}, {300, 0, '.'}, {300, platform::VK_SPACE, ' '}};
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    const auto& p = s.machine.passes_at_press;
+    const auto& f = s.machine.frames_at_press;
+    if (p.size() != 4) fail("not every key was taken");
+    if (p[1] != p[0]) fail("passes ran while paused");
+    if (p[2] <= p[1] || p[3] <= p[2]) fail("'.' ran no pass");
+    if (f[2] == f[1] || f[3] == f[2]) fail("'.' ran no frame");
+    if (s.status != 0) fail("pausing and stepping changed the game: status " + std::to_string(s.status));
+    std::_Exit(0);
+}
+
+// '+' and '-' go through 1/4 to 8 and stop at both ends.
+void speeds(const fs::path& folder)
+{
+    Scenario s(folder);
+    for (int i = 0; i < 4; ++i) s.machine.presses.push_back({1, 0, '+'});
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    if (viewer.speed() != 8) fail("four '+' from 1x: " + std::to_string(viewer.speed()));
+    if (s.machine.rested > SESSION_MS_AT_LEAST / 4) fail("at 8x the session rests " + std::to_string(s.machine.rested));
+    if (s.status != 0) fail("the speed changed the game");
+    std::_Exit(0);
+}
+
+void slowest(const fs::path& folder)
+{
+    Scenario s(folder);
+    for (int i = 0; i < 3; ++i) s.machine.presses.push_back({1, 0, '-'});
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    if (viewer.speed() != 0.25) fail("three '-' from 1x: " + std::to_string(viewer.speed()));
+    if (s.machine.rested < SESSION_MS_AT_LEAST * 3.5) fail("at 1/4 the session rests " + std::to_string(s.machine.rested));
+    std::_Exit(0);
+}
+
+// A game key while paused: the player plays on, and what is recorded begins as the recording
+// up to that pass. The game is closed a moment later, as a desktop would.
+void take_over(const fs::path& folder)
+{
+    Scenario s(folder);
+    s.machine.presses = {{500, platform::VK_SPACE, ' '}, {500, 'X', 'x'}};
+    ReplayViewer viewer(s.machine);
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        kill(getpid(), SIGTERM);
+    });
+    closer.detach();
+    s.play(viewer);
+    if (!viewer.taken_over()) fail("the key did not take over");
+    const std::string copy = read(folder / ("rec.txt.from-" + std::to_string(viewer.passes())));
+    if (copy.empty()) fail("no rec.txt.from-N");
+    const std::string original = read(folder / "rec.txt");
+    // The copy begins with the recording's lines, up to where the player took over.
+    const std::size_t mark = copy.find("# the player took over here\n");
+    if (mark == std::string::npos) fail("the copy does not say where the player took over:\n" + copy.substr(0, 400));
+    // Up to the state file it names for itself, the copy is the recording without the
+    // recording's own state file.
+    std::string without_final;
+    std::istringstream lines(original);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("final ", 0) != 0) without_final += line + "\n";
+    const std::string head = copy.substr(0, copy.find("final rec.txt.from-"));
+    if (head.size() < 200 || without_final.rfind(head, 0) != 0) fail("the copy does not begin as the recording:\n" + head.substr(0, 300));
+    // And it replays, in the harness, to the state the game ended in.
+    const std::string name = "rec.txt.from-" + std::to_string(viewer.passes());
+    const std::string command = "cd '" + folder.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data . " + name + " > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) fail("the copy does not replay");
+    if (read(folder / (name + ".replay.json")) != read(folder / (name + ".json"))) fail("the copy replays to another state");
+    if (copy.find("\ndown X\n", mark) == std::string::npos) fail("the key that took over is not recorded");
+    if (copy.find("\ncheck end ") == std::string::npos) fail("the copy has no end");
+    if (!fs::exists(folder / ("rec.txt.from-" + std::to_string(viewer.passes()) + ".json"))) fail("no state file");
+    std::_Exit(0);
+}
+
+class ReplayViewerControls : public ::testing::Test {
+protected:
+    test_support::ScratchFolder folder_{"viewer"};
+};
+
+TEST_F(ReplayViewerControls, PlainReplayEndsInTheRecordedState)
+{
+    EXPECT_EXIT(plain_replay_ends_in_the_recorded_state(folder_.path()), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ReplayViewerControls, SpaceHoldsThePassesAndDotStepsOneFrame)
+{
+    EXPECT_EXIT(pause_and_step(folder_.path()), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ReplayViewerControls, PlusStopsAtEightTimes) { EXPECT_EXIT(speeds(folder_.path()), ::testing::ExitedWithCode(0), ""); }
+
+TEST_F(ReplayViewerControls, MinusStopsAtAQuarter) { EXPECT_EXIT(slowest(folder_.path()), ::testing::ExitedWithCode(0), ""); }
+
+TEST_F(ReplayViewerControls, AGameKeyWhilePausedTakesOverIntoACopy)
+{
+    EXPECT_EXIT(take_over(folder_.path()), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
