@@ -287,6 +287,7 @@ void snapshot_take(Snapshot& out)
     h.paused = paused;
     h.game_state = game_state;
     h.fps_count = fps_count;
+    h.pictures_per_second = pictures_per_second;
     h.score = score;
     h.scroll_x = scroll_x;
     h.scroll_y = scroll_y;
@@ -373,6 +374,7 @@ void snapshot_restore(const Snapshot& in)
     paused = h.paused;
     game_state = h.game_state;
     fps_count = h.fps_count;
+    pictures_per_second = h.pictures_per_second;
     score = h.score;
     scroll_x = h.scroll_x;
     scroll_y = h.scroll_y;
