@@ -188,7 +188,8 @@ void ReplayViewer::show_status()
 {
     if (page_flip_mode) return;  // a flip would show the other page
     debug_print(4, 466, "%s", status_line().c_str());
-    present(0, 0);
+    // The status line is the viewer's, not a picture of the game's, which the frame counter counts.
+    present_uncounted(0, 0);
 }
 
 bool ReplayViewer::play_pass()
