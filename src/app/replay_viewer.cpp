@@ -111,6 +111,9 @@ bool ReplayViewer::prepare(std::string& error)
     for (const std::string& d : checks_.differences()) std::fprintf(stderr, "pipola: %s: %s\n", path_.c_str(), d.c_str());
 
     platform::real::use_replay_input();
+    // The window's close, Alt+F4 and SIGTERM end the viewer at once, also while it is paused
+    // and the game runs no pass that could take them.
+    platform::real::hold_back_closes();
     platform::real::use_pass_clock(REPLAY_CLOCK_START);
     platform::real::use_clocked_sound();
     if (joystick) platform::real::replay_joystick(joystick_);
@@ -288,6 +291,7 @@ int ReplayViewer::run()
     while (!quit_ && !taken_over_) {
         platform::real::ViewerKey k;
         while (!quit_ && !taken_over_ && machine_.take_key(k)) handle_key(k);
+        if (platform::real::close_was_asked()) quit_ = true;
         if (quit_ || taken_over_) break;
         if (game_closed_) return parted_ ? 3 : 0;
         if (paused_ || ended_) {

@@ -44,6 +44,7 @@ public:
     };
     std::vector<Press> presses;
     const ReplayViewer* viewer = nullptr;
+    bool escape_when_idle = true;
     double now = 0;
     double rested = 0;
     std::vector<std::uint32_t> passes_at_press;
@@ -51,9 +52,13 @@ public:
 
     bool take_key(platform::real::ViewerKey& key) override
     {
+        // The window's own events are taken as the real machine takes them (none come on the
+        // dummy driver but the desktop's close).
+        for (platform::real::ViewerKey real; platform::real::take_viewer_key(real);) {
+        }
         if (next_ >= presses.size() || viewer->passes() < presses[next_].at_pass) {
             // Nothing more to press: a viewer that waits (paused or at the end) is let go.
-            if (next_ >= presses.size() && (viewer->paused() || idle_ > 2000)) {
+            if (escape_when_idle && next_ >= presses.size() && (viewer->paused() || idle_ > 2000)) {
                 key = {platform::VK_ESCAPE, 0, true};
                 return true;
             }
@@ -179,6 +184,23 @@ void slowest(const fs::path& folder)
     std::_Exit(0);
 }
 
+// A desktop's close (here SIGTERM) ends a paused viewer, whose game runs no pass to take it.
+void close_while_paused(const fs::path& folder)
+{
+    Scenario s(folder);
+    s.machine.presses = {{200, platform::VK_SPACE, ' '}};
+    s.machine.escape_when_idle = false;
+    ReplayViewer viewer(s.machine);
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        kill(getpid(), SIGTERM);
+    });
+    closer.detach();
+    s.play(viewer);
+    if (!viewer.paused() || viewer.passes() != s.machine.passes_at_press.at(0)) fail("it did not stay paused until the close");
+    std::_Exit(0);
+}
+
 // A game key while paused: the player plays on, and what is recorded begins as the recording
 // up to that pass. The game is closed a moment later, as a desktop would.
 void take_over(const fs::path& folder)
@@ -241,6 +263,8 @@ TEST_F(ReplayViewerControls, SpaceHoldsThePassesAndDotStepsOneFrame)
 TEST_F(ReplayViewerControls, PlusStopsAtEightTimes) { EXPECT_EXIT(speeds(folder_.path()), ::testing::ExitedWithCode(0), ""); }
 
 TEST_F(ReplayViewerControls, MinusStopsAtAQuarter) { EXPECT_EXIT(slowest(folder_.path()), ::testing::ExitedWithCode(0), ""); }
+
+TEST_F(ReplayViewerControls, ACloseEndsItWhilePaused) { EXPECT_EXIT(close_while_paused(folder_.path()), ::testing::ExitedWithCode(0), ""); }
 
 TEST_F(ReplayViewerControls, AGameKeyWhilePausedTakesOverIntoACopy)
 {
