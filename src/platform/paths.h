@@ -39,13 +39,9 @@ std::string output_path(std::string_view data_path);
 void set_user_folder(const std::string& native_folder);
 std::string user_folder_in_use();
 
-// The largest data file the game opens: far above any picture, sound, song or stage file, so
-// that a huge file in the player's own folder is refused instead of read for minutes.
-constexpr long long DATA_FILE_LIMIT = 64LL * 1024 * 1024;
-
-// Opens a native path for reading in binary, only when it is a regular file of at most
-// DATA_FILE_LIMIT bytes. The open does not wait (a FIFO or a device opens at once and is then
-// refused). Null otherwise. Each file opened is told to the observer, when one is set.
+// Opens a native path for reading in binary, only when it is a regular file. The open does
+// not wait (a FIFO or a device opens at once and is then refused). Null otherwise. Each file
+// opened is told to the observer, when one is set.
 std::FILE* open_regular_file(const std::string& native_path);
 // The same without telling the observer (for the observer's own reads).
 std::FILE* open_regular_file_unobserved(const std::string& native_path);

@@ -179,33 +179,3 @@ TEST_F(PathResolution, AUserFolderIsReadFirstAndTakesEveryWrite)
 }
 
 }  // namespace
-
-// A data file is opened up to the size limit and refused one byte past it (sparse files, so
-// nothing is written to the disk).
-struct SizedFile {
-    const char* name;
-    long long size;
-    bool opens;
-};
-
-void PrintTo(const SizedFile& c, std::ostream* os) { *os << c.name; }
-
-class DataFileSize : public ::testing::TestWithParam<SizedFile> {};
-
-TEST_P(DataFileSize, IsOpenedUpToTheLimitOnly)
-{
-    test_support::ScratchFolder scratch("data-size");
-    const std::string path = (scratch.path() / "stage.dat").string();
-    {
-        std::ofstream(path, std::ios::binary);
-    }
-    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(GetParam().size)), 0);
-    std::FILE* f = platform::open_regular_file(path);
-    EXPECT_EQ(f != nullptr, GetParam().opens);
-    if (f) std::fclose(f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Limits, DataFileSize,
-                         ::testing::Values(SizedFile{"empty", 0, true}, SizedFile{"at_the_limit", platform::DATA_FILE_LIMIT, true},
-                                           SizedFile{"one_byte_over", platform::DATA_FILE_LIMIT + 1, false}),
-                         [](const auto& row) { return std::string(row.param.name); });
