@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../support/case_names.h"
+#include "../support/file_text.h"
 #include "../support/scratch_folder.h"
 #include "app/start_failure.h"
 
@@ -49,13 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "pipola: cannot open the game's window: no reason given (DISPLAY=:0, WAYLAND_DISPLAY=w)\n"}),
     test_support::RowName());
 
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 struct Outcome {
     int status = -1;
@@ -72,7 +67,7 @@ Outcome run_pipola(const fs::path& home, const std::string& environment, const s
     Outcome r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = read(home / "err.txt");
+    r.err = read_text(home / "err.txt");
     return r;
 }
 
