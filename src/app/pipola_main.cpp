@@ -130,7 +130,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "pipola: %s\n", error.c_str());
             return 2;
         }
-        if (!game_startup()) return 0;
+        if (!game_startup()) return window_failed();
         return viewer.run();
     }
 

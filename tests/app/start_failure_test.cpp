@@ -113,6 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    "(DISPLAY is not set, WAYLAND_DISPLAY=pipola-none)"}),
     test_support::RowName());
 
+// A replay needs the window as much as a game does, and fails the same way without one.
+TEST(NoWindowForAReplay, EndsWithStatusOneAndSaysWhy)
+{
+    const test_support::ScratchFolder home("nowindow");
+    fs::create_directory(home.path() / "game");
+    link_game_data(home.path() / "game");
+    fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / "tests/recordings/sessions/pause.txt", home.path() / "rec.txt");
+    const Outcome r = run_pipola(home.path(), "SDL_VIDEODRIVER=x11", "--window --data game --replay rec.txt");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("pipola: cannot open the game's window: "), std::string::npos) << r.err;
+}
+
 struct DataCase {
     const char* name;
     const char* folder;  // relative to the scratch home; made empty unless it is "/"
