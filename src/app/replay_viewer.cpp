@@ -305,13 +305,7 @@ int ReplayViewer::run()
         if (!play_pass() && game_closed_) return parted_ ? 3 : 0;
     }
     if (taken_over_) {
-        for (;;) {
-            recorder_.before_pass();
-            const bool running = game_main_loop_pass();
-            recorder_.after_pass();
-            if (!running) break;
-        }
-        recorder_.finish();
+        recorder_.record_until_closed();
         return 0;
     }
     return parted_ ? 3 : 0;
