@@ -116,7 +116,12 @@ def apply(mutant):
 
 
 def restore(path):
-    subprocess.run(["git", "checkout", "--", path], cwd=ROOT, check=True)
+    # A git command running beside this one may hold the index for a moment: try again.
+    for attempt in range(20):
+        if subprocess.run(["git", "checkout", "--", path], cwd=ROOT).returncode == 0:
+            return
+        time.sleep(0.5)
+    sys.exit(f"could not put {path} back: run git checkout -- {path}")
 
 
 def run_tests(build, programs, timeout):
@@ -198,10 +203,13 @@ def main():
             current = path
             changed = apply(mutant)
             try:
-                built = subprocess.run(["ninja", "-C", str(build), f"-j{args.jobs}"] + targets,
-                                       capture_output=True).returncode == 0
-                verdict, by = (run_tests(build, programs, args.timeout) if built
-                               else ("no-build", None))
+                result = subprocess.run(["ninja", "-C", str(build), f"-j{args.jobs}"] + targets,
+                                        capture_output=True, text=True)
+                if result.returncode == 0:
+                    verdict, by = run_tests(build, programs, args.timeout)
+                else:
+                    errors = [l for l in result.stdout.splitlines() if "error" in l]
+                    verdict, by = "no-build", (errors[0][:160] if errors else None)
             finally:
                 restore(path)
                 current = None
