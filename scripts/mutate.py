@@ -169,6 +169,10 @@ def main():
     parser.add_argument("--timeout", type=float, default=90.0)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--again", metavar="RESULTS",
+                        help="a run's results file: take over its caught and no-build verdicts "
+                             "for the same faults and try only the ones it missed (added tests "
+                             "cannot lose a catch)")
     args = parser.parse_args()
 
     patterns, programs, extra = LAYERS[args.layer]
@@ -197,9 +201,32 @@ def main():
 
     signal.signal(signal.SIGTERM, put_back)
     signal.signal(signal.SIGINT, put_back)
+    earlier = {}
+    if args.again:
+        for line in open(args.again):
+            r = json.loads(line)
+            if r["layer"] == args.layer and r["seed"] == args.seed:
+                earlier[(r["file"], r["line"], r["kind"], r["from"], r["to"], r["mutated"])] = r
     try:
         for index, mutant in enumerate(sample, 1):
             path, number, _, old, new, kind = mutant
+            record = None
+            if earlier:
+                line = (ROOT / path).read_text().split("\n")[number - 1]
+                start = mutant[2]
+                changed = (line[: len(line) - len(line.lstrip())] + ";  // dropped" if kind == "drop"
+                           else line[:start] + new + line[start + len(old):])
+                r = earlier.get((path, number, kind, old.strip(), new.strip(), changed.strip()))
+                if r and r["verdict"] != "missed":
+                    record = r
+            if record:
+                tally[record["verdict"]] += 1
+                print(f"[{index}/{len(sample)}] {record['verdict']:8} {path}:{number} {kind} "
+                      f"{old.strip()!r} -> {new.strip()!r}  (as before)", flush=True)
+                if out:
+                    out.write(json.dumps(record) + "\n")
+                    out.flush()
+                continue
             current = path
             changed = apply(mutant)
             try:
