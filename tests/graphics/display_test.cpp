@@ -11,7 +11,9 @@
 
 #include "../support/case_names.h"
 #include "../support/scratch_folder.h"
+#include "core/game_state.h"
 #include "core/report.h"
+#include "core/window_handle.h"
 #include "display_fixture.h"
 #include "graphics/back_buffer_lock.h"
 #include "platform/bmp.h"
@@ -21,6 +23,15 @@
 namespace {
 
 platform::headless::Screen shown() { return platform::headless::screen(); }
+
+// A fresh process has no window to post to and has counted no pass. (Each test runs in a
+// process of its own under CTest, and this one comes first in the program.)
+TEST(ProcessStart, HasNoWindowAndNoPassCounted)
+{
+    EXPECT_EQ(hwnd_main, WindowHandle{0});
+    EXPECT_EQ(fps_count, 0);
+    EXPECT_EQ(game_state, STATE_INIT);
+}
 
 TEST_F(DisplayTest, PresentWithoutClearKeepsTheBackBufferAndWithClearFillsIt)
 {
