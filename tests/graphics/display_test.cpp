@@ -253,6 +253,19 @@ TEST(Report, ACleanCloseIsSilentAndTheFileIsReadableByAll)
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+// A close that cannot write what is still buffered says so.
+TEST(Report, AFailedCloseSaysSo)
+{
+    report_file = std::fopen("/dev/full", "wb");
+    ASSERT_NE(report_file, nullptr);
+    std::fputs("left in the buffer\r\n", report_file);
+    testing::internal::CaptureStderr();
+    report_close();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report_file, nullptr);
+    EXPECT_NE(said.find("report.txt: No space left on device"), std::string::npos) << said;
+}
+
 // A line longer than the line buffer is cut to what fits, without its terminating zero.
 TEST(Report, ALongLineIsCutToTheBuffer)
 {
