@@ -21,25 +21,26 @@ void TestFrmCheckAll::rowsShowEachStage()
         "stage 1: finished: game time 25.43 s, 1496 frames in the run, 153629 frames searched, 2.2 s wall; jumps 15, dash yes\n"
         "stage 2: unfinishable (no goal), 0 frames searched, 0.0 s wall; furthest 288,64\n"
         "stage 4: not finished within the budget, 3000000 frames searched, 40.1 s wall; furthest 1024,320\n"
-        "stage 5: not finished (cannot write /tmp/x/s-5.txt: No space left on device), 10 frames searched, 0.1 s wall; furthest 0,0\n");
+        "stage 5: not finished (cannot write /tmp/x/s-5.txt: No space left on device), 10 frames searched, 0.1 s wall; furthest 0,0\n"
+        "stage 6: not finished for 2 of 5 starts (seeds 1-5): seeds 2, 4; furthest 64,32\n");
     QList<QPair<int, SolverResult>> results;
-    for (int stage : {1, 2, 3, 4, 5}) {
+    for (int stage : {1, 2, 3, 4, 5, 6}) {
         SolverResult r;
         if (ParseSolverOutput(solverOutput, stage, r))
             results.append({stage, r});
     }
-    QCOMPARE(results.size(), 4);
+    QCOMPARE(results.size(), 5);
 
     FrmCheckAll dialog;
-    dialog.begin({{1, QStringLiteral("はじまり")}, {2, QStringLiteral("ゴールなし")}, {3, QStringLiteral("三")}, {4, QStringLiteral("長い道")}, {5, QStringLiteral("満杯")}});
+    dialog.begin({{1, QStringLiteral("はじまり")}, {2, QStringLiteral("ゴールなし")}, {3, QStringLiteral("三")}, {4, QStringLiteral("長い道")}, {5, QStringLiteral("満杯")}, {6, QStringLiteral("運まかせ")}});
     QTableWidget* table = dialog.table();
-    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->rowCount(), 6);
     QCOMPARE(table->item(2, 2)->text(), QStringLiteral("調べています..."));
     dialog.showResults(results);
 
     const QStringList outcomes{QStringLiteral("クリア可能"), QStringLiteral("クリア不可（ゴールがありません）"), QStringLiteral("結果なし"),
-                               QStringLiteral("未完（探索の上限）"), QStringLiteral("未完（cannot write /tmp/x/s-5.txt: No space left on device）")};
-    for (int row = 0; row < 5; ++row) {
+                               QStringLiteral("未完（探索の上限）"), QStringLiteral("未完（cannot write /tmp/x/s-5.txt: No space left on device）"), QStringLiteral("未完")};
+    for (int row = 0; row < 6; ++row) {
         QCOMPARE(table->item(row, 0)->text(), QString::number(row + 1));
         QCOMPARE(table->item(row, 2)->text(), outcomes[row]);
     }

@@ -122,6 +122,7 @@ void TestWorkKeeper::savesSayWhereTheyWent()
     QCOMPARE(desk.keeper.lastMessage(), QStringLiteral("%1 に保存しました。").arg(desk.path()));
     QCOMPARE(desk.window.windowFilePath(), desk.path());
     QCOMPARE(desk.window.statusBar()->toolTip(), desk.path());
+    QCOMPARE(desk.window.findChild<QLabel*>(QStringLiteral("lblFilePath"))->text(), desk.path());
     QCOMPARE(answers.seen, QStringList());
 
     // Into the user's folder: told once in a box, then only in the status bar.

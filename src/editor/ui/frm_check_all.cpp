@@ -99,12 +99,15 @@ QString FrmCheckAll::outcomeText(const SolverResult& r)
     case SolverResult::Finished:
         return QStringLiteral("クリア可能");
     case SolverResult::OverBudget:
+        if (r.figures.startsWith(QLatin1String("not finished within the budget")))
+            return QStringLiteral("未完（探索の上限）");
         // "not finished (why)" for a search that stopped for another reason than the budget.
         if (r.figures.startsWith(QLatin1String("not finished ("))) {
             const qsizetype end = r.figures.indexOf(QLatin1Char(')'));
             return QStringLiteral("未完（%1）").arg(r.figures.mid(14, end < 0 ? -1 : end - 14));
         }
-        return QStringLiteral("未完（探索の上限）");
+        // Any other form ("not finished for 2 of 5 starts ..."): the figures tell the rest.
+        return QStringLiteral("未完");
     case SolverResult::Unfinishable:
         if (r.reason == QLatin1String("no start marker"))
             return QStringLiteral("クリア不可（スタートポジションがありません）");

@@ -1,7 +1,7 @@
 #pragma once
 // The stage check: the map written to a scratch stage file and the solver run on one stage in
-// the background, reporting its progress; then the run it found replayed through the headless
-// game as a series of screen shots.
+// the background, reporting its progress; then the run it found replayed in the game's window
+// (pipola --replay), or through the headless game as a series of screen shots.
 
 #include "model/solver_report.h"
 #include "ui/scratch_stage.h"
@@ -39,6 +39,9 @@ public:
     // After a finished result: plays the script through the headless game into shots.
     bool hasScript() const;
     bool startReplay(QString* error);
+    // After a finished result: plays the run in the game's own window (`game` --replay), at
+    // its pace, with the viewer's keys. False with `error` when the game cannot start.
+    bool startGameReplay(const QString& game, QString* error);
 
 signals:
     void progress(qint64 searched, qint64 budget);
@@ -56,6 +59,7 @@ private:
     bool launch(const QByteArray& stageFile, const QList<int>& stageNumbers, bool several, QString* error);
     void readProgress();
     void solverEnded();
+    QString scriptName() const;
     void replayEnded();
 
     QString gameDir_;
@@ -63,12 +67,14 @@ private:
     QString solver_;
     QString headless_;
     int stageNumber_ = 0;
+    qint64 seed_ = 1;  // the seed of the run the solver showed, which its script is named by
     QList<int> stages_;  // the stages asked
     bool several_ = false;  // the results go out together
     QMap<int, qint64> searched_;
     bool cancelled_ = false;
     QProcess* process_ = nullptr;
     QProcess* replay_ = nullptr;
+    QProcess* gameReplay_ = nullptr;
     QByteArray errorBuffer_;
     QByteArray errorTail_;
     ScratchStage scratch_;

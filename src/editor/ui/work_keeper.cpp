@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -24,6 +25,12 @@ WorkKeeper::WorkKeeper(QMainWindow* window, MapDocument& doc, const QString& rec
     connect(&autosave_, &Autosave::writeFailed, this, [this](const QString& path, const QString& error) {
         say(QStringLiteral("復元用ファイル %1 を書き込めませんでした（%2）。").arg(QDir::toNativeSeparators(path), error));
     });
+    // The open file's path on the status bar (the window may move it into a layout of its own);
+    // a long one never widens the window.
+    pathLabel_ = new QLabel(window_);
+    pathLabel_->setObjectName(QStringLiteral("lblFilePath"));
+    pathLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    window_->statusBar()->addWidget(pathLabel_, 1);
 }
 
 void WorkKeeper::say(const QString& text)
@@ -38,8 +45,10 @@ void WorkKeeper::opened(const QString& path, const QString& name, const QByteArr
     watch_.watch(path, bytes);
     autosave_.setFile(path, name);
     // The full path, for the window manager and under the mouse on the status bar.
+    const QString shown = QDir::toNativeSeparators(path);
     window_->setWindowFilePath(path);
-    window_->statusBar()->setToolTip(QDir::toNativeSeparators(path));
+    window_->statusBar()->setToolTip(shown);
+    pathLabel_->setText(shown.isEmpty() ? name : shown);
 }
 
 bool WorkKeeper::mayWriteOver(const QString& path)

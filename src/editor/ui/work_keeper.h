@@ -2,8 +2,8 @@
 // Keeps the designer's work from being lost or misplaced: the watch on the open file (reload
 // when it changed on disk, or ask when there are unsaved edits; ask before a save over a
 // changed file), the autosave into a recovery file and its offer after a crash, and where each
-// save went (the status bar's message, the window's file path and the status bar's tooltip,
-// and once a message box when a save lands in the user's own folder).
+// save went (the status bar's message and path line, the window's file path and the status
+// bar's tooltip, and once a message box when a save lands in the user's own folder).
 
 #include "model/autosave.h"
 #include "model/file_watch.h"
@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QLabel;
 class QMainWindow;
 
 namespace pipoedit {
@@ -60,6 +61,7 @@ private:
     std::function<bool()> reload_;
     Autosave autosave_;
     FileWatch watch_;
+    QLabel* pathLabel_ = nullptr;
     QString name_;
     bool toldUserFolder_ = false;
     bool asking_ = false;
