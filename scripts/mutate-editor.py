@@ -151,6 +151,8 @@ def main():
     parser.add_argument("--timeout", type=int, default=240, help="seconds for the tests of one mutant")
     parser.add_argument("--list", action="store_true", help="print the sampled sites, build nothing")
     parser.add_argument("--out", help="write the results as JSON lines here")
+    parser.add_argument("--again", help="a results file of an earlier run: try only the mutants it lists as missed "
+                        "(the sources unchanged, a caught one stays caught)")
     args = parser.parse_args()
 
     sites = all_sites(args.area)
@@ -160,6 +162,13 @@ def main():
             print(f"{s[0]}:{s[1] + 1}: {s[5]}")
         return 0
 
+    if args.again:
+        with open(args.again, encoding="utf-8") as f:
+            earlier = [json.loads(line) for line in f]
+        missed = {(r["file"], r["line"], r["fault"], r["before"]) for r in earlier if r["outcome"] == "missed"}
+        sites = [s for s in sites[: len(earlier) + 50]
+                 if (s[0], s[1] + 1, s[5], (ROOT / s[0]).read_text(encoding="utf-8").split("\n")[s[1]].strip()) in missed]
+        args.count = len(sites)
     tests = editor_tests()
     targets = tests + ["pipoedit"]
     results, out = [], open(args.out, "w", encoding="utf-8") if args.out else None
