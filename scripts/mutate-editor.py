@@ -166,8 +166,13 @@ def main():
         with open(args.again, encoding="utf-8") as f:
             earlier = [json.loads(line) for line in f]
         missed = {(r["file"], r["line"], r["fault"], r["before"]) for r in earlier if r["outcome"] == "missed"}
-        sites = [s for s in sites[: len(earlier) + 50]
-                 if (s[0], s[1] + 1, s[5], (ROOT / s[0]).read_text(encoding="utf-8").split("\n")[s[1]].strip()) in missed]
+        again = []
+        for s in sites[: len(earlier) + 50]:
+            key = (s[0], s[1] + 1, s[5], (ROOT / s[0]).read_text(encoding="utf-8").split("\n")[s[1]].strip())
+            if key in missed:
+                missed.discard(key)  # the same change twice on one line is one mutant
+                again.append(s)
+        sites = again
         args.count = len(sites)
     tests = editor_tests()
     targets = tests + ["pipoedit"]
