@@ -1,8 +1,10 @@
 #!/bin/bash
-# Release check: in a freshly bootstrapped Debian 12 root, a new user with sudo builds the
-# package from a copy of the sources as the README says (scripts/setup.sh game, cmake --install
+# Release check: in a copy of a freshly bootstrapped Debian 12 root (ROOT.build), a new user
+# with sudo builds the package from a copy of the sources as the README says (scripts/setup.sh game, cmake --install
 # into a staging folder, cpack, then scripts/make-package.sh with lintian); the .deb is then
-# installed with apt and tried there the way a player and a stage designer would:
+# installed with apt into the untouched fresh root (which has none of the build's packages, so
+# the package's own dependencies must bring everything) and tried there the way a player and
+# a stage designer would:
 #   - the staging install and the package hold every program in games/, a manual page for
 #     each, the changelog and copyright, and nothing that is a program under share/;
 #   - apt installs it and pulls its dependencies from the mirror;
@@ -17,13 +19,14 @@
 # Needs root (debootstrap, chroot, mounts) and the network to reach the mirror, so it is not
 # part of the test command. Usage:
 #   sudo scripts/check-deb-in-fresh-root.sh ROOT [OUT]
-# ROOT must not exist yet (or be empty); it is left in place afterwards for a closer look,
-# with nothing mounted in it. MIRROR and SUITE may be set in the environment;
+# ROOT and ROOT.build must not exist yet (or be empty); both are left in place afterwards for a
+# closer look, with nothing mounted in them. MIRROR and SUITE may be set in the environment;
 # RECOMMENDS=no installs the package with apt's --no-install-recommends.
 set -euo pipefail
 
 ROOT=${1:?usage: $0 ROOT [OUT]}
 ROOT=$(realpath -m "$ROOT")
+BUILD_ROOT=$ROOT.build
 OUT=${2:-$PWD/deb-check}
 MIRROR=${MIRROR:-http://deb.debian.org/debian}
 SUITE=${SUITE:-bookworm}
@@ -36,12 +39,15 @@ step() { printf '\n== %s\n' "$*"; }
 fail() { printf 'FAILED: %s\n' "$*" >&2; exit 1; }
 in_root() { chroot "$ROOT" "$@"; }
 as_player() { chroot "$ROOT" su - "$PLAYER" -c "$1"; }
-as_builder() { chroot "$ROOT" su - "$BUILDER" -c "$1"; }
+in_build_root() { chroot "$BUILD_ROOT" "$@"; }
+as_builder() { chroot "$BUILD_ROOT" su - "$BUILDER" -c "$1"; }
 
 [ "$(id -u)" = 0 ] || fail "run as root (debootstrap, chroot and mount need it)"
-if [ -e "$ROOT" ] && [ -n "$(ls -A "$ROOT" 2>/dev/null)" ]; then
-    fail "$ROOT is not empty: the check wants a fresh root"
-fi
+for root in "$ROOT" "$BUILD_ROOT"; do
+    if [ -e "$root" ] && [ -n "$(ls -A "$root" 2>/dev/null)" ]; then
+        fail "$root is not empty: the check wants a fresh root"
+    fi
+done
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 
@@ -50,7 +56,7 @@ mounted=()
 stop_root_processes() {
     local proc pids=()
     for proc in /proc/[0-9]*; do
-        [ "$(readlink "$proc/root" 2>/dev/null)" = "$ROOT" ] && pids+=("${proc#/proc/}")
+        case "$(readlink "$proc/root" 2>/dev/null)" in "$ROOT" | "$BUILD_ROOT") pids+=("${proc#/proc/}") ;; esac
     done
     [ ${#pids[@]} -eq 0 ] || { kill -TERM "${pids[@]}" 2>/dev/null || true; sleep 1; }
 }
@@ -63,12 +69,20 @@ unmount_all() {
     mounted=()
 }
 trap unmount_all EXIT
-mount_in_root() { # mount_in_root TARGET mount-arguments...
-    local target=$ROOT/$1
-    shift
+mount_in() { # mount_in ROOT TARGET mount-arguments...
+    local target=$1/$2
+    shift 2
     mkdir -p "$target"
     mount "$@" "$target"
     mounted+=("$target")
+}
+# What programs in a root need of the running system.
+mount_system_in() { # mount_system_in ROOT
+    mount_in "$1" proc -t proc proc
+    mount_in "$1" dev --bind /dev
+    mount --make-rslave "$1/dev"
+    mount_in "$1" dev/pts --bind /dev/pts
+    mount_in "$1" dev/shm -t tmpfs tmpfs
 }
 
 step "bootstrapping $SUITE from $MIRROR into $ROOT"
@@ -81,28 +95,28 @@ deb $MIRROR $SUITE-updates main
 deb ${MIRROR%/debian}/debian-security $SUITE-security main
 EOF
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
-mount_in_root proc -t proc proc
-mount_in_root dev --bind /dev
-mount --make-rslave "$ROOT/dev"
-mount_in_root dev/pts --bind /dev/pts
-mount_in_root dev/shm -t tmpfs tmpfs
+# The build gets a copy of its own; the fresh root stays as the bootstrap left it.
+cp -a "$ROOT/." "$BUILD_ROOT/"
+mount_system_in "$ROOT"
+mount_system_in "$BUILD_ROOT"
 export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
 in_root apt-get update -qq
+in_build_root apt-get update -qq
 
 step "building the package in the root as a new user, as the README says"
 # A user who may use sudo, as on a fresh desktop install; the set-up installs with it.
-in_root apt-get install -y -qq sudo >/dev/null
-in_root useradd -m -s /bin/bash "$BUILDER"
-echo "$BUILDER ALL=(ALL) NOPASSWD: ALL" >"$ROOT/etc/sudoers.d/$BUILDER"
+in_build_root apt-get install -y -qq sudo >/dev/null
+in_build_root useradd -m -s /bin/bash "$BUILDER"
+echo "$BUILDER ALL=(ALL) NOPASSWD: ALL" >"$BUILD_ROOT/etc/sudoers.d/$BUILDER"
 # The sources as a clone holds them: the tracked files, without any build.
-(cd "$SOURCE" && git ls-files -z | tar --null -T - -cf -) | in_root su - "$BUILDER" -c 'mkdir pipola && tar -xf - -C pipola'
+(cd "$SOURCE" && git ls-files -z | tar --null -T - -cf -) | in_build_root su - "$BUILDER" -c 'mkdir pipola && tar -xf - -C pipola'
 BUILD_LOG=$OUT/build.log
 as_builder "cd pipola && BUILD_JOBS=${BUILD_JOBS:-4} ./scripts/setup.sh game" >"$BUILD_LOG" 2>&1 \
     || { tail -30 "$BUILD_LOG"; fail "scripts/setup.sh game (see $BUILD_LOG)"; }
 as_builder "cd pipola && DESTDIR=\$HOME/staging cmake --install build --prefix /usr" >>"$BUILD_LOG" 2>&1 \
     || { tail -30 "$BUILD_LOG"; fail "cmake --install after the game set-up"; }
 as_builder "cd pipola/build && cpack -G DEB" >>"$BUILD_LOG" 2>&1 || { tail -30 "$BUILD_LOG"; fail "cpack after the game set-up"; }
-STAGING=$ROOT/home/$BUILDER/staging/usr
+STAGING=$BUILD_ROOT/home/$BUILDER/staging/usr
 for program in $PROGRAMS; do
     [ -x "$STAGING/games/$program" ] || fail "cmake --install put no games/$program"
     [ -s "$STAGING/share/man/man6/$program.6.gz" ] || fail "no manual page for $program"
@@ -114,7 +128,7 @@ as_builder "cd pipola && ./scripts/make-package.sh" >"$OUT/make-package.log" 2>&
     || { tail -30 "$OUT/make-package.log"; fail "scripts/make-package.sh (see $OUT/make-package.log)"; }
 grep -E '^[EWI]: ' "$OUT/make-package.log" >"$OUT/lintian.txt" || true
 echo "lintian: $(grep -c '^E: ' "$OUT/lintian.txt") errors, $(grep -c '^W: ' "$OUT/lintian.txt") warnings (in $OUT/lintian.txt)"
-DEB=$(ls "$ROOT/home/$BUILDER/pipola/build/"pipola_*.deb)
+DEB=$(ls "$BUILD_ROOT/home/$BUILDER/pipola/build/"pipola_*.deb)
 VERSION=$(dpkg-deb -f "$DEB" Version)
 echo "$(basename "$DEB"): $(stat -c %s "$DEB") bytes, version $VERSION"
 dpkg-deb -f "$DEB" Depends
@@ -140,11 +154,22 @@ step "pipola --version"
 got=$(in_root /usr/games/pipola --version)
 echo "$got"
 case "$got" in *"$VERSION"*) ;; *) fail "--version does not name $VERSION" ;; esac
+# (Listed into a file first: grep -q ending early would fail the listing's pipe.)
+in_root dpkg -L pipola >"$OUT/package-files.txt"
 for program in $PROGRAMS; do
-    in_root dpkg -L pipola | grep -q "^/usr/games/$program\$" || fail "the package has no /usr/games/$program"
-    in_root dpkg -L pipola | grep -q "^/usr/share/man/man6/$program.6.gz\$" || fail "no man page for $program"
+    grep -qx "/usr/games/$program" "$OUT/package-files.txt" || fail "the package has no /usr/games/$program"
+    grep -qx "/usr/share/man/man6/$program.6.gz" "$OUT/package-files.txt" || fail "no man page for $program"
 done
-in_root dpkg -L pipola | grep -q '^/usr/share/doc/pipola/changelog.gz$' || fail "no changelog.gz"
+grep -qx /usr/share/doc/pipola/changelog.gz "$OUT/package-files.txt" || fail "no changelog.gz"
+
+step "pipola with no display"
+status=0
+said=$(as_player "env -u DISPLAY -u WAYLAND_DISPLAY pipola --window --nosound 2>&1") || status=$?
+echo "$said"
+[ "$status" = 1 ] || fail "a start with no display ended with status $status, not 1"
+case "$said" in *"Can't create DirectDraw Object"*"pipola: cannot open the game's window: "*"DISPLAY is not set"*) ;;
+    *) fail "a start with no display does not say why" ;;
+esac
 
 step "desktop menu entries, icons, AppStream"
 for program in pipola pipoedit; do

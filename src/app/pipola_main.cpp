@@ -11,9 +11,9 @@
 #include "app/command_line.h"
 #include "app/replay_viewer.h"
 #include "app/session_recorder.h"
-#include "app/settings.h"
 #include "app/start_failure.h"
 #include "app/user_files.h"
+#include "core/settings.h"
 #include "dump/dump.h"
 #include "dump/state_check.h"
 #include "platform/key_bindings.h"
@@ -23,21 +23,27 @@
 #include "platform/sound_device.h"
 #include "shell/game_folder.h"
 #include "shell/game_main.h"
+#include "shell/options.h"
+#include "shell/progress.h"
 #include "shell/stage_start.h"
 
 namespace {
 
-void apply_settings(const Settings& s, const Settings& defaults, const GameOptions& o)
+// The window's start mode from the settings, unless the command line chose one; the rest of
+// the settings go in through options_begin.
+void apply_start_mode(const Settings& s, const GameOptions& o)
 {
     platform::real::set_start_mode(o.fullscreen.value_or(s.fullscreen), o.window_scale.value_or(s.window_scale));
     platform::real::set_vsync(s.vsync);
-    sound_set_volumes(s.music_volume, s.effects_volume);
-    std::vector<platform::KeyBinding> bindings;
-    for (const auto& [scancode, vk] : changed_key_bindings(s, defaults)) bindings.push_back({scancode, vk});
-    platform::set_key_bindings(bindings);
-    int buttons[GAME_BUTTONS];
-    for (int b = 0; b < GAME_BUTTONS; ++b) buttons[b] = s.pad_buttons[static_cast<std::size_t>(b)];
-    platform::real::set_controller_buttons(buttons);
+}
+
+// The options screen's changes go into the settings file at once.
+bool save_settings(const Settings& s)
+{
+    std::string error;
+    if (save_settings_file(settings_file_path(), s, platform_settings_names(), error)) return true;
+    std::fprintf(stderr, "pipola: %s; the change holds until the game ends\n", error.c_str());
+    return false;
 }
 
 // A game folder that cannot be written (an installed game) keeps the player's files in the
@@ -86,8 +92,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const SettingsNames names{platform::real::scancode_from_name, platform::real::controller_button_from_name};
-    apply_settings(load_settings_file(settings_file_path(), names), default_settings(names), options);
+    const SettingsNames names = platform_settings_names();
+    const Settings settings = load_settings_file(settings_file_path(), names);
+    const Settings defaults = default_settings(names);
+    apply_start_mode(settings, options);
+    options_begin(settings, defaults, save_settings);
     if (options.no_sound) platform::real::disable_sound();
     if (options.no_joystick) platform::real::disable_joystick();
 
@@ -136,6 +145,14 @@ int main(int argc, char** argv)
         platform::real::set_calendar_seconds(options.seed.value_or(static_cast<std::int64_t>(std::time(nullptr))));
     dump::set_audio_log(recorder.active());
     if (recorder.active()) recorder.prepare(options.stage, dump::program_version());
+    // A recorded session leaves the progress alone: its replay could not read it.
+    if (!recorder.active()) {
+        if (make_folders(user_data_folder()))
+            progress_use_file(user_data_folder() + "progress.txt");
+        else
+            std::fprintf(stderr, "pipola: cannot make the folder %s: %s; progress is not kept\n", user_data_folder().c_str(),
+                         std::strerror(errno));
+    }
 
     // The game's entry answers 1 for a game ended by the player, which leaves with the status
     // a Linux desktop and a shell take for success, and 0 when there was no display (after

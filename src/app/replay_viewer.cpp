@@ -21,6 +21,8 @@ namespace {
 constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
 // A recording is a text of a few megabytes at most (an hour of play).
 constexpr std::size_t MAX_RECORDING_BYTES = 64u << 20;
+// The seed pipola-headless runs a script on when it names none.
+constexpr std::int64_t HEADLESS_SEED = 1;
 // How often the bottom line is drawn again while nothing moves.
 constexpr double STILL_STATUS_MS = 100;
 
@@ -82,6 +84,8 @@ bool ReplayViewer::load(const std::string& path, std::string& error)
 bool ReplayViewer::prepare(std::string& error)
 {
     bool joystick = true;
+    // A script that names no seed runs on pipola-headless's, as the solver's runs do.
+    platform::real::set_calendar_seconds(HEADLESS_SEED);
     for (const script::Command& c : commands_) {
         if (c.op == script::Op::wait) break;
         switch (c.op) {
@@ -107,6 +111,9 @@ bool ReplayViewer::prepare(std::string& error)
     for (const std::string& d : checks_.differences()) std::fprintf(stderr, "pipola: %s: %s\n", path_.c_str(), d.c_str());
 
     platform::real::use_replay_input();
+    // The window's close, Alt+F4 and SIGTERM end the viewer at once, also while it is paused
+    // and the game runs no pass that could take them.
+    platform::real::hold_back_closes();
     platform::real::use_pass_clock(REPLAY_CLOCK_START);
     platform::real::use_clocked_sound();
     if (joystick) platform::real::replay_joystick(joystick_);
@@ -181,7 +188,8 @@ void ReplayViewer::show_status()
 {
     if (page_flip_mode) return;  // a flip would show the other page
     debug_print(4, 466, "%s", status_line().c_str());
-    present(0, 0);
+    // The status line is the viewer's, not a picture of the game's, which the frame counter counts.
+    present_uncounted(0, 0);
 }
 
 bool ReplayViewer::play_pass()
@@ -283,6 +291,7 @@ int ReplayViewer::run()
     while (!quit_ && !taken_over_) {
         platform::real::ViewerKey k;
         while (!quit_ && !taken_over_ && machine_.take_key(k)) handle_key(k);
+        if (platform::real::close_was_asked()) quit_ = true;
         if (quit_ || taken_over_) break;
         if (game_closed_) return parted_ ? 3 : 0;
         if (paused_ || ended_) {

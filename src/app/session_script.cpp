@@ -4,6 +4,10 @@
 
 #include "platform/keyboard.h"
 
+namespace {
+constexpr int PAD_BACK = 4;  // SDL's number for the controller's Back button
+}  // namespace
+
 const char* SessionScript::key_name(int vk)
 {
     static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
@@ -17,9 +21,12 @@ const char* SessionScript::key_name(int vk)
     case platform::VK_SPACE: return "Space";
     case platform::VK_ESCAPE: return "Escape";
     case platform::VK_RETURN: return "Return";
-    case platform::VK_F10: return "F10";
+    case platform::VK_TAB: return "Tab";
+    case platform::VK_BACK: return "Backspace";
     default: break;
     }
+    static const char* const function_keys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    if (vk >= platform::VK_F1 && vk <= platform::VK_F12) return function_keys[vk - platform::VK_F1];
     if (vk >= 'A' && vk <= 'Z') return letters[vk - 'A'];
     if (vk >= '0' && vk <= '9') return digits[vk - '0'];
     return nullptr;
@@ -99,6 +106,9 @@ void SessionScript::pass(std::uint32_t time, const PassInput& in)
         const bool now = (seen.buttons >> b) & 1u;
         if (now != (((joystick_.buttons >> b) & 1u) != 0)) changes += "joy " + std::to_string(b + 1) + (now ? " down\n" : " up\n");
     }
+    // The controller's Back button, which opens the options screen.
+    const bool back_now = (seen.pad_buttons >> PAD_BACK & 1u) != 0;
+    if (back_now != ((joystick_.pad_buttons >> PAD_BACK & 1u) != 0)) changes += back_now ? "joy back down\n" : "joy back up\n";
     joystick_ = seen;
     if (in.close) changes += "close\n";
 

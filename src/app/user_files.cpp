@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "platform/file_read.h"
+#include "platform/file_write.h"
 
 namespace {
 
@@ -49,12 +50,13 @@ bool folder_is_writable(const std::string& folder) { return access(folder.c_str(
 
 Settings load_settings_file(const std::string& path, const SettingsNames& names)
 {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            std::fprintf(stderr, "pipola: cannot read %s: %s; using the default settings\n", path.c_str(), std::strerror(errno));
-            return default_settings(names);
-        }
+    std::string text;
+    std::string why;
+    switch (platform::read_small_file(path, SETTINGS_FILE_LIMIT, text, why)) {
+    case platform::SmallFileRead::refused:
+        std::fprintf(stderr, "pipola: cannot read %s: %s; using the default settings\n", path.c_str(), why.c_str());
+        return default_settings(names);
+    case platform::SmallFileRead::missing: {
         // First start: the file is written with the defaults, for the player to edit.
         const std::string folder = path.substr(0, path.rfind('/'));
         std::FILE* f = make_folders(folder) ? std::fopen(path.c_str(), "wx") : nullptr;
@@ -62,31 +64,43 @@ Settings load_settings_file(const std::string& path, const SettingsNames& names)
             std::fprintf(stderr, "pipola: cannot write the settings file %s: %s\n", path.c_str(), std::strerror(errno));
             return default_settings(names);
         }
-        const std::string text = default_settings_text();
-        const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        const std::string defaults = default_settings_text();
+        const bool ok = std::fwrite(defaults.data(), 1, defaults.size(), f) == defaults.size();
         if (std::fclose(f) != 0 || !ok) {
             std::fprintf(stderr, "pipola: could not write all of the settings file %s: %s\n", path.c_str(), std::strerror(errno));
             std::remove(path.c_str());
         }
         return default_settings(names);
     }
-    if (S_ISDIR(st.st_mode)) {
-        std::fprintf(stderr, "pipola: %s is a folder, not a settings file; using the default settings\n", path.c_str());
-        return default_settings(names);
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        std::fprintf(stderr, "pipola: cannot read %s: %s; using the default settings\n", path.c_str(), std::strerror(errno));
-        return default_settings(names);
+    case platform::SmallFileRead::read: break;
     }
     std::vector<SettingsProblem> problems;
-    Settings settings = parse_settings(text.str(), names, problems);
+    Settings settings = parse_settings(text, names, problems);
     for (std::size_t i = 0; i < problems.size() && i < MAX_REPORTED; ++i)
         std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), problems[i].line, problems[i].message.c_str());
     if (problems.size() > MAX_REPORTED)
         std::fprintf(stderr, "%s: %zu more lines could not be used and were left at their defaults\n", path.c_str(),
                      problems.size() - MAX_REPORTED);
     return settings;
+}
+
+bool save_settings_file(const std::string& path, const Settings& settings, const SettingsNames& names, std::string& error)
+{
+    std::string text;
+    std::string why;
+    switch (platform::read_small_file(path, SETTINGS_FILE_LIMIT, text, why)) {
+    case platform::SmallFileRead::refused:
+        // Whatever stands there is not the player's file: it is left alone.
+        error = "cannot change " + path + ": " + why;
+        return false;
+    case platform::SmallFileRead::missing: text = default_settings_text(); break;
+    case platform::SmallFileRead::read: break;
+    }
+    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string updated = settings_text_with(text, settings, names);
+    if (!make_folders(folder) || !platform::replace_file(path, updated.data(), updated.size(), true)) {
+        error = "could not write the settings file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }

@@ -10,6 +10,7 @@ enum GameState : int32_t {
     STATE_PLAY = 3,
     STATE_ENDING = 4,
     STATE_GAME_OVER = 5,
+    STATE_OPTIONS = 6,  // the options screen, opened from the title
 };
 
 // The handler of this state runs once per main-loop pass; a handler that changes it finishes
@@ -29,3 +30,10 @@ constexpr uint32_t MENU_PERIOD_MS = 8;
 
 // Main-loop passes counted in the last completed second of wall time.
 extern int32_t fps_count;
+
+// The new pictures presented in the last completed second of wall time (presents whose
+// picture differed from the one before, graphics/display.h): what play's frame counter shows.
+extern int32_t pictures_per_second;
+
+// 1 while play shows the frame counter in its corner (the player's show_fps setting).
+extern int32_t fps_counter_shown;

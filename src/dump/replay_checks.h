@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dump/state_check.h"
 #include "dump/script.h"
+#include "dump/state_check.h"
 
 namespace script {
 

@@ -59,9 +59,14 @@ int key_code(std::string_view name)
     static const struct {
         const char* name;
         int vk;
-    } named[] = {{"Left", 0x25}, {"Right", 0x27}, {"Up", 0x26}, {"Down", 0x28}, {"Space", 0x20}, {"Escape", 0x1B}, {"Return", 0x0D}, {"F10", 0x79}};
+    } named[] = {{"Left", 0x25}, {"Right", 0x27}, {"Up", 0x26}, {"Down", 0x28}, {"Space", 0x20}, {"Escape", 0x1B}, {"Return", 0x0D}, {"Tab", 0x09}, {"Backspace", 0x08}};
     for (const auto& k : named)
         if (equal_ignoring_case(name, k.name)) return k.vk;
+    // F1 .. F12
+    if (name.size() >= 2 && name.size() <= 3 && (name[0] == 'F' || name[0] == 'f')) {
+        const auto n = number(name.substr(1));
+        if (n && *n >= 1 && *n <= 12 && name[1] != '+') return 0x70 + static_cast<int>(*n) - 1;
+    }
     if (name.size() == 1) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
@@ -102,15 +107,20 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
         const int vk = key_code(words[1]);
         if (vk < 0)
             return fail("unknown key '" + std::string(words[1]) +
-                        "' (keys: Left Right Up Down Space Escape Return F10, A-Z, 0-9)");
+                        "' (keys: Left Right Up Down Space Escape Return Tab Backspace F1-F12, A-Z, 0-9)");
         cmd.op = op == "down" ? Op::key_down : Op::key_up;
         cmd.a = vk;
         return cmd;
     }
     if (op == "joy") {
         if (!want_args(2) || (words[2] != "down" && words[2] != "up")) return fail("joy takes a button and 'down' or 'up'");
+        if (words[1] == "back") {
+            cmd.op = words[2] == "down" ? Op::joy_down : Op::joy_up;
+            cmd.a = JOY_BACK_BUTTON;
+            return cmd;
+        }
         const auto n = number(words[1]);
-        if (!n || *n < 1 || *n > 6) return fail("joystick button must be 1 to 6, not '" + std::string(words[1]) + "'");
+        if (!n || *n < 1 || *n > 6) return fail("joystick button must be 1 to 6 or back, not '" + std::string(words[1]) + "'");
         cmd.op = words[2] == "down" ? Op::joy_down : Op::joy_up;
         cmd.a = *n;
         return cmd;

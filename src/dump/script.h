@@ -38,6 +38,9 @@ enum class Op { step,
 // Whether a command sets up the start and so must come before the first wait.
 bool before_start_only(Op op);
 
+// The `a` of `joy back down|up`: the controller's Back (Select) button.
+inline constexpr std::int64_t JOY_BACK_BUTTON = 100;
+
 struct Command {
     Op op = Op::wait;
     int line = 0;

@@ -36,6 +36,7 @@ Picture* previous = &pictures[1];
 int carried_out = 0;  // steps of the current picture already drawn
 uint64_t generation_after_steps = 0;  // the back buffer's, right after those steps
 bool same_so_far = true;  // the current steps equal the previous picture's first ones
+bool picture_repeated = false;  // the last finished picture was the same as the one before
 bool previous_usable = false;  // the previous picture is complete and paints every pixel
 uint64_t previous_id = 0;
 
@@ -308,6 +309,8 @@ void drawing_finish_picture()
         carry_out_waiting();  // also finds out whether someone wrote between early steps
         ++counts.drawn;
     }
+    picture_repeated = previous_usable && same_so_far && current->count == previous->count &&
+                       current->text_used == previous->text_used && current->complete;
     const bool repeat = same_steps && current->complete;
     uint64_t id = 0;
     if (repeat) {
@@ -359,6 +362,8 @@ void drawing_forget()
 DrawingCounts drawing_counts() { return counts; }
 
 void drawing_allow_reuse(bool allow) { reuse_allowed = allow; }
+
+bool drawing_picture_repeated() { return picture_repeated; }
 
 bool drawing_possible() { return usable(drawing_target()); }
 

@@ -76,6 +76,11 @@ void drawing_finish_picture();
 // noting that it was made.
 bool drawing_primary_shows_back();
 void drawing_copied_to_primary();
+// Whether the picture drawing_finish_picture last ended was the same as the one before it
+// (the same steps, painting every pixel), whether or not it was reused: a picture that
+// looks no different.
+bool drawing_picture_repeated();
+
 // After a page flip: the two buffers changed places.
 void drawing_flipped();
 

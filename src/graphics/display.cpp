@@ -1,6 +1,9 @@
 // The display and its slots, with the video-memory report lines written along the way.
 #include "graphics/display.h"
 
+#include <cstring>
+#include <vector>
+
 #include "core/report.h"
 #include "graphics/deferred_drawing.h"
 #include "platform/display.h"
@@ -110,7 +113,37 @@ void release_display()
     platform::display_release();
 }
 
-void present(int clear, int colour)
+uint32_t new_pictures_presented = 0;
+
+namespace {
+
+// The last picture counted as new, pixel for pixel with its palette. A picture whose drawing
+// steps were not the same as the one before may still look the same (the steps name surfaces
+// by the generation they are at, which a restore of lost surfaces moves on, as the switch back
+// to the game does on one backend and not on another): only what shows counts.
+std::vector<uint8_t> counted_pixels;
+platform::PaletteEntry counted_palette[256];
+
+bool looks_new(const platform::Surface& picture)
+{
+    const auto size = static_cast<size_t>(picture.pitch()) * static_cast<size_t>(picture.height());
+    const bool same = counted_pixels.size() == size && std::memcmp(counted_pixels.data(), picture.pixels(), size) == 0 &&
+                      std::memcmp(counted_palette, palette_entries, sizeof counted_palette) == 0;
+    if (same) return false;
+    counted_pixels.assign(picture.pixels(), picture.pixels() + size);
+    std::memcpy(counted_palette, palette_entries, sizeof counted_palette);
+    return true;
+}
+
+}  // namespace
+
+static void present_picture(int clear, int colour, bool counted);
+
+void present(int clear, int colour) { present_picture(clear, colour, true); }
+
+void present_uncounted(int clear, int colour) { present_picture(clear, colour, false); }
+
+static void present_picture(int clear, int colour, bool counted)
 {
     platform::Surface* back = drawing_target();
     platform::Surface* primary = platform::display_exists() ? platform::display_primary() : nullptr;
@@ -119,6 +152,7 @@ void present(int clear, int colour)
         return;
     }
     drawing_finish_picture();
+    if (counted && !drawing_picture_repeated() && looks_new(*back)) ++new_pictures_presented;
     if (page_flip_mode) {
         if (platform::display_flip()) drawing_flipped();
     } else {

@@ -64,6 +64,14 @@ void load_fixed_bitmaps();
 // colour.
 void present(int clear, int colour);
 
+// present for a picture that is not the game's own (a replay's status line over the game's
+// picture): new_pictures_presented does not count it.
+void present_uncounted(int clear, int colour);
+
+// The presents so far whose picture differed from the one before: the pictures a player saw
+// change (play draws on every pass, mostly the same picture again).
+extern uint32_t new_pictures_presented;
+
 // Restores lost surfaces, then present(1, 0). Steps still waiting from before the switch are
 // carried out first, onto the lost surfaces, so that none of them shows after it. The pixels
 // of a restored surface are not defined: the caller reloads the fixed pictures.

@@ -10,6 +10,8 @@ enum : int { HELP,
              NOSOUND,
              NOJOYSTICK,
              STAGE,
+             PROGRESS,
+             AUDIO,
              STRICT,
              WRITE_RECORDING };
 }

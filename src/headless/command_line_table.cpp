@@ -20,6 +20,12 @@ const options::Option ROWS[] = {
     {STAGE, "stage", 0, "FILE[:N]", "start playing at stage N (default 1) of the stage\nfile FILE in the stage folder",
      "Start playing at once at stage\n.I N\n(1 to 20, default 1) of the stage file\n.I FILE\nin the stage folder "
      "instead of showing the title."},
+    {PROGRESS, "progress", 0, "FILE", "keep the player's progress in FILE, as pipola keeps\nit in its data folder",
+     "Keep the player's progress in\n.I FILE\nas\n.B pipola\nkeeps it in its data folder: each stage begun after a goal "
+     "is written there, and the title's continue resumes what it holds."},
+    {AUDIO, "audio", 0, "FILE", "write everything the mix played, music included, to\nFILE, a 16-bit stereo WAV file at 48000 Hz",
+     "Write everything the mix played, from the start to the end of the run, to\n.I FILE\nas a 16-bit stereo "
+     "WAV file at 48000 Hz, when the game closes or the script ends."},
     {STRICT, "strict", 0, nullptr, "refuse a recording made with other data or by another\nversion (status 2)",
      "Refuse a recording whose header names another version or data files that differ from the game\nfolder's "
      "(exit status 2). Without it each difference is reported on standard error and the\nreplay goes on."},

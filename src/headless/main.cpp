@@ -27,6 +27,7 @@
 #include "platform/paths.h"
 
 #include "shell/game_main.h"
+#include "shell/progress.h"
 #include "shell/stage_start.h"
 
 namespace {
@@ -34,10 +35,41 @@ namespace {
 constexpr int SHOT_WIDTH = 640;
 constexpr int SHOT_HEIGHT = 480;
 
+// The longest script or recording read (an hour of play is a few megabytes).
+constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
+
 std::string usage() { return options::help_text(headless_option_table()); }
 
 // The state file a "final" command asked for, written when the game closes or the script ends.
 std::string final_dump_path;
+
+// --audio: the mix's samples, written as a WAV file at the end.
+std::string audio_path;
+std::vector<std::int16_t> audio_samples;
+
+std::string wav_file(const std::vector<std::int16_t>& samples)
+{
+    constexpr std::uint32_t RATE = 48000;
+    const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
+    std::string out;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    out += "RIFF";
+    put(36 + data_size, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(2, 2);  // stereo
+    put(RATE, 4);
+    put(RATE * 4, 4);
+    put(4, 2);
+    put(16, 2);
+    out += "data";
+    put(data_size, 4);
+    out.append(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
+    return out;
+}
 
 // Main-loop passes since start-up.
 std::uint32_t passes = 0;
@@ -123,6 +155,13 @@ void check_state(std::uint32_t pass)
             if (status == 0) status = 1;
         }
     }
+    if (!audio_path.empty()) {
+        const std::string wav = wav_file(audio_samples);
+        if (!write_file(audio_path, wav.data(), wav.size())) {
+            std::fprintf(stderr, "pipola-headless: cannot write %s\n", audio_path.c_str());
+            if (status == 0) status = 1;
+        }
+    }
     // Every shot handed over is on the disk (or known to have failed) before the program ends.
     if (std::string failed; !headless::finish_output(failed)) {
         std::fprintf(stderr, "pipola-headless: cannot write %s\n", failed.c_str());
@@ -179,6 +218,8 @@ struct Options {
     bool sound = true;
     bool joystick = true;
     std::string stage;  // FILE[:N], or empty for the title
+    std::string progress;  // the progress file to keep, or empty for none
+    std::string audio;  // the WAV file to write the mix into, or empty for none
     std::string script;
     bool strict = false;  // refuse a recording of other data or another version
     std::string write_recording;  // the recording to write, or empty
@@ -211,6 +252,8 @@ Options parse_options(int argc, char** argv)
             if (!parse_stage_start(o.stage.c_str(), start, what)) usage_error("--stage: " + what);
             break;
         }
+        case headless_option::PROGRESS: o.progress = g.value; break;
+        case headless_option::AUDIO: o.audio = g.value; break;
         case headless_option::NOSOUND: o.sound = false; break;
         case headless_option::NOJOYSTICK: o.joystick = false; break;
         case headless_option::STRICT: o.strict = true; break;
@@ -226,11 +269,21 @@ Options parse_options(int argc, char** argv)
 
 std::vector<script::Command> read_script(const std::string& name)
 {
-    std::ifstream file;
+    // A script file is a regular file of a size a recording can have; a FIFO, a device or a
+    // link to one is refused at once instead of read without end ("-" reads standard input).
+    std::istringstream file;
     std::istream* in = &std::cin;
     if (name != "-") {
-        file.open(name);
-        if (!file) fail("cannot read the script " + name + ": " + std::strerror(errno));
+        errno = 0;
+        std::FILE* f = platform::open_regular_file(name);
+        if (!f) fail("cannot read the script " + name + ": " + (errno ? std::strerror(errno) : "not a regular file"));
+        std::string text;
+        char buffer[1 << 16];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() <= MAX_SCRIPT_BYTES;)
+            text.append(buffer, n);
+        std::fclose(f);
+        if (text.size() > MAX_SCRIPT_BYTES) fail("the script " + name + " is larger than 64 MB");
+        file.str(text);
         in = &file;
     }
     std::vector<script::Command> commands;
@@ -266,6 +319,8 @@ std::vector<script::Command> read_script(const std::string& name)
     return commands;
 }
 
+constexpr int PAD_BACK_BUTTON = 4;  // SDL's number for the controller's Back
+
 class Runner {
 public:
     Runner(std::string start_folder, std::string script_name)
@@ -282,8 +337,15 @@ public:
         case Op::wait: wait(static_cast<std::uint32_t>(c.a)); break;
         case Op::key_down: platform::headless::set_key(static_cast<int>(c.a), true); break;
         case Op::key_up: platform::headless::set_key(static_cast<int>(c.a), false); break;
-        case Op::joy_down: platform::headless::set_joystick_button(static_cast<int>(c.a), true); break;
-        case Op::joy_up: platform::headless::set_joystick_button(static_cast<int>(c.a), false); break;
+        case Op::joy_down:
+        case Op::joy_up: {
+            const bool down = c.op == Op::joy_down;
+            if (c.a == script::JOY_BACK_BUTTON)
+                platform::headless::set_pad_button(PAD_BACK_BUTTON, down);
+            else
+                platform::headless::set_joystick_button(static_cast<int>(c.a), down);
+            break;
+        }
         case Op::stick:
             platform::headless::set_joystick_axes(static_cast<std::uint32_t>(c.a), static_cast<std::uint32_t>(c.b));
             break;
@@ -380,6 +442,8 @@ int main(int argc, char** argv)
     platform::headless::set_sound_available(options.sound);
     platform::headless::set_joystick_present(options.joystick);
 
+    const std::string progress =
+        options.progress.empty() || options.progress[0] == '/' ? options.progress : start_folder + options.progress;
     if (chdir(options.data.c_str()) != 0) fail("cannot enter the game folder " + options.data + ": " + std::strerror(errno));
     platform::set_program_folder(platform::working_folder());
     if (!recording_out.path.empty()) platform::data_files_read::start(platform::working_folder());
@@ -387,6 +451,12 @@ int main(int argc, char** argv)
     if (!options.stage.empty()) {
         std::string what;
         if (!request_stage(options.stage, what)) usage_error("--stage " + options.stage + ": " + what);
+    }
+
+    if (!progress.empty()) progress_use_file(progress);
+    if (!options.audio.empty()) {
+        audio_path = options.audio[0] == '/' ? options.audio : start_folder + options.audio;
+        platform::headless::capture_sound(&audio_samples);
     }
 
     // A recording made with other data or by another version may part from its replay: say

@@ -6,6 +6,7 @@
 int32_t joy_dir_x = 0;
 int32_t joy_dir_y = 0;
 int32_t joy_buttons[6];
+uint32_t joy_pad_buttons = 0;
 int32_t joy_rest_x = 0;
 int32_t joy_rest_y = 0;
 
@@ -43,6 +44,7 @@ void poll_joystick()
     if (!platform::joystick_read(state)) {
         // The stick keeps its last direction; the buttons count as up at once.
         for (int32_t& button : joy_buttons) button = 0;
+        joy_pad_buttons = 0;
         return;
     }
     if (!rest_known) {
@@ -53,4 +55,5 @@ void poll_joystick()
     joy_dir_x = axis_direction(static_cast<int32_t>(state.x), joy_rest_x);
     joy_dir_y = axis_direction(static_cast<int32_t>(state.y), joy_rest_y);
     for (int n = 0; n < 6; ++n) joy_buttons[n] = (state.buttons >> n & 1u) != 0 ? 1 : 0;
+    joy_pad_buttons = state.pad_buttons;
 }

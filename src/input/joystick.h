@@ -9,6 +9,11 @@
 extern int32_t joy_dir_x;
 extern int32_t joy_dir_y;
 extern int32_t joy_buttons[6];
+// Every button of a game controller, by SDL's numbers (platform/key_names.h), bit b for
+// button b down: the options screen asks for a button with it. 0 without a controller.
+extern uint32_t joy_pad_buttons;
+// The controller button that opens the options screen from the title (Back, or Select).
+constexpr int PAD_BUTTON_BACK = 4;
 
 // The stick's resting position, taken at start-up.
 extern int32_t joy_rest_x;

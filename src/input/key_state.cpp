@@ -20,6 +20,7 @@ static bool joystick_down(int joy_code)
     case DIR_LEFT: return joy_dir_x == -1;
     case DIR_UP: return joy_dir_y == -1;
     case DIR_DOWN: return joy_dir_y == 1;
+    case JOY_PAD_BACK: return (joy_pad_buttons >> PAD_BUTTON_BACK & 1u) != 0;
     default: return joy_code >= 1 && joy_code <= 6 && joy_buttons[joy_code - 1] != 0;
     }
 }

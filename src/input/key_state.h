@@ -11,6 +11,8 @@ constexpr int DIR_RIGHT = 20;
 constexpr int DIR_LEFT = 21;
 constexpr int DIR_UP = 22;
 constexpr int DIR_DOWN = 23;
+// The controller's Back (Select) button, which game buttons 1..6 never are.
+constexpr int JOY_PAD_BACK = 30;
 
 // What key_state adds up: 0 up, 1 held, 11 pressed just now, 20 released just now. Test
 // result / 10 == 1 for a press, result / 10 == 2 for a release, result % 10 == 1 for down.

@@ -12,6 +12,8 @@ std::array<std::int16_t, SCANCODES> bound_vk = [] {
     return a;
 }();
 std::array<bool, 256> vk_bound{};
+std::array<std::int16_t, SCANCODES> pressed_as{};  // the virtual key each held position gave
+int latest_press = -1;
 
 }  // namespace
 
@@ -39,6 +41,30 @@ int key_after_bindings(int scancode, int unbound_vk)
     const int bound = bound_virtual_key(scancode);
     if (bound >= 0) return bound;
     return virtual_key_is_bound(unbound_vk) ? 0 : unbound_vk;
+}
+
+int key_event_vk(int scancode, int unbound_vk, bool down)
+{
+    if (scancode <= 0 || scancode >= SCANCODES) return key_after_bindings(scancode, unbound_vk);
+    auto& held = pressed_as[static_cast<std::size_t>(scancode)];
+    if (down && held != 0) return held;  // the key repeating while held
+    if (down) {
+        latest_press = scancode;
+        held = static_cast<std::int16_t>(key_after_bindings(scancode, unbound_vk));
+        return held;
+    }
+    const int vk = held != 0 ? held : key_after_bindings(scancode, unbound_vk);
+    held = 0;
+    return vk;
+}
+
+void note_key_press(int scancode) { latest_press = scancode; }
+
+int take_pressed_scancode()
+{
+    const int scancode = latest_press;
+    latest_press = -1;
+    return scancode;
 }
 
 }  // namespace platform

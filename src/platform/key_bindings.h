@@ -26,4 +26,17 @@ bool virtual_key_is_bound(int vk);
 // name) unless that code belongs to bound keys, in which case 0 (no key for the game).
 int key_after_bindings(int scancode, int unbound_vk);
 
+// The virtual key of a key event at a keyboard position. A press goes through the bindings
+// and is remembered, so that the release ends the key the press began even when the bindings
+// changed in between (a control given a new key while that key is held). Each first press
+// (not the repeats of a held key) also becomes the position take_pressed_scancode answers.
+int key_event_vk(int scancode, int unbound_vk, bool down);
+
+// A press at a position that did not go through key_event_vk (the harness's keys).
+void note_key_press(int scancode);
+
+// The position of the latest key press since the last call, or -1 when there was none. A
+// screen that asks the player for a key takes it once to forget older presses.
+int take_pressed_scancode();
+
 }  // namespace platform

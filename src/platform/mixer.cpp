@@ -235,6 +235,8 @@ void Mixer::render(int16_t* out, int frames)
                 acc_[2 * i + 1] += music_sample(music_right_[i]);
             }
         }
+        if (output_gain_ != 65536)
+            for (int i = 0; i < 2 * n; ++i) acc_[i] = int32_t(int64_t(acc_[i]) * output_gain_ / 65536);
         soft_limit(acc_, out, 2 * n);
         out += 2 * n;
         frames -= n;

@@ -33,6 +33,10 @@ public:
 
     void set_music(MusicRenderFunction music);
 
+    // The gain of the whole mix (effects and music alike, so their balance stays) before the
+    // limiter, in 16.16 fixed point; 65536, the level as the sources are, by default.
+    void set_output_gain(int32_t gain) { output_gain_ = gain; }
+
     // Interleaved stereo, called by the output.
     void render(int16_t* out, int frames);
 
@@ -65,6 +69,7 @@ private:
     std::mutex lock_;
     std::vector<std::unique_ptr<Buffer>> buffers_;
     MusicRenderFunction music_ = nullptr;
+    int32_t output_gain_ = 65536;
     int32_t acc_[CHUNK_FRAMES * 2];
     float music_left_[CHUNK_FRAMES];
     float music_right_[CHUNK_FRAMES];

@@ -31,14 +31,6 @@ void disable_joystick();
 // The calendar seconds the random generator is seeded with, instead of the time of day.
 void set_calendar_seconds(std::int64_t seconds);
 
-// Game buttons 1..6 on a game controller, by SDL's controller button names ("a", "b",
-// "leftshoulder", ...). Returns -1 for a name SDL does not know, else the button's number.
-int controller_button_from_name(const char* name);
-void set_controller_buttons(const int (&buttons)[6]);
-
-// Keyboard positions: SDL's scancode number for a scancode name ("Z", "Left", "Space"), or -1.
-int scancode_from_name(const char* name);
-
 // The pass clock, for a recorded session. From the call on the millisecond clock stands still
 // at `start` until the first begin_pass(); each begin_pass() then takes the real time (counted
 // so that the first pass reads `start`), waiting first until it is past the end of the previous

@@ -4,8 +4,8 @@
 
 namespace {
 
-// Room between the knee and full scale; the tanh curve fills it asymptotically.
-constexpr double ROOM = 32767.0 - SOFT_LIMIT_KNEE;
+// Room between the knee and the ceiling; the tanh curve fills it asymptotically.
+constexpr double ROOM = SOFT_LIMIT_CEILING - SOFT_LIMIT_KNEE;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ int16_t soft_limit(int32_t sample)
     const double over = (std::fabs(double(sample)) - SOFT_LIMIT_KNEE) / ROOM;
     // tanh's slope is 1 at the knee, so the curve joins the straight part without a corner.
     const int32_t bent = SOFT_LIMIT_KNEE + int32_t(std::floor(ROOM * std::tanh(over)));
-    const int32_t magnitude = bent > 32767 ? 32767 : bent;
+    const int32_t magnitude = bent > SOFT_LIMIT_CEILING ? SOFT_LIMIT_CEILING : bent;
     return int16_t(sample < 0 ? -magnitude : magnitude);
 }
 

@@ -15,6 +15,7 @@ void (*sync_with_clock)() = nullptr;
 Mixer& sound_device_begin(int rate, bool renders_music, void (*sync)())
 {
     mixer = std::make_unique<Mixer>(rate);
+    mixer->set_output_gain(GAME_MIX_GAIN);
     sync_with_clock = sync;
     // An output that pulls on its own time renders the music ahead of it on a thread of its own;
     // one kept in step with a clock (sync) renders it exactly up to the clock, on the game's.

@@ -56,6 +56,10 @@ bool get_message(Message& out);
 // only by script.
 void wait_for_message_until(std::uint32_t due_ms);
 
+// Shows the game full screen or in a window of 640 x 480 times scale (1 to 8, smaller when the
+// screen is), at once; the same as Alt+Enter when only the mode changes.
+void set_window_mode(bool fullscreen, int scale);
+
 // Calls the window procedure with the message and returns its result.
 std::intptr_t dispatch_message(const Message& msg);
 

@@ -35,5 +35,11 @@ void enemy_map_contacts(int32_t obj_slot);
 
 // The enemy update moves enemies sideways and changes their kinds, so the contact pass's
 // files of them are no longer true after it; until the next pass files them again, every
-// slot is tested.
+// slot is tested. Whatever else writes the enemy table from outside play (a snapshot put back)
+// calls it too.
 void enemy_columns_forget();
+
+// One past the last enemy slot that the drawing's timers can have work in (an enemy in play,
+// flattened, flashing, or fallen out with hit points left), as the last contact pass found the
+// table; every slot while that is not known (since enemy_columns_forget).
+int32_t enemy_slots_live();

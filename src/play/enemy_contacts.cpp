@@ -33,6 +33,11 @@ static_assert(MAX_ENEMIES <= 127, "an enemy slot fits in a signed byte");
 int8_t first_in_column[COLUMN_FILES];
 int8_t next_in_column[MAX_ENEMIES];
 bool files_used = true;
+// One past the last slot whose enemy is in play, flattened, flashing or fallen out with hit
+// points left, as the pass found them; nothing but the enemy update and stage set-up (which
+// forget it) puts an enemy into a slot beyond.
+int32_t live_slots = MAX_ENEMIES;
+bool live_slots_known = false;
 
 int32_t column_file(int32_t x) { return (x >> COLUMN_SHIFT) & (COLUMN_FILES - 1); }
 
@@ -83,16 +88,26 @@ void enemy_object_rules(EnemyRecord& e, int32_t mx, int32_t my, bool solid)
 void clear_enemy_contacts()
 {
     EnemyRecord* all = stage_enemies();
+    live_slots = 0;
     for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
-        all[i].on_ground = 0;
-        all[i].wall_left = 0;
-        all[i].wall_right = 0;
+        EnemyRecord& e = all[i];
+        e.on_ground = 0;
+        e.wall_left = 0;
+        e.wall_right = 0;
+        if (e.kind != KIND_NONE || e.hp > 0 || e.dying != 0) live_slots = i + 1;
     }
+    live_slots_known = true;
     enemy_reach_known = false;
     if (files_used) file_enemies();
 }
 
-void enemy_columns_forget() { enemy_reach_known = false; }
+void enemy_columns_forget()
+{
+    enemy_reach_known = false;
+    live_slots_known = false;
+}
+
+int32_t enemy_slots_live() { return live_slots_known ? live_slots : MAX_ENEMIES; }
 
 void use_contact_shortcuts(bool on)
 {

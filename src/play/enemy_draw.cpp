@@ -101,7 +101,8 @@ void enemy_pass(bool draw)
 {
     EnemyRecord* all = stage_enemies();
     const uint32_t now = platform::time_get_time();
-    for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
+    const int32_t slots = draw ? MAX_ENEMIES : enemy_slots_live();
+    for (int32_t i = 0; i < slots; ++i) {
         EnemyRecord& e = all[i];
         // Neither flattened, flashing nor fallen out: its timers have nothing to do.
         if (!draw && e.dying == 0 && e.hit_flash == 0 && !(e.kind == KIND_NONE && e.hp > 0)) continue;

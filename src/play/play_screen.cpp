@@ -168,7 +168,10 @@ void draw_figures(const PlayerRecord& p)
 // A white title with a blue fringe, for the stage's first five seconds.
 void draw_stage_title()
 {
-    if (stage_timer >= TITLE_SECONDS) return;
+    // The title greets a stage that begins. The goal's count-down brings the timer back below
+    // TITLE_SECONDS, but the title is not shown again then: after the last stage it would
+    // stand for the seconds before the ending as if the stage were starting once more.
+    if (stage_timer >= TITLE_SECONDS || goal_reached != 0) return;
     const char* title = stages[current_stage].title;
     text_begin(20);
     text_colours(COLOUR_BLUE, COLOUR_BLACK, 1);
@@ -223,6 +226,6 @@ void draw_play_screen()
     draw_figures(p);
     draw_stage_title();
     draw_pause_overlay();
-    debug_print(0, 450, "FPS:%d", fps_count);
+    if (fps_counter_shown != 0) debug_print(0, 450, "FPS:%d", pictures_per_second);
     present(0, 0);
 }

@@ -49,7 +49,8 @@ uint32_t ms_until_next_frame(uint32_t now)
     uint32_t wait = 0;
     switch (game_state) {
     case STATE_TITLE:
-    case STATE_STAGE_SELECT: wait = ms_until(last_frame_time + MENU_PERIOD_MS + 1, now); break;
+    case STATE_STAGE_SELECT:
+    case STATE_OPTIONS: wait = ms_until(last_frame_time + MENU_PERIOD_MS + 1, now); break;
     case STATE_PLAY: wait = play_ms_until_due(now); break;
     case STATE_ENDING:
     case STATE_GAME_OVER:

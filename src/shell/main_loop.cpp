@@ -6,6 +6,7 @@
 #include "shell/main_loop.h"
 
 #include "core/game_state.h"
+#include "graphics/display.h"
 #include "input/joystick.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -16,6 +17,7 @@
 static uint32_t previous_pass_time;
 static int32_t frame_counter;
 static double fps_window;  // seconds left in the current one-second window
+static uint32_t pictures_before_window;  // the pictures shown when the window began
 static bool quit_taken;
 
 void main_loop_begin()
@@ -23,10 +25,13 @@ void main_loop_begin()
     previous_pass_time = platform::time_get_time();
     frame_counter = 0;
     fps_window = 0.0;
+    pictures_before_window = new_pictures_presented;
+    pictures_per_second = 0;
     quit_taken = false;
 }
 
-// fps_count ends up as the passes (not the frames drawn) of each second of wall time.
+// fps_count ends up as the passes of each second of wall time, pictures_per_second as the new
+// pictures the screen showed in it.
 static void count_pass(uint32_t now)
 {
     const double elapsed_seconds = static_cast<double>(now - previous_pass_time) / 1000.0;
@@ -37,6 +42,9 @@ static void count_pass(uint32_t now)
         fps_window += 1.0;
         fps_count = frame_counter;
         frame_counter = 0;
+        const uint32_t shown = new_pictures_presented;
+        pictures_per_second = static_cast<int32_t>(shown - pictures_before_window);
+        pictures_before_window = shown;
     }
 }
 

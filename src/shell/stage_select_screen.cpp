@@ -6,6 +6,7 @@
 #include "graphics/text.h"
 #include "platform/clock.h"
 #include "shell/frame_pacing.h"
+#include "shell/progress.h"
 #include "shell/screen_controls.h"
 #include "shell/screens.h"
 #include "stage/stage_loader.h"
@@ -57,6 +58,7 @@ void stage_select_screen()
         // play loop draws on the next.
         sound_play(snd_yaa, -1);
         load_stage_file(stage_names[entry_under_cursor()]);
+        progress_forget_offer();
         current_stage = 0;
         score = 0;
         stage_timer = 0;

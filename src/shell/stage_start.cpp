@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/text_encoding.h"
 #include "play/play_types.h"
+#include "shell/progress.h"
 #include "shell/screens.h"
 #include "stage/stage_loader.h"
 #include "stage/stage_types.h"
@@ -99,4 +100,5 @@ void begin_requested_stage()
     load_stage_file_at(requested_file, stage);
     stage_timer = 0;
     game_started = 1;
+    progress_forget_offer();
 }

@@ -2,6 +2,7 @@
 #include "shell/state_dispatch.h"
 
 #include "core/game_state.h"
+#include "shell/options_screen.h"
 #include "shell/stage_start.h"
 
 void state_dispatch()
@@ -16,6 +17,7 @@ void state_dispatch()
     case STATE_PLAY: play_frame(); break;
     case STATE_ENDING: ending_screen(); break;
     case STATE_GAME_OVER: game_over_screen(); break;
+    case STATE_OPTIONS: options_screen(); break;
     default: break;  // an unknown state leaves the last frame on screen
     }
 }

@@ -1,4 +1,5 @@
-// The title picture with its four-item menu: start, continue, stage select, quit.
+// The title picture with its four-item menu: start, continue, stage select, quit; F1 opens
+// the options screen.
 #include "audio/sound.h"
 #include "core/game_state.h"
 #include "graphics/blit.h"
@@ -7,6 +8,8 @@
 #include "play/play_types.h"
 #include "shell/frame_pacing.h"
 #include "shell/main_window.h"
+#include "shell/options_screen.h"
+#include "shell/progress.h"
 #include "shell/screen_controls.h"
 #include "shell/screens.h"
 #include "stage/stage_loader.h"
@@ -45,12 +48,17 @@ void choose_item_under_cursor()
         game_state = STATE_PLAY;
         load_stage_file("def.dat");
         game_started = 1;
+        progress_forget_offer();
         break;
     case ITEM_CONTINUE_Y:
         if (game_started == 1) {
             sound_play(snd_yaa, -1);
             setup_stage();
             game_state = STATE_PLAY;
+        } else if (progress_offered()) {
+            // A game kept from an earlier session goes on where it was.
+            sound_play(snd_yaa, -1);
+            progress_resume();
         } else {
             sound_play(snd_hurt, -1);
         }
@@ -94,6 +102,8 @@ void title_screen()
         paused = 0;
         choose_item_under_cursor();
     }
+    // F1 or the pad's Back opens the options; the menu stays as it is for the way back.
+    if (options_key_pressed() && quit_requested == 0 && game_state == STATE_TITLE) options_screen_open();
 
     draw_opaque(160, 80, SURF_TITLE, 0, 0, 320, 320);
     draw_sprite(menu_cursor_x, menu_cursor_y, SURF_CHR, 448, 64, 480, 96);

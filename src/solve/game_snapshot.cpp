@@ -11,6 +11,7 @@
 #include "input/key_state.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
+#include "play/enemies.h"
 #include "solve/solve_game.h"
 
 namespace solve {
@@ -286,6 +287,7 @@ void snapshot_take(Snapshot& out)
     h.paused = paused;
     h.game_state = game_state;
     h.fps_count = fps_count;
+    h.pictures_per_second = pictures_per_second;
     h.score = score;
     h.scroll_x = scroll_x;
     h.scroll_y = scroll_y;
@@ -372,6 +374,7 @@ void snapshot_restore(const Snapshot& in)
     paused = h.paused;
     game_state = h.game_state;
     fps_count = h.fps_count;
+    pictures_per_second = h.pictures_per_second;
     score = h.score;
     scroll_x = h.scroll_x;
     scroll_y = h.scroll_y;
@@ -412,6 +415,7 @@ void snapshot_restore(const Snapshot& in)
         const WideEnemy* e = at<WideEnemy>(in, offset);
         all[e->slot] = e->enemy;
     }
+    enemy_columns_forget();
 
     MapObj* map = map_objs[current_stage];
     std::memcpy(map, start_map, sizeof start_map);

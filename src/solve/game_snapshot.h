@@ -33,6 +33,7 @@ struct SnapshotHead {
     int32_t paused;
     int32_t game_state;
     int32_t fps_count;
+    int32_t pictures_per_second;
     int32_t score;
     int32_t scroll_x;
     int32_t scroll_y;

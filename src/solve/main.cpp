@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "shell/stage_start.h"
 #include "solve/solve_options.h"
 #include "solve/stage_report.h"
+#include "solve/start_seeds.h"
+#include "solve/start_summary.h"
 #include "stage/stage_loader.h"
 #include "stage/stage_types.h"
 
@@ -67,17 +70,43 @@ void write_all(int fd, const std::string& text)
     }
 }
 
-// A stage being solved in a child: it writes "P <frames>" lines while it searches and one
-// "R <0|1> <line>" line when it is done.
+// What a child does: chooses the starts of a stage, or solves one start.
+struct Task {
+    bool plan = false;
+    std::size_t index = 0;  // into the stages asked
+    int64_t seed = 1;
+};
+
+// A task running in a child: it writes "P <frames>" lines while it searches, and one
+// "R <report>" line (a search) or "S <every facing> <enemies> <seed>..." line (a plan) when it
+// is done.
 struct Running {
     pid_t pid = -1;
     int fd = -1;
-    std::size_t index = 0;  // into the stages asked
+    Task task;
     std::string pending;  // what has come through the pipe and is not a whole line yet
     int64_t searched = 0;
 };
 
-[[noreturn]] void run_child(const solve::StageJob& job, int fd)
+// How the starts of one asked stage stand.
+struct StageStarts {
+    std::string label;  // "16 seeds", "every facing: 4 combinations", "seed 5"
+    std::vector<int64_t> seeds;
+    std::vector<solve::StartReport> reports;  // in the order of `seeds`
+    std::vector<bool> reported;
+    int left = 0;  // starts not yet reported
+    bool planned = false;
+    Clock::time_point began;
+    bool begun = false;
+    int64_t searched_done = 0;
+};
+
+std::string seeds_label(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " seed" : " seeds");
+}
+
+[[noreturn]] void run_search_child(const solve::StageJob& job, int fd)
 {
     auto last = Clock::now();
     auto progress = [&](int64_t frames) {
@@ -86,8 +115,24 @@ struct Running {
         last = now;
         write_all(fd, "P " + std::to_string(frames) + "\n");
     };
-    const solve::StageReport report = solve::solve_stage(job, progress);
-    write_all(fd, std::string("R ") + (report.finished ? "1 " : "0 ") + report.line + "\n");
+    const solve::StartReport report = solve::solve_stage(job, progress);
+    write_all(fd, "R " + solve::report_message(report) + "\n");
+    close(fd);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+[[noreturn]] void run_plan_child(const std::string& file, int stage, int seed_count, int fd)
+{
+    StageStart start;
+    std::string error;
+    std::string message = "S 0 0";
+    if (parse_stage_start((file + ":" + std::to_string(stage)).c_str(), start, error)) {
+        const solve::StartPlan plan = solve::plan_starts(start, seed_count, error);
+        message = std::string("S ") + (plan.every_facing ? "1 " : "0 ") + std::to_string(plan.enemies);
+        for (int64_t seed : plan.seeds) message += " " + std::to_string(seed);
+    }
+    write_all(fd, message + "\n");
     close(fd);
     std::fflush(nullptr);
     std::_Exit(0);
@@ -131,23 +176,38 @@ int main(int argc, char** argv)
             usage_error("'" + options.file + "' has " + std::to_string(stage_count) + " stage" +
                         (stage_count == 1 ? "" : "s") + ", not " + std::to_string(s));
 
-    // Stages without a start or a goal are answered at once; the others are searched.
+    // Stages without a start or a goal are answered at once; the others are searched, each
+    // for its starts: a child first chooses them, then each start is searched in one.
     const std::size_t asked = options.stages.size();
     std::vector<std::string> lines(asked);
     std::vector<bool> done(asked, false);
     std::vector<bool> finished(asked, false);
-    std::vector<std::size_t> queue;
+    std::vector<StageStarts> starts(asked);
+    std::vector<Task> queue;
     for (std::size_t i = 0; i < asked; ++i) {
         const int index = options.stages[i] - 1;
         const std::string reason = solve::reason_not_searchable(index);
-        if (reason.empty()) {
-            queue.push_back(i);
-        } else {
+        if (!reason.empty()) {
             lines[i] = solve::unsearched_line(index, reason);
             done[i] = true;
+        } else if (options.seed) {
+            starts[i].seeds = {*options.seed};
+            starts[i].label = "seed " + std::to_string(*options.seed);
+            starts[i].planned = true;
+        } else {
+            queue.push_back({true, i, 0});
         }
     }
     clear_world();
+    auto queue_searches = [&](std::size_t i) {
+        StageStarts& st = starts[i];
+        st.reports.assign(st.seeds.size(), {});
+        st.reported.assign(st.seeds.size(), false);
+        st.left = static_cast<int>(st.seeds.size());
+        for (int64_t seed : st.seeds) queue.push_back({false, i, seed});
+    };
+    for (std::size_t i = 0; i < asked; ++i)
+        if (starts[i].planned) queue_searches(i);
 
     int jobs = options.jobs;
     if (jobs == 0) jobs = solve::max_jobs();
@@ -162,20 +222,45 @@ int main(int argc, char** argv)
     };
     print_ready();
 
+    // A stage whose last start has reported gets its lines.
+    auto report_start = [&](std::size_t i, int64_t seed, const solve::StartReport& report) {
+        StageStarts& st = starts[i];
+        for (std::size_t k = 0; k < st.seeds.size(); ++k) {
+            if (st.seeds[k] != seed || st.reported[k]) continue;
+            st.reports[k] = report;
+            st.reported[k] = true;
+            st.searched_done += report.searched;
+            if (--st.left > 0) return;
+            const double wall = std::chrono::duration<double>(Clock::now() - st.began).count();
+            const solve::StageSummary summary = solve::summarise_starts(st.reports, st.label, wall);
+            lines[i] = summary.line;
+            for (const std::string& d : summary.details) lines[i] += "\n  " + d;
+            finished[i] = summary.finished;
+            done[i] = true;
+            return;
+        }
+    };
+
     signal(SIGPIPE, SIG_IGN);
     std::vector<Running> running;
     std::size_t next = 0;
     auto last_progress = Clock::now();
     while (next < queue.size() || !running.empty()) {
         while (next < queue.size() && static_cast<int>(running.size()) < jobs) {
-            const std::size_t i = queue[next++];
+            const Task task = queue[next++];
             solve::StageJob job;
             job.file = options.file;
-            job.stage = options.stages[i];
+            job.stage = options.stages[task.index];
+            job.seed = task.seed;
             job.budget = options.budget;
+            job.fair = options.fair;
             job.data_folder = game_folder;
             job.headless = headless;
             job.script_folder = script_folder;
+            if (!task.plan && !starts[task.index].begun) {
+                starts[task.index].begun = true;
+                starts[task.index].began = Clock::now();
+            }
             int pipe_fds[2];
             if (pipe(pipe_fds) != 0) load_error("cannot start a search");
             std::fflush(nullptr);
@@ -184,10 +269,11 @@ int main(int argc, char** argv)
             if (pid == 0) {
                 close(pipe_fds[0]);
                 for (const Running& r : running) close(r.fd);
-                run_child(job, pipe_fds[1]);
+                if (task.plan) run_plan_child(options.file, job.stage, options.seeds, pipe_fds[1]);
+                run_search_child(job, pipe_fds[1]);
             }
             close(pipe_fds[1]);
-            running.push_back({pid, pipe_fds[0], i, "", 0});
+            running.push_back({pid, pipe_fds[0], task, "", 0});
         }
 
         std::vector<pollfd> fds;
@@ -204,12 +290,23 @@ int main(int argc, char** argv)
                 while ((end = r.pending.find('\n')) != std::string::npos) {
                     const std::string message = r.pending.substr(0, end);
                     r.pending.erase(0, end + 1);
+                    solve::StartReport report;
                     if (message.rfind("P ", 0) == 0) {
                         r.searched = std::atoll(message.c_str() + 2);
-                    } else if (message.rfind("R ", 0) == 0 && message.size() >= 4) {
-                        finished[r.index] = message[2] == '1';
-                        lines[r.index] = message.substr(4);
-                        done[r.index] = true;
+                    } else if (message.rfind("R ", 0) == 0 && solve::read_report_message(message.substr(2), report)) {
+                        r.searched = 0;
+                        report_start(r.task.index, r.task.seed, report);
+                    } else if (message.rfind("S ", 0) == 0 && !starts[r.task.index].planned) {
+                        StageStarts& st = starts[r.task.index];
+                        std::istringstream words(message.substr(2));
+                        int every = 0, enemy_count = 0;
+                        words >> every >> enemy_count;
+                        for (long long seed; words >> seed;) st.seeds.push_back(seed);
+                        st.label = every == 1 ? "every facing: " + std::to_string(st.seeds.size()) +
+                                                    (st.seeds.size() == 1 ? " combination" : " combinations")
+                                              : seeds_label(st.seeds.size());
+                        st.planned = true;
+                        queue_searches(r.task.index);
                     }
                 }
                 continue;
@@ -219,10 +316,20 @@ int main(int argc, char** argv)
             close(r.fd);
             int status = 0;
             waitpid(r.pid, &status, 0);
-            if (!done[r.index]) {
-                lines[r.index] = "not finished (the search stopped unexpectedly), " + std::to_string(r.searched) +
-                                 " frames searched, 0.0 s wall; furthest 0,0";
-                done[r.index] = true;
+            StageStarts& st = starts[r.task.index];
+            if (r.task.plan && !st.planned) {
+                // Without a plan the stage is proven for the sequence's seeds.
+                for (int s = 0; s < options.seeds; ++s) st.seeds.push_back(solve::sequence_seed(s));
+                st.label = seeds_label(st.seeds.size());
+                st.planned = true;
+                queue_searches(r.task.index);
+            } else if (!r.task.plan) {
+                solve::StartReport lost;
+                lost.seed = r.task.seed;
+                lost.searched = r.searched;
+                lost.why = "not finished (the search stopped unexpectedly)";
+                lost.place = "furthest 0,0";
+                report_start(r.task.index, r.task.seed, lost);
             }
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
             fds.erase(fds.begin() + static_cast<std::ptrdiff_t>(k));
@@ -232,9 +339,14 @@ int main(int argc, char** argv)
 
         if (options.progress && std::chrono::duration<double>(Clock::now() - last_progress).count() >= PROGRESS_SECONDS) {
             last_progress = Clock::now();
+            // One line a stage being searched: its starts' frames together, of their budgets.
+            std::map<std::size_t, int64_t> searched;
             for (const Running& r : running)
-                std::fprintf(stderr, "progress %d %lld %lld\n", options.stages[r.index],
-                             static_cast<long long>(r.searched), static_cast<long long>(options.budget));
+                if (!r.task.plan) searched[r.task.index] += r.searched;
+            for (const auto& [i, frames] : searched)
+                std::fprintf(stderr, "progress %d %lld %lld\n", options.stages[i],
+                             static_cast<long long>(starts[i].searched_done + frames),
+                             static_cast<long long>(options.budget * static_cast<int64_t>(starts[i].seeds.size())));
             std::fflush(stderr);
         }
     }

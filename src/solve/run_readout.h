@@ -14,6 +14,7 @@ struct RunReadout {
     int jumps = 0;  // jumps started with the jump key
     bool dash = false;  // the run scrolled at dash speed
     int32_t least_hp = 0;  // the fewest hit points the character had on the way
+    int hits = 0;  // the times the character lost hit points
 };
 
 // Restores `start` (the state as the stage began) and plays `frame_keys` from it.

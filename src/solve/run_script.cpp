@@ -20,12 +20,13 @@ void put_key_changes(std::string& out, uint8_t from, uint8_t to)
 
 }  // namespace
 
-std::string run_script(const std::string& stage_arg, const std::vector<uint8_t>& frame_keys,
+std::string run_script(const std::string& stage_arg, int64_t seed, const std::vector<uint8_t>& frame_keys,
                        const std::string& dump_file)
 {
     std::string out;
-    out += "# A run through " + stage_arg + " found by pipola-solve: " + std::to_string(frame_keys.size()) +
-           " logic frames.\n";
+    out += "# A run through " + stage_arg + " for seed " + std::to_string(seed) + " found by pipola-solve: " +
+           std::to_string(frame_keys.size()) + " logic frames.\n";
+    out += "seed " + std::to_string(seed) + "\n";
     out += "stage " + stage_arg + "\n";
     out += "step 1\n";
     out += "# Start-up and the first pass, which begins the stage.\n";

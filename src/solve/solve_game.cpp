@@ -84,11 +84,14 @@ uint32_t next_pass_time(uint32_t now)
 
 const char* held_key_name(int index) { return HELD_KEYS[index].name; }
 
-bool start_stage(const StageStart& start, std::string& error, bool with_screen)
+bool start_stage(const StageStart& start, std::string& error, bool with_screen, int64_t seed)
 {
     set_play_drawing(true);
     hl::reset();
-    hl::set_calendar_seconds(1);  // pipola-headless's default seed
+    hl::set_calendar_seconds(seed);
+    // A start before this one left play running.
+    game_state = STATE_INIT;
+    last_frame_time = 0;
     hl::set_sound_available(false);
     platform::set_program_folder(platform::working_folder());
     if (!check_stage_start(start, error)) return false;

@@ -31,13 +31,13 @@ const char* held_key_name(int index);
 
 // Starts the game in this process from the current folder (the game folder) and runs it to
 // the first pass of play on the requested stage, as pipola-headless does for a script
-// `stage FILE:N`, `step 1`, `wait 1` (sound off: nothing in play up to the goal or a miss
-// depends on it). Then takes the screen away and turns the play screen's drawing off: passes
-// still make every change to the game that the drawing makes (play_screen.h), and draw
+// `seed SEED`, `stage FILE:N`, `step 1`, `wait 1` (sound off: nothing in play up to the goal or
+// a miss depends on it). Then takes the screen away and turns the play screen's drawing off:
+// passes still make every change to the game that the drawing makes (play_screen.h), and draw
 // nothing. With `with_screen` the display stays and every pass draws, as in the game, which
 // is what the tests hold the search's play against. False, with a message, when the stage
-// cannot be started.
-bool start_stage(const StageStart& start, std::string& error, bool with_screen = false);
+// cannot be started. Can be called again to start afresh.
+bool start_stage(const StageStart& start, std::string& error, bool with_screen = false, int64_t seed = 1);
 
 // Puts the keys of `mask` down and the other held keys up, as a script's down/up lines do.
 void hold_keys(uint8_t mask);

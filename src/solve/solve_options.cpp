@@ -31,6 +31,7 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
     out = Options{};
     options::Parsed parsed;
     if (!options::parse(option_table(), argc, argv, parsed, error)) return false;
+    bool seeds_given = false;
     for (const options::Given& g : parsed.given) {
         long long n = 0;
         switch (g.option->id) {
@@ -38,8 +39,9 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
         case option::DATA: out.data = g.value; break;
         case option::WRITE_SCRIPTS: out.script_folder = g.value; break;
         case option::BUDGET:
-            if (!whole_number(g.value, n) || n < 1) {
-                error = "--budget needs a number of frames of 1 or more, not '" + g.value + "'";
+            if (!whole_number(g.value, n) || n < 1 || n > MAX_BUDGET) {
+                error = "--budget needs a number of frames from 1 to " + std::to_string(MAX_BUDGET) + ", not '" +
+                        g.value + "'";
                 return false;
             }
             out.budget = n;
@@ -50,6 +52,29 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
                 return false;
             }
             out.jobs = static_cast<int>(std::min<long long>(n, max_jobs()));
+            break;
+        case option::SEEDS:
+            if (!whole_number(g.value, n) || n < 1 || n > MAX_SEEDS) {
+                error = "--seeds needs a number from 1 to " + std::to_string(MAX_SEEDS) + ", not '" + g.value + "'";
+                return false;
+            }
+            out.seeds = static_cast<int>(n);
+            seeds_given = true;
+            break;
+        case option::SEED:
+            if (!whole_number(g.value, n) || n < 0 || n > MAX_SEED) {
+                error = "--seed needs a number from 0 to " + std::to_string(MAX_SEED) + ", not '" + g.value + "'";
+                return false;
+            }
+            out.seed = n;
+            break;
+        case option::FAIR:
+            if (!whole_number(g.value, n) || n < 1 || n > MAX_FAIR) {
+                error = "--fair needs a number of frames from 1 to " + std::to_string(MAX_FAIR) + ", not '" +
+                        g.value + "'";
+                return false;
+            }
+            out.fair = static_cast<int>(n);
             break;
         case option::PROGRESS: out.progress = true; break;
         default: error = std::string("option '--") + g.option->name + "' is not handled"; return false;
@@ -65,6 +90,10 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
             return false;
         }
         out.stages.push_back(static_cast<int>(n));
+    }
+    if (seeds_given && out.seed) {
+        error = "--seeds and --seed cannot both be given";
+        return false;
     }
     if (!have_file) {
         error = "no stage file named";

@@ -166,6 +166,9 @@ constexpr Style STYLES[] = {
     {3, 0.25, 12.0},
 };
 
+// Runs a way of searching may have refused before it stops.
+constexpr int REFUSALS_A_STYLE = 3;
+
 // A hit point lost counts as this many frames.
 constexpr double HURT_WEIGHT = 0.5;
 // The character's best speed, pixels a frame: the estimate of frames still needed.
@@ -215,6 +218,15 @@ public:
 
     int64_t frames() const { return frames_; }
     bool exhausted() const { return open_.empty(); }
+    // Counts a run of this way of searching refused; how many have been.
+    int refuse() { return ++refused_; }
+    // Stops this way of searching.
+    void retire()
+    {
+        open_ = {};
+        retired_ = true;
+    }
+    bool retired() const { return retired_; }
 
     // Goes on from the best open node; true when that reached the goal.
     bool step()
@@ -275,7 +287,9 @@ private:
             if (standing == Standing::lost) continue;
             const Node child{node, static_cast<uint8_t>(a), ran, nodes_[node].spent + ran};
             if (standing == Standing::goal) {
+                // Kept beside the others (a refused run lets the search go on), never opened.
                 nodes_.push_back(child);
+                snaps_.emplace_back();
                 finish(static_cast<int32_t>(nodes_.size()) - 1);
                 return true;
             }
@@ -305,6 +319,8 @@ private:
 
     const Style& style_;
     Shared& shared_;
+    bool retired_ = false;
+    int refused_ = 0;
     int64_t frames_ = 0;
     std::vector<Node> nodes_;
     std::vector<Snapshot> snaps_;
@@ -339,7 +355,12 @@ SearchResult search_stage(const SearchOptions& options)
         return shared.result;
     }
     Search& proof = *searches.front();
+    std::vector<uint8_t> refused_keys;
+    // Once a run is refused, the others get three times as many frames again as it took to
+    // find it.
+    int64_t give_up_at = INT64_MAX;
     for (;;) {
+        if (shared.result.frames_searched >= give_up_at) break;
         if (shared.over_budget()) {
             shared.result.outcome = SearchResult::Outcome::budget;
             break;
@@ -349,15 +370,33 @@ SearchResult search_stage(const SearchOptions& options)
         Search* next = nullptr;
         for (auto& s : searches)
             if (!s->exhausted() && (next == nullptr || s->frames() < next->frames())) next = s.get();
-        if (next == nullptr || (proof.exhausted() && 2 * next->frames() >= 3 * proof.frames())) {
+        if (next == nullptr || (proof.exhausted() && !proof.retired() && 2 * next->frames() >= 3 * proof.frames())) {
             shared.result.outcome = SearchResult::Outcome::exhausted;
             break;
         }
         if (next->step()) {
-            shared.result.outcome = SearchResult::Outcome::finished;
-            break;
+            if (!options.accept || options.accept(shared.result.frame_keys)) {
+                shared.result.outcome = SearchResult::Outcome::finished;
+                break;
+            }
+            // Refused: this way of searching goes on for another run from where it stands, up
+            // to a few; the others go on too.
+            if (shared.result.refused++ == 0) give_up_at = 4 * shared.result.frames_searched;
+            refused_keys = std::move(shared.result.frame_keys);
+            shared.result.frame_keys.clear();
+            if (next->refuse() >= REFUSALS_A_STYLE) next->retire();
+            if (std::all_of(searches.begin(), searches.end(), [](const auto& s) { return s->exhausted(); })) {
+                shared.result.outcome = SearchResult::Outcome::finished;
+                break;
+            }
         }
     }
+    // A run was found but none taken: the last one found stands.
+    if (shared.result.refused > 0 && shared.result.outcome != SearchResult::Outcome::finished) {
+        shared.result.outcome = SearchResult::Outcome::finished;
+    }
+    if (shared.result.outcome == SearchResult::Outcome::finished && shared.result.frame_keys.empty())
+        shared.result.frame_keys = std::move(refused_keys);
     snapshot_restore(root);
     return shared.result;
 }

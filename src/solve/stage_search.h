@@ -21,6 +21,10 @@ struct SearchOptions {
     int64_t budget_frames = 3000000;
     // Called now and then with the frames searched so far.
     std::function<void(int64_t)> progress;
+    // Called with each run found (it may play the game); a run it refuses does not end the
+    // search: that way of searching stops and the others go on for a run it takes. When it
+    // takes none, the search ends as it would have, with the last run refused kept.
+    std::function<bool(const std::vector<uint8_t>&)> accept;
 };
 
 struct SearchResult {
@@ -29,6 +33,7 @@ struct SearchResult {
                          budget };
     Outcome outcome = Outcome::exhausted;
     std::vector<uint8_t> frame_keys;  // the held keys of each logic frame of the run found
+    int refused = 0;  // runs found that `accept` refused
     int64_t frames_searched = 0;
     // The place nearest the goal that the character reached, in world pixels.
     int32_t furthest_x = 0;

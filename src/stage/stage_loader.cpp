@@ -163,8 +163,11 @@ int read_stage_text(TextReader& in, int32_t* lives)
     return MAX_STAGES;
 }
 
+char loaded_stage_file[STAGE_NAME_MAX + 1];
+
 int read_stage_file(const char* name)
 {
+    std::snprintf(loaded_stage_file, sizeof loaded_stage_file, "%s", name ? name : "");
     reset_player_records();
     for (PlayerRecord& p : players) p.lives = DEFAULT_LIVES;
     clear_world();

@@ -16,6 +16,10 @@ void load_stage_file_at(const char* name, int32_t stage);
 // nothing up: the callers above do that.
 int read_stage_file(const char* name);
 
+// The name read_stage_file was last given ("" before the first), as the stage select and the
+// title name it: the file being played.
+extern char loaded_stage_file[];
+
 // The steps of the load, for callers that hold the text themselves.
 struct TextReader;
 

@@ -153,6 +153,8 @@ void setup_stage()
     sound_stop(snd_explode, -1);
 }
 
+void (*stage_change_observer)(int ended) = nullptr;
+
 void next_stage()
 {
     // A file of 20 stages needs no "end" line: after its last stage the ending shows as well,
@@ -160,12 +162,15 @@ void next_stage()
     if (current_stage + 1 >= MAX_STAGES) {
         current_stage = MAX_STAGES - 1;
         show_ending();
+        if (stage_change_observer) stage_change_observer(1);
         return;
     }
     current_stage += 1;
     if (std::strcmp(stages[current_stage].title, "end") == 0) {
         show_ending();
+        if (stage_change_observer) stage_change_observer(1);
         return;
     }
     setup_stage();
+    if (stage_change_observer) stage_change_observer(0);
 }

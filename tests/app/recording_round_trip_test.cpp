@@ -241,7 +241,7 @@ TEST_P(RecordingOnAFullDisk, StopsAndTheGameStillCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, RecordingOnAFullDisk,
-                         ::testing::Values(FullDiskRow{"NothingFits", 0, false}, FullDiskRow{"TheScriptFitsTheStateDoesNot", 8192, true}),
+                         ::testing::Values(FullDiskRow{"NothingFits", 0, false}, FullDiskRow{"TheScriptFitsTheStateDoesNot", 16384, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // A recorder killed at any moment leaves a script that replays to within a second of where it

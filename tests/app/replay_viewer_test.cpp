@@ -44,6 +44,7 @@ public:
     };
     std::vector<Press> presses;
     const ReplayViewer* viewer = nullptr;
+    bool escape_when_idle = true;
     double now = 0;
     double rested = 0;
     std::vector<std::uint32_t> passes_at_press;
@@ -51,9 +52,13 @@ public:
 
     bool take_key(platform::real::ViewerKey& key) override
     {
+        // The window's own events are taken as the real machine takes them (none come on the
+        // dummy driver but the desktop's close).
+        for (platform::real::ViewerKey real; platform::real::take_viewer_key(real);) {
+        }
         if (next_ >= presses.size() || viewer->passes() < presses[next_].at_pass) {
             // Nothing more to press: a viewer that waits (paused or at the end) is let go.
-            if (next_ >= presses.size() && (viewer->paused() || idle_ > 2000)) {
+            if (escape_when_idle && next_ >= presses.size() && (viewer->paused() || idle_ > 2000)) {
                 key = {platform::VK_ESCAPE, 0, true};
                 return true;
             }
@@ -91,7 +96,7 @@ struct Scenario {
     CountedMachine machine;
     int status = -1;
 
-    explicit Scenario(const fs::path& f) : folder(f)
+    explicit Scenario(const fs::path& f, const char* recording = "tests/recordings/sessions/pause.txt") : folder(f)
     {
         alarm(60);  // a viewer that never ends fails the case
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -100,7 +105,7 @@ struct Scenario {
             const std::string name = entry.path().filename().string();
             if (name != "report.txt" && name != "palfile.dat") fs::create_symlink(entry.path(), folder / name);
         }
-        fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / "tests/recordings/sessions/pause.txt", folder / "rec.txt");
+        fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / recording, folder / "rec.txt");
         if (!platform::enter_native_folder(folder.string() + "/")) fail("cannot enter the folder");
         platform::set_program_folder(folder.string() + "/");
     }
@@ -126,6 +131,16 @@ void plain_replay_ends_in_the_recorded_state(const fs::path& folder)
     s.play(viewer);
     if (s.status != 0) fail("status " + std::to_string(s.status) + ": the replay did not end in the recorded state");
     if (s.machine.rested < SESSION_MS_AT_LEAST) fail("played at its pace: rested only " + std::to_string(s.machine.rested));
+    std::_Exit(0);
+}
+
+// A run of the solver names no seed: it is played on pipola-headless's, as it was found.
+void solver_run_ends_in_its_state(const fs::path& folder)
+{
+    Scenario s(folder, "tests/recordings/solver/def-1.txt");
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    if (s.status != 0) fail("status " + std::to_string(s.status) + ": the solver's run did not end in its state");
     std::_Exit(0);
 }
 
@@ -166,6 +181,23 @@ void slowest(const fs::path& folder)
     s.play(viewer);
     if (viewer.speed() != 0.25) fail("three '-' from 1x: " + std::to_string(viewer.speed()));
     if (s.machine.rested < SESSION_MS_AT_LEAST * 3.5) fail("at 1/4 the session rests " + std::to_string(s.machine.rested));
+    std::_Exit(0);
+}
+
+// A desktop's close (here SIGTERM) ends a paused viewer, whose game runs no pass to take it.
+void close_while_paused(const fs::path& folder)
+{
+    Scenario s(folder);
+    s.machine.presses = {{200, platform::VK_SPACE, ' '}};
+    s.machine.escape_when_idle = false;
+    ReplayViewer viewer(s.machine);
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        kill(getpid(), SIGTERM);
+    });
+    closer.detach();
+    s.play(viewer);
+    if (!viewer.paused() || viewer.passes() != s.machine.passes_at_press.at(0)) fail("it did not stay paused until the close");
     std::_Exit(0);
 }
 
@@ -218,6 +250,11 @@ TEST_F(ReplayViewerControls, PlainReplayEndsInTheRecordedState)
     EXPECT_EXIT(plain_replay_ends_in_the_recorded_state(folder_.path()), ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(ReplayViewerControls, ASolversRunEndsInItsState)
+{
+    EXPECT_EXIT(solver_run_ends_in_its_state(folder_.path()), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ReplayViewerControls, SpaceHoldsThePassesAndDotStepsOneFrame)
 {
     EXPECT_EXIT(pause_and_step(folder_.path()), ::testing::ExitedWithCode(0), "");
@@ -226,6 +263,8 @@ TEST_F(ReplayViewerControls, SpaceHoldsThePassesAndDotStepsOneFrame)
 TEST_F(ReplayViewerControls, PlusStopsAtEightTimes) { EXPECT_EXIT(speeds(folder_.path()), ::testing::ExitedWithCode(0), ""); }
 
 TEST_F(ReplayViewerControls, MinusStopsAtAQuarter) { EXPECT_EXIT(slowest(folder_.path()), ::testing::ExitedWithCode(0), ""); }
+
+TEST_F(ReplayViewerControls, ACloseEndsItWhilePaused) { EXPECT_EXIT(close_while_paused(folder_.path()), ::testing::ExitedWithCode(0), ""); }
 
 TEST_F(ReplayViewerControls, AGameKeyWhilePausedTakesOverIntoACopy)
 {

@@ -124,6 +124,23 @@ TEST_P(SessionScriptJoystickButton, IsWrittenDownAndUp)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SessionScriptJoystickButton, ::testing::Range(1, 7));
 
+// The controller's Back button (it opens the options screen) is written by its own name; the
+// other controller buttons reach the game as buttons 1 to 6 only.
+TEST(SessionScript, TheBackButtonIsWrittenDownAndUp)
+{
+    Recording r;
+    r.script.start({});
+    PassInput in;
+    in.joystick_read = true;
+    r.script.pass(100000, in);
+    in.joystick.pad_buttons = 1u << 4;
+    r.script.pass(100001, in);
+    in.joystick.pad_buttons = 1u << 6;  // start: nothing for the game
+    r.script.pass(100002, in);
+    r.script.finish();
+    EXPECT_EQ(body(r.text), "wait 1\njoy back down\nwait 1\njoy back up\nwait 1\n# the game closed here\n");
+}
+
 // Passes without anything new are written out at least once a second of the clock, so a
 // recording cut off at any moment holds all but its last second; a change goes out at once.
 TEST(SessionScript, TheTimeWithoutChangesIsWrittenEverySecond)
@@ -160,6 +177,12 @@ TEST(SessionScript, KeyNamesAreTheHarnesssOwn)
     EXPECT_STREQ(SessionScript::key_name('Q'), "Q");
     EXPECT_EQ(SessionScript::key_name(platform::VK_SHIFT), nullptr);
     EXPECT_EQ(SessionScript::key_name(0x60), nullptr);
+    // The options screen's keys, each accepted by the harness's scripts.
+    EXPECT_STREQ(SessionScript::key_name(platform::VK_F1), "F1");
+    EXPECT_STREQ(SessionScript::key_name(platform::VK_F12), "F12");
+    EXPECT_STREQ(SessionScript::key_name(platform::VK_TAB), "Tab");
+    EXPECT_STREQ(SessionScript::key_name(platform::VK_BACK), "Backspace");
+    EXPECT_EQ(SessionScript::key_name(platform::VK_F12 + 1), nullptr);
 }
 
 }  // namespace

@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "../support/case_names.h"
-#include "app/settings.h"
-#include "platform/real_backend.h"
+#include "core/settings.h"
+#include "platform/key_names.h"
 
 namespace {
 
-const SettingsNames NAMES{platform::real::scancode_from_name, platform::real::controller_button_from_name};
+const SettingsNames NAMES{platform::scancode_from_name, platform::pad_button_from_name, platform::scancode_name,
+                          platform::pad_button_name};
 
-int sc(const char* name) { return platform::real::scancode_from_name(name); }
-int pad(const char* name) { return platform::real::controller_button_from_name(name); }
+int sc(const char* name) { return platform::scancode_from_name(name); }
+int pad(const char* name) { return platform::pad_button_from_name(name); }
 
 TEST(Settings, TheFileWrittenOnFirstStartReadsBackAsTheDefaults)
 {
@@ -92,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"UnknownSetting", "gamma = 2", [](const Settings&) {}, "unknown setting 'gamma'; ignored"},
         Line{"NoEquals", "fullscreen", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); }, "not a 'key = value' line"},
         Line{"Binary", "\x01\x7f\xff\xfe", [](const Settings&) {}, "not a 'key = value' line: '\?\?\?\?'"},
+        Line{"FrameCounterHidden", "show_fps = no", [](const Settings& s) { EXPECT_FALSE(s.show_fps); }, nullptr},
+        Line{"FrameCounterWord", "show_fps = sometimes", [](const Settings& s) { EXPECT_TRUE(s.show_fps); },
+             "show_fps must be yes or no, not 'sometimes'; using yes"},
         // Each end of every range, and one past it.
         Line{"ScaleOne", "window_scale = 1", [](const Settings& s) { EXPECT_EQ(s.window_scale, 1); }, nullptr},
         Line{"ScaleEight", "window_scale = 8", [](const Settings& s) { EXPECT_EQ(s.window_scale, 8); }, nullptr},
@@ -161,6 +165,105 @@ TEST(Settings, OnlyControlsMovedFromTheirDefaultsAreBound)
     ASSERT_EQ(bindings.size(), 2u);
     EXPECT_EQ(bindings[0], std::make_pair(sc("S"), control_info(CONTROL_JUMP).vk));
     EXPECT_EQ(bindings[1], std::make_pair(sc("W"), control_info(CONTROL_JUMP).vk));
+}
+
+TEST(Settings, AByteOrderMarkIsSkippedSoTheFirstLineCounts)
+{
+    std::vector<SettingsProblem> problems;
+    const Settings s = parse_settings("\xEF\xBB\xBF"
+                                      "music_volume = 30\neffects_volume = 20\n",
+                                      NAMES, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front().message;
+    EXPECT_EQ(s.music_volume, 30);
+    EXPECT_EQ(s.effects_volume, 20);
+    // Only at the very start: elsewhere the bytes are not part of a key.
+    parse_settings("music_volume = 30\n\xEF\xBB\xBF"
+                   "effects_volume = 20\n",
+                   NAMES, problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 2);
+}
+
+// One setting given on two lines: the later one wins and is named as the winner.
+struct Twice {
+    const char* name;
+    const char* text;
+    void (*check)(const Settings&);
+    int winning_line;
+    const char* message;
+};
+
+void PrintTo(const Twice& row, std::ostream* os) { *os << row.name; }
+
+class SettingGivenTwice : public ::testing::TestWithParam<Twice> {};
+
+TEST_P(SettingGivenTwice, TheLaterLineWinsAndIsReported)
+{
+    const Twice& c = GetParam();
+    std::vector<SettingsProblem> problems;
+    const Settings s = parse_settings(c.text, NAMES, problems);
+    c.check(s);
+    ASSERT_EQ(problems.size(), 1u) << problems.front().message;
+    EXPECT_EQ(problems[0].line, c.winning_line);
+    EXPECT_EQ(problems[0].message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingGivenTwice,
+    ::testing::Values(
+        Twice{"Volume", "music_volume = 10\n# between\nmusic_volume = 70\n", [](const Settings& s) { EXPECT_EQ(s.music_volume, 70); }, 3,
+              "music_volume is given twice: this line wins over line 1"},
+        Twice{"Flag", "fullscreen = no\nfullscreen = yes\n", [](const Settings& s) { EXPECT_TRUE(s.fullscreen); }, 2,
+              "fullscreen is given twice: this line wins over line 1"},
+        Twice{"KeyCaseFolded", "key_jump = J\nKey_Jump = K\n",
+              [](const Settings& s) { EXPECT_EQ(s.keys[CONTROL_JUMP], std::vector<int>{sc("K")}); }, 2,
+              "key_jump is given twice: this line wins over line 1"},
+        Twice{"PadButton", "pad_button_1 = x\npad_button_1 = start\n", [](const Settings& s) { EXPECT_EQ(s.pad_buttons[0], pad("start")); },
+              2, "pad_button_1 is given twice: this line wins over line 1"},
+        // The later line is bad: the earlier value stays, and only the bad line is reported.
+        Twice{"LaterLineBad", "music_volume = 10\nmusic_volume = loud\n", [](const Settings& s) { EXPECT_EQ(s.music_volume, 10); }, 2,
+              "music_volume must be a whole number from 0 to 100, not 'loud'; using 10"}),
+    test_support::RowName());
+
+TEST(SettingsText, ChangedSettingsRewriteOnlyTheirOwnLines)
+{
+    const std::string before =
+        "\xEF\xBB\xBF# my own notes\n"
+        "music_volume=80   # quieter at night\n"
+        "colour_theme = dark\n"
+        "music_volume = 90\n"
+        "   key_jump   =  X # jump\n"
+        "\n";
+    std::vector<SettingsProblem> problems;
+    Settings s = parse_settings(before, NAMES, problems);
+    s.music_volume = 40;
+    s.keys[CONTROL_JUMP] = {sc("J"), sc("K")};
+    s.pad_buttons[2] = pad("start");
+    s.show_fps = false;
+    const std::string after = settings_text_with(before, s, NAMES);
+    EXPECT_EQ(after.substr(0, after.find("fullscreen")),
+              "\xEF\xBB\xBF# my own notes\n"
+              "music_volume=80   # quieter at night\n"
+              "colour_theme = dark\n"
+              "music_volume = 40\n"
+              "   key_jump   =  J, K # jump\n"
+              "\n");
+    // Settings without a line are added at the end, and the text reads back as the settings.
+    EXPECT_NE(after.find("\npad_button_3 = start\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("\nshow_fps = no\n"), std::string::npos) << after;
+    problems.clear();
+    const Settings again = parse_settings(after, NAMES, problems);
+    EXPECT_EQ(again.music_volume, 40);
+    EXPECT_EQ(again.keys, s.keys);
+    EXPECT_EQ(again.pad_buttons, s.pad_buttons);
+    EXPECT_FALSE(again.show_fps);
+    // Written again with nothing changed, it stays the same.
+    EXPECT_EQ(settings_text_with(after, again, NAMES), after);
+}
+
+TEST(SettingsText, TheDefaultFileWithTheDefaultsIsUnchanged)
+{
+    EXPECT_EQ(settings_text_with(default_settings_text(), default_settings(NAMES), NAMES), default_settings_text());
 }
 
 TEST(Settings, EveryBadLineOfAFileOfGarbageIsReportedOnce)

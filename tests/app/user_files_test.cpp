@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -11,13 +12,14 @@
 #include "../support/case_names.h"
 #include "../support/scratch_folder.h"
 #include "app/user_files.h"
-#include "platform/real_backend.h"
+#include "platform/key_names.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const SettingsNames NAMES{platform::real::scancode_from_name, platform::real::controller_button_from_name};
+const SettingsNames NAMES{platform::scancode_from_name, platform::pad_button_from_name, platform::scancode_name,
+                          platform::pad_button_name};
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -102,7 +104,7 @@ TEST_F(SettingsFile, TwentyProblemsAreToldAndTheRestCounted)
 
 struct Unusable {
     const char* name;
-    const char* make;  // what stands where the file should be
+    void (*make)(const fs::path& file);  // what stands where the file should be
     const char* said;
 };
 
@@ -110,26 +112,91 @@ void PrintTo(const Unusable& row, std::ostream* os) { *os << row.name; }
 
 class UnusableSettingsFile : public SettingsFile, public ::testing::WithParamInterface<Unusable> {};
 
+// Each is read without waiting and without reading more than the limit, then refused in one line.
 TEST_P(UnusableSettingsFile, TheGameStartsWithTheDefaults)
 {
     const Unusable& c = GetParam();
-    fs::path file = dir_ / "pipola.conf";
-    if (std::string(c.make) == "folder") fs::create_directory(file);
-    if (std::string(c.make) == "file-as-folder") {
-        std::ofstream(dir_ / "config") << "not a folder";
-        file = dir_ / "config/pipola/pipola.conf";
-    }
+    if (std::string(c.name) == "Unreadable" && geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const fs::path file = dir_ / "pipola.conf";
+    c.make(file);
     Settings s;
     const std::string err = load(file, s);
-    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot read " + file.string() + ": " + c.said + "; using the default settings"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "said once";
     EXPECT_EQ(s.keys, default_settings(NAMES).keys);
+    EXPECT_EQ(s.music_volume, 100);
+    // Saving refuses it too and leaves it where it is.
+    std::string error;
+    s.music_volume = 10;
+    EXPECT_FALSE(save_settings_file(file.string(), s, NAMES, error));
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnusableSettingsFile,
-                         ::testing::Values(Unusable{"Folder", "folder", "is a folder, not a settings file; using the default settings"},
-                                           Unusable{"CannotBeWritten", "file-as-folder", "cannot read"}),
-                         test_support::RowName());
+void write_bytes(const fs::path& file, std::size_t size)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << "music_volume = 10\n"
+        << std::string(size - 18, '#');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableSettingsFile,
+    ::testing::Values(Unusable{"Folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder"},
+                      Unusable{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "it is not a regular file"},
+                      Unusable{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "it is not a regular file"},
+                      Unusable{"OneByteTooLarge", [](const fs::path& f) { write_bytes(f, SETTINGS_FILE_LIMIT + 1); },
+                               "it is larger than 65536 bytes"},
+                      Unusable{"Unreadable",
+                               [](const fs::path& f) {
+                                   std::ofstream(f) << "music_volume = 10\n";
+                                   fs::permissions(f, fs::perms::none);
+                               },
+                               "Permission denied"},
+                      Unusable{"FileInPlaceOfTheFolder",
+                               [](const fs::path& f) { std::ofstream(f.parent_path() / "x") << "not a folder"; fs::create_symlink(f.parent_path() / "x" / "y", f); },
+                               "Not a directory"}),
+    test_support::RowName());
+
+TEST_F(SettingsFile, AFileAtTheLimitIsRead)
+{
+    const fs::path file = dir_ / "pipola.conf";
+    write_bytes(file, SETTINGS_FILE_LIMIT);
+    Settings s;
+    EXPECT_EQ(load(file, s), "");
+    EXPECT_EQ(s.music_volume, 10);
+}
+
+TEST_F(SettingsFile, SavingKeepsTheFilesOwnLinesAndReplacesAPlantedLinkInsteadOfWritingThroughIt)
+{
+    const fs::path file = dir_ / "pipola.conf";
+    const fs::path elsewhere = dir_ / "someone-elses-file";
+    std::ofstream(elsewhere) << "# keep me\nlanguage = eo\nmusic_volume = 50\n";
+    fs::create_symlink(elsewhere, file);
+    Settings s;
+    EXPECT_EQ(load(file, s), file.string() + ":2: unknown setting 'language'; ignored\n");
+    s.music_volume = 30;
+    std::string error;
+    ASSERT_TRUE(save_settings_file(file.string(), s, NAMES, error)) << error;
+    EXPECT_EQ(read(elsewhere), "# keep me\nlanguage = eo\nmusic_volume = 50\n");
+    EXPECT_FALSE(fs::is_symlink(file));
+    const std::string saved = read(file);
+    EXPECT_EQ(saved.substr(0, saved.find("fullscreen")), "# keep me\nlanguage = eo\nmusic_volume = 30\n");
+    EXPECT_EQ(load(file, s), file.string() + ":2: unknown setting 'language'; ignored\n");
+    EXPECT_EQ(s.music_volume, 30);
+}
+
+TEST_F(SettingsFile, SavingWithNoFileWritesTheCommentedDefaultsWithTheChange)
+{
+    const fs::path file = dir_ / "config/pipola/pipola.conf";
+    Settings s = default_settings(NAMES);
+    s.effects_volume = 60;
+    std::string error;
+    ASSERT_TRUE(save_settings_file(file.string(), s, NAMES, error)) << error;
+    const std::string saved = read(file);
+    EXPECT_EQ(saved.find("effects_volume = 60\n"), default_settings_text().find("effects_volume = 100\n"));
+    EXPECT_EQ(fs::directory_iterator(file.parent_path())->path(), file) << "no temporary file left";
+}
 
 TEST(UserFolders, FollowXdgAndFallBackBelowHome)
 {

@@ -1,6 +1,7 @@
-// The shipped effects and songs through the game's own mixer: what the game starts together,
-// with any song playing, stays below -1 dBFS, so the limiter at the end of the mix is a safety
-// net that never works in normal play.
+// The shipped effects and songs through the game's own mixer at the sources' own level (before
+// the game raises the whole mix): what the game starts together, with any song playing, sums to
+// no more than -1 dBFS, so that the raised mix reaches its limiter only in rare pile-ups (the
+// minute of play in tests/headless measures how rarely).
 #include "../support/game_data.h"
 #include "audio_fixtures.h"
 #include "platform/midi_sequencer.h"
@@ -46,6 +47,7 @@ Effect load_effect(const std::string& name)
 // against music standing at this level, of either sign: a sum of effects that stays below the
 // knee against it stays below it at any moment of any song.
 constexpr double MUSIC_CEILING_DBFS = -9.5;
+constexpr int32_t SOURCES_CEILING = 29204;  // -1 dBFS
 const float music_level = float(std::pow(10.0, MUSIC_CEILING_DBFS / 20));
 bool positive_music(float* left, float* right, int frames)
 {
@@ -204,8 +206,10 @@ TEST_P(StartedTogether, StaysBelowMinusOneDbfsOverTheMusic)
             for (int16_t s : out)
                 if (std::abs(int(s)) > worst) worst = std::abs(int(s)), worst_at = offset;
         }
-    EXPECT_LE(worst, SOFT_LIMIT_KNEE) << "peaks at " << dbfs(worst) << " dBFS (offset " << worst_at
-                                      << " ms) with the music at " << MUSIC_CEILING_DBFS << " dBFS";
+    // The limiter bends what lies above its knee, always the same way: an output at or below
+    // what -1 dBFS becomes is a sum that was at or below -1 dBFS.
+    EXPECT_LE(worst, soft_limit(SOURCES_CEILING)) << "peaks at " << dbfs(worst) << " dBFS (offset " << worst_at
+                                                  << " ms) with the music at " << MUSIC_CEILING_DBFS << " dBFS";
     RecordProperty("peak_dbfs", std::to_string(dbfs(worst)));
 }
 

@@ -180,4 +180,21 @@ TEST(Mixer, VolumesScaleEffectsAndMusicEachOnTheirOwn)
     sound_set_volumes(100, 100);
 }
 
+// The game's gain raises effects and music alike, so the balance between them stays; it works
+// on the sum, before the limiter.
+TEST(Mixer, TheOutputGainRaisesEffectsAndMusicAlikeBeforeTheLimiter)
+{
+    Mixer mixer(44100);
+    auto data = bytes_of(std::vector<int16_t>{4000, -6000, 1000});
+    int buffer = mixer.create(pcm(1, 16), data.data(), uint32_t(data.size()));
+    mixer.set_output_gain(3 * 65536 / 2);
+    mixer.play(buffer);
+    EXPECT_EQ(render(mixer, 3), (std::vector<int16_t>{6000, 6000, -9000, -9000, 1500, 1500}));
+    mixer.set_position(buffer, 0);
+    mixer.play(buffer);
+    mixer.set_music(loud_music);  // 16384 left, -29490 right
+    EXPECT_EQ(render(mixer, 2), (std::vector<int16_t>{soft_limit(30576), soft_limit(-38235), soft_limit(15576),
+                                                      soft_limit(-53235)}));
+}
+
 }  // namespace

@@ -1190,18 +1190,24 @@ void TestEditorUi::stageCheckReportsTheSolversResult_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QPoint>("mark");  // (-1, -1) for none
+    QTest::addColumn<bool>("replays");  // the run found can be played
     QTest::addColumn<bool>("game");  // the game's program is there to replay the run in its window
-    QTest::newRow("finished") << QByteArray("stage STAGE: finished: game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 2, dash no, charged shot no, spring no, switch no, least hp 3")
-                              << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1) << true;
+    QTest::newRow("finished") << QByteArray("stage STAGE: finished for every start (16 seeds): game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 0, dash no, charged shot no, spring no, switch no, hits 0, least hp 3; no key change to time, seed 5")
+                              << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1) << true << true;
     QTest::newRow("finished, no game to replay it in")
-        << QByteArray("stage STAGE: finished: game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 2, dash no, charged shot no, spring no, switch no, least hp 3")
-        << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1) << false;
+        << QByteArray("stage STAGE: finished for every start (16 seeds): game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 0, dash no, charged shot no, spring no, switch no, hits 0, least hp 3; no key change to time, seed 5")
+        << QStringLiteral("クリア可能 (12.3 秒)") << QPoint(-1, -1) << true << false;
+    QTest::newRow("finished, with its tightest timing") << QByteArray("stage STAGE: finished for every start (16 seeds): game time 12.34 s, 700 frames in the run, 5000 frames searched, 0.1 s wall; jumps 2, dash no, charged shot no, spring no, switch no, hits 0, least hp 3; window 4 frames at 1184,320 (column 37, X down), seed 5")
+                                                        << QStringLiteral("クリア可能 (12.3 秒)\n最も厳しいタイミング：4 フレーム（列 37, 行 10、赤い枠）") << QPoint(1184, 320) << true << true;
     QTest::newRow("unfinishable") << QByteArray("stage STAGE: unfinishable (no goal), 0 frames searched, 0.0 s wall; furthest 0,0")
                                   << QStringLiteral("クリアできませんでした\n（ゴールがありません）\n最も遠くまで進んだ地点：列 0, 行 0（赤い枠）")
-                                  << QPoint(0, 0) << true;
-    QTest::newRow("over the budget") << QByteArray("stage STAGE: not finished within the budget, 3000000 frames searched, 40.2 s wall; furthest 1234,345")
+                                  << QPoint(0, 0) << false << true;
+    QTest::newRow("over the budget") << QByteArray("stage STAGE: not finished for every start (2 seeds): seeds 1, 2654435770; 3000000 frames searched, 40.2 s wall; furthest 1234,345")
                                      << QStringLiteral("クリアできませんでした\n（探索の上限までにゴールに着けませんでした）\n最も遠くまで進んだ地点：列 38, 行 10（赤い枠）")
-                                     << QPoint(1234, 345) << true;
+                                     << QPoint(1234, 345) << false << true;
+    QTest::newRow("timed too tightly") << QByteArray("stage STAGE: not finished for 1 of 16 starts (16 seeds): seed 5; 5000 frames searched, 0.1 s wall; window 1 frame at 64,320 (column 2, X up)")
+                                       << QStringLiteral("クリアできませんでした\nタイミングが厳しすぎます：1 フレーム（列 2, 行 10、赤い枠）")
+                                       << QPoint(64, 320) << false << true;
 }
 
 void TestEditorUi::stageCheckReportsTheSolversResult()
@@ -1209,6 +1215,7 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QFETCH(QByteArray, line);
     QFETCH(QString, shown);
     QFETCH(QPoint, mark);
+    QFETCH(bool, replays);
     QFETCH(bool, game);
     Editor ed;
     const QByteArray rec = (ed.fx.gameDir() + QStringLiteral("/rec")).toUtf8();
@@ -1217,7 +1224,7 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     const QString solver = writeScript(ed.fx.gameDir() + QStringLiteral("/solve.sh"),
                                        "echo \"$@\" > " + rec + "/args\n"
                                                                 "echo \"progress $7 1000 3000000\" >&2\nsleep 0.1\necho \"progress $7 2000000 3000000\" >&2\n"
-                                                                "printf 'stage %s:%s\\nwait 0\\nwait 250\\ndump x.json\\n' \"$6\" \"$7\" > \"$5/${6%.dat}-$7.txt\"\n"
+                                                                "printf 'stage %s:%s\\nwait 0\\nwait 250\\ndump x.json\\n' \"$6\" \"$7\" > \"$5/${6%.dat}-$7-seed5.txt\"\n"
                                                                 "echo \"" +
                                            line + "\" | sed \"s/STAGE/$7/\"\n");
     // A stand-in headless game: a picture for every shot the script asks for.
@@ -1264,8 +1271,9 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QCOMPARE(args[6], QStringLiteral("2"));
 
     QCOMPARE(ed.w.checkMark().has_value(), mark != QPoint(-1, -1));
-    if (mark != QPoint(-1, -1)) {
+    if (mark != QPoint(-1, -1))
         QCOMPARE(*ed.w.checkMark(), mark);
+    if (!replays) {
         QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
         return;
     }
@@ -1278,7 +1286,7 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
         const QStringList asked = QString::fromUtf8(gameArgs.readAll()).trimmed().split(QLatin1Char(' '));
         QCOMPARE(asked.size(), 5);
         QCOMPARE(asked.mid(0, 4), QStringList({QStringLiteral("--data"), ed.w.gameDir(), QStringLiteral("--window"), QStringLiteral("--replay")}));
-        QVERIFY2(asked[4].endsWith(QStringLiteral("-2.txt")) && QFileInfo(asked[4]).isFile(), qPrintable(asked[4]));
+        QVERIFY2(asked[4].endsWith(QStringLiteral("-2-seed5.txt")) && QFileInfo(asked[4]).isFile(), qPrintable(asked[4]));
         QVERIFY(!ed.w.findChild<FrmReplay*>());
         return;
     }

@@ -552,21 +552,61 @@ void TestEditorUndo::solverOutput_data()
     QTest::addColumn<double>("seconds");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QPoint>("furthest");  // (-1, -1) for none
-    QTest::newRow("finished") << QStringLiteral(
-                                     "stage 3: finished: game time 23.40 s, 1404 frames in the run, 123456 frames searched, 2.1 s wall; jumps 12, "
-                                     "dash yes, charged shot no, spring no, switch no, least hp 3\n")
-                              << 3 << true << int(SolverResult::Finished) << 23.4 << QString() << QPoint(-1, -1);
-    QTest::newRow("no start marker") << QStringLiteral(
-                                            "stage 1: unfinishable (no start marker), 0 frames searched, 0.0 s wall; furthest 1234,345\n")
-                                     << 1 << true << int(SolverResult::Unfinishable) << 0.0
-                                     << QStringLiteral("no start marker") << QPoint(1234, 345);
-    QTest::newRow("over the budget") << QStringLiteral(
-                                            "stage 12: not finished within the budget, 3000000 frames searched, 40.2 s wall; furthest 64,-32\n")
-                                     << 12 << true << int(SolverResult::OverBudget) << 0.0 << QString() << QPoint(64, -32);
-    QTest::newRow("another stage's line only") << QStringLiteral("stage 13: finished: game time 1.00 s\n") << 1 << false
-                                               << 0 << 0.0 << QString() << QPoint(-1, -1);
+    QTest::addColumn<QPoint>("window");  // (-1, -1) for none
+    QTest::addColumn<int>("windowFrames");
+    QTest::addColumn<qint64>("seed");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<int>("notFinished");
+    const QPoint none(-1, -1);
+    QTest::newRow("finished for every seed")
+        << QStringLiteral("stage 2: not finished for 1 of 16 starts (16 seeds): seed 5; 1 frames searched, 0.1 s wall; furthest 1,1\n"
+                          "  seed 5: unfinishable (search exhausted), 1 frames searched, 0.1 s wall; furthest 1,1\n"
+                          "stage 3: finished for every start (16 seeds): game time 23.40 s, 1404 frames in the run, 123456 "
+                          "frames searched, 2.1 s wall; jumps 12, dash yes, charged shot no, spring no, switch no, hits 2, least "
+                          "hp 3; window 4 frames at 1184,-256 (column 37, X down), seed 2654435770\n")
+        << 3 << true << int(SolverResult::Finished) << 23.4 << QString() << none << QPoint(1184, -256) << 4
+        << qint64(2654435770) << 16 << 0;
+    QTest::newRow("finished for every facing, nothing to time")
+        << QStringLiteral("stage 1: finished for every start (every facing: 4 combinations): game time 1.50 s, 88 frames in "
+                          "the run, 1000 frames searched, 0.1 s wall; jumps 0, dash no, charged shot no, spring no, switch no, "
+                          "hits 0, least hp 83; no key change to time, seed 7\n")
+        << 1 << true << int(SolverResult::Finished) << 1.5 << QString() << none << none << 0 << qint64(7) << 4 << 0;
+    QTest::newRow("a window of one frame")
+        << QStringLiteral("stage 4: finished for every start (seed 9): game time 2.00 s, 1 frames in the run, 9 frames "
+                          "searched, 0.0 s wall; hits 0, least hp 83; window 1 frame at 0,32 (column 0, X up), seed 9\n")
+        << 4 << true << int(SolverResult::Finished) << 2.0 << QString() << none << QPoint(0, 32) << 1 << qint64(9) << 1 << 0;
+    QTest::newRow("not finished for some seeds")
+        << QStringLiteral("stage 5: not finished for 2 of 16 starts (16 seeds): seeds 1013904243, 9; 3000 frames searched, "
+                          "9.0 s wall; furthest 800,200\n"
+                          "  seed 1013904243: unfinishable (search exhausted), 1000 frames searched, 0.1 s wall; furthest 800,200\n"
+                          "  seed 9: not finished within the budget, 2000 frames searched, 9.0 s wall; furthest 900,100\n")
+        << 5 << true << int(SolverResult::OverBudget) << 0.0 << QString() << QPoint(800, 200) << none << 0
+        << qint64(1013904243) << 16 << 2;
+    QTest::newRow("unfair")
+        << QStringLiteral("stage 6: not finished for 1 of 2 starts (every facing: 2 combinations): seed 3; 10 frames "
+                          "searched, 1.0 s wall; window 2 frames at 96,320 (column 3, X down)\n"
+                          "  seed 3: unfair (window 2 frames at 96,320 (column 3, X down), under 3), 5 frames searched, 0.5 s wall\n")
+        << 6 << true << int(SolverResult::OverBudget) << 0.0 << QString() << none << QPoint(96, 320) << 2 << qint64(3) << 2
+        << 1;
+    QTest::newRow("unfinishable for every start")
+        << QStringLiteral("stage 7: unfinishable for every start (2 seeds): seeds 1, 2654435770; 20 frames searched, 1.0 s "
+                          "wall; furthest 274,160\n"
+                          "  seed 1: unfinishable (search exhausted), 10 frames searched, 0.5 s wall; furthest 274,160\n"
+                          "  seed 2654435770: unfinishable (search exhausted), 10 frames searched, 0.5 s wall; furthest 300,160\n")
+        << 7 << true << int(SolverResult::Unfinishable) << 0.0 << QStringLiteral("search exhausted") << QPoint(274, 160)
+        << none << 0 << qint64(1) << 2 << 2;
+    QTest::newRow("no start marker")
+        << QStringLiteral("stage 1: unfinishable (no start marker), 0 frames searched, 0.0 s wall; furthest 1234,345\n")
+        << 1 << true << int(SolverResult::Unfinishable) << 0.0 << QStringLiteral("no start marker") << QPoint(1234, 345)
+        << none << 0 << qint64(1) << 1 << 0;
+    QTest::newRow("another stage's line only")
+        << QStringLiteral("stage 13: finished for every start (16 seeds): game time 1.00 s\n") << 1 << false << 0 << 0.0
+        << QString() << none << none << 0 << qint64(1) << 1 << 0;
+    QTest::newRow("a start's line is not a stage's")
+        << QStringLiteral("  seed 1: unfinishable (search exhausted), 10 frames searched; furthest 1,1\n") << 1 << false << 0
+        << 0.0 << QString() << none << none << 0 << qint64(1) << 1 << 0;
     QTest::newRow("not a result") << QStringLiteral("usage: pipola-solve FILE\n") << 1 << false << 0 << 0.0 << QString()
-                                  << QPoint(-1, -1);
+                                  << none << none << 0 << qint64(1) << 1 << 0;
 }
 
 void TestEditorUndo::solverOutput()
@@ -574,6 +614,7 @@ void TestEditorUndo::solverOutput()
     QFETCH(QString, output);
     QFETCH(int, stage);
     QFETCH(QPoint, furthest);
+    QFETCH(QPoint, window);
     SolverResult r;
     QTEST(ParseSolverOutput(output, stage, r), "found");
     if (!ParseSolverOutput(output, stage, r))
@@ -584,6 +625,14 @@ void TestEditorUndo::solverOutput()
     QCOMPARE(r.hasFurthest, furthest != QPoint(-1, -1));
     if (r.hasFurthest)
         QCOMPARE(r.furthest, furthest);
+    QCOMPARE(r.hasWindow, window != QPoint(-1, -1));
+    if (r.hasWindow) {
+        QCOMPARE(r.window, window);
+        QTEST(r.windowFrames, "windowFrames");
+    }
+    QTEST(r.seed, "seed");
+    QTEST(r.starts, "starts");
+    QTEST(r.startsNotFinished, "notFinished");
 
     qint64 searched = 0;
     qint64 budget = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "harness_run.h"
@@ -56,6 +58,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"CheckFieldsUpperCase", "check 60 0123456789abcdef ABCD\n", "s.txt:1: check takes a pass"},
         BadScript{"CheckWithoutFields", "check 60 0123456789abcdef\n", "s.txt:1: check takes a pass"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A script that is no regular file (a FIFO, a device, a folder) is refused at once rather
+// than read without end or waited on.
+class HostileScript : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostileScript, IsRefusedAtOnce)
+{
+    harness::Run r;
+    const std::string what = GetParam();
+    std::string script = (r.work / "s.txt").string();
+    if (what == "fifo") {
+        ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
+    }
+    if (what == "folder") std::filesystem::create_directory(script);
+    if (what == "device") script = "/dev/zero";
+    const std::string command = "cd '" + r.work.string() + "' && timeout 20 '" PIPOLA_GAME_DIR "/pipola-headless' --data '" PIPOLA_GAME_DIR "' '" + script + "' > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_NE(harness::read_text(r.work / "err.txt").find("cannot read the script " + script), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileScript, ::testing::Values("fifo", "folder", "device"),
+                         [](const auto& row) { return std::string(row.param); });
 
 TEST(HarnessCommandLine, UnknownOptionAndMissingScriptFailWithStatus1)
 {

@@ -58,4 +58,26 @@ TEST(KeyBindings, AnEmptyListLetsEveryKeyGoByItsName)
     EXPECT_EQ(platform::key_after_bindings(SC_W, 'Z'), 'Z');
 }
 
+// A key held while its binding changes ends as the key it began as; a press (not the repeats of
+// a held key) is the latest press until it is taken.
+TEST(KeyEvents, AReleaseEndsTheKeyThePressBeganAndPressesAreTakenOnce)
+{
+    platform::set_key_bindings({});
+    while (platform::take_pressed_scancode() >= 0) {
+    }
+    EXPECT_EQ(platform::key_event_vk(SC_Z, 'Z', true), 'Z');
+    EXPECT_EQ(platform::take_pressed_scancode(), SC_Z);
+    EXPECT_EQ(platform::take_pressed_scancode(), -1) << "taken once";
+    platform::set_key_bindings({{SC_Z, 'X'}});
+    EXPECT_EQ(platform::key_event_vk(SC_Z, 'Z', true), 'Z') << "a repeat of the held key";
+    EXPECT_EQ(platform::take_pressed_scancode(), -1) << "a repeat is no new press";
+    EXPECT_EQ(platform::key_event_vk(SC_Z, 'Z', false), 'Z') << "the release ends what the press began";
+    EXPECT_EQ(platform::key_event_vk(SC_Z, 'Z', true), 'X') << "the next press goes by the new binding";
+    EXPECT_EQ(platform::key_event_vk(SC_W, 'W', true), 'W');
+    EXPECT_EQ(platform::take_pressed_scancode(), SC_W) << "the latest press";
+    EXPECT_EQ(platform::key_event_vk(SC_Z, 'Z', false), 'X');
+    EXPECT_EQ(platform::key_event_vk(SC_W, 'W', false), 'W');
+    platform::set_key_bindings({});
+}
+
 }  // namespace

@@ -12,8 +12,11 @@
 #include "core/random.h"
 #include "enemies_fixture.h"
 #include "play/contact_shortcuts.h"
+#include "play/enemies.h"
+#include "play/play_screen.h"
 #include "play/play_types.h"
 #include "play/player.h"
+#include "stage/stage_setup.h"
 #include "stage/stage_types.h"
 
 namespace enemy_test {
@@ -307,6 +310,33 @@ TEST_F(ShortcutWorld, EnemiesUpdatedInThePassAreFoundWhereTheyAreNow)
     update_enemies();
     enemy_map_contacts(block);
     EXPECT_EQ(e.wall_left, 1);
+}
+
+// A pass that draws nothing runs the enemies' timers only in the slots the last contact pass
+// found in use; a stage set-up in between (a miss) can put an enemy into any slot, here one that
+// falls out of the stage at once and then comes back home.
+TEST_F(ShortcutWorld, AQuietPassAfterAStageSetUpSeesEverySlot)
+{
+    player_away();
+    add_blocks(0, 320, FLOOR_Y);
+    add_enemy('a', 64, FLOOR_Y - 32, 0);
+    EnemyRecord& far = enemies[0][5];
+    far = {};
+    far.home_x = 100000;
+    far.home_y = 5000;  // below the stage: it falls out as the stage is settled
+    far.home_kind = 0;
+    far.home_hp = 10;
+    far.kind = KIND_NONE;
+    collide_map();
+    ASSERT_EQ(enemy_slots_live(), 1);
+
+    setup_stage();
+    ASSERT_EQ(far.kind, KIND_NONE);
+    ASSERT_EQ(far.hp, 10);
+    set_play_drawing(false);
+    draw_play_screen();
+    set_play_drawing(true);
+    EXPECT_EQ(far.kind, 0) << "back home, well off the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ContactShortcuts, testing::ValuesIn(SCENES), test_support::RowName());

@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "../support/case_names.h"
 #include "graphics/display.h"
 #include "platform/headless/headless_control.h"
+#include "play/play_screen.h"
 #include "play/play_types.h"
 #include "play_world.h"
 
@@ -90,6 +92,47 @@ TEST_F(PlayScreen, PauseDarkensAlternateColumnsWithThePhaseChangingHalfWay)
     EXPECT_EQ(pixel(2, 241), LOWER);
     EXPECT_EQ(pixel(639, 479), 0);
 }
+
+// Whether anything but the background shows in the band where the stage title stands.
+bool title_band_drawn()
+{
+    for (int y = 220; y < 260; ++y)
+        for (int x = 40; x < 600; ++x)
+            if (pixel(x, y) != UPPER && pixel(x, y) != LOWER && pixel(x, y) != MARK) return true;
+    return false;
+}
+
+struct TitleCase {
+    const char* name;
+    int32_t timer;
+    int32_t goal;
+    bool shown;
+};
+void PrintTo(const TitleCase& row, std::ostream* os) { *os << row.name; }
+
+class StageTitle : public PlayScreen, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(StageTitle, ShowsAtTheStartOfAStageOnly)
+{
+    const TitleCase& c = GetParam();
+    std::strcpy(stages[current_stage].title, "WWWWWWWWWW");
+    scroll_x = 0;
+    player().x = 1000;  // the character stands away from the band
+    stage_timer = c.timer;
+    goal_reached = c.goal;
+    paused = c.goal;
+    draw_play_screen();
+    EXPECT_EQ(title_band_drawn(), c.shown);
+    goal_reached = 0;
+    paused = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, StageTitle,
+                         ::testing::Values(TitleCase{"AtTheStart", 0, 0, true}, TitleCase{"LastSecond", 4, 0, true},
+                                           TitleCase{"Past", 5, 0, false},
+                                           TitleCase{"GoalCountedDownToZero", 0, 1, false},
+                                           TitleCase{"GoalCountingDown", 3, 1, false}),
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace play_test

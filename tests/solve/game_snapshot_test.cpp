@@ -13,6 +13,8 @@
 #include "../play/scratch_game_data.h"
 #include "../support/case_names.h"
 #include "../support/scratch_folder.h"
+#include "play/enemies.h"
+#include "play/play_screen.h"
 #include "play/play_types.h"
 #include "random_play.h"
 #include "solve/game_snapshot.h"
@@ -260,6 +262,33 @@ TEST_F(GameSnapshot, BeginningTheSameStartAgainKeepsEarlierSnapshotsGood)
     enemies[current_stage][0].x += 32;
     snapshot_begin_stage();
     EXPECT_EQ(snapshot_shared_bytes(), 0u);
+}
+
+// A pass that draws nothing runs the enemies' timers only in the slots in use as the last
+// contact pass found them; a snapshot put back may hold enemies in others.
+TEST_F(GameSnapshot, ARestoredEnemyBeyondTheSlotsInUseRunsItsTimers)
+{
+    start(crowd_above());
+    snapshot_begin_stage();
+    EnemyRecord* all = enemies[current_stage];
+    for (int i = 4; i < MAX_ENEMIES; ++i) {
+        all[i].kind = KIND_NONE;
+        all[i].hp = 0;
+    }
+    all[10].kind = 0;
+    all[10].hp = 0;
+    all[10].dying = 1;  // flattened, its second not yet begun
+    all[10].timer_ms = 0;
+    Snapshot flattened;
+    snapshot_take(flattened);
+    all[10] = all[11];
+    run_frame();
+    ASSERT_EQ(enemy_slots_live(), 4);
+
+    snapshot_restore(flattened);
+    ASSERT_EQ(all[10].dying, 1);
+    draw_play_screen();
+    EXPECT_NE(all[10].timer_ms, 0) << "its second begins with the first pass";
 }
 
 // One enemy slot in a state of its own; the snapshot must give it back whatever stood in the

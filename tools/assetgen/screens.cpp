@@ -143,6 +143,8 @@ void controls_panel(Canvas& c, const Context& cx, int top) {
     label("SWAP HERO");
     x += key_cap(c, cx, x, y, "ESC") + 4;
     label("TITLE");
+    x += key_cap(c, cx, x, y, "F1") + 4;
+    label("OPTIONS");
     x = 12, y = top + 41;
     label("PAD:", 5);
     x += pad_button(c, cx, x, y, 0) + 4;

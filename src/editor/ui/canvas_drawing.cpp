@@ -42,7 +42,8 @@ void DrawCanvas(QImage& canvas, const CanvasScene& s)
     if (!s.pictures.chr.isNull())
         p.drawImage(QRect(v.onCanvas(sp.x, sp.y), QSize(cellPx, 2 * cellPx)), s.pictures.chr, QRect(0, 64, kCell, 2 * kCell));
 
-    // The furthest point a failed stage check reached: the character's box in red.
+    // The furthest point a failed stage check reached, or where its run is timed tightest: the
+    // character's box in red.
     if (s.checkMark) {
         p.setPen(QPen(QColor(255, 40, 40), 2));
         p.setBrush(Qt::NoBrush);

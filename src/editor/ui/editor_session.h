@@ -46,7 +46,8 @@ struct EditorSession {
     // file happens to carry the untitled map's name.
     bool untitled = true;
     Clip clip;
-    // The furthest point the last stage check reached, in map pixels, if it failed.
+    // The furthest point the last stage check reached, in map pixels, if it failed; where its
+    // run is timed tightest, if it finished.
     std::optional<QPoint> checkMark;
 };
 

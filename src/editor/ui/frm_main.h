@@ -108,7 +108,8 @@ public:
     StageCheck* stageCheck();
     // The selected rectangle in cells, if any.
     std::optional<QRect> selection() const { return tools_.context().selection; }
-    // The furthest point the last stage check reached, in map pixels, if it failed.
+    // The furthest point the last stage check reached, in map pixels, if it failed; where its
+    // run is timed tightest, if it finished.
     std::optional<QPoint> checkMark() const { return session_.checkMark; }
 
     // One tick of Timer1: caption, scrolling, redraw when something changed.

@@ -324,15 +324,33 @@ void StageActions::showCheckResult(const SolverResult& r)
     box.setObjectName(QStringLiteral("frmCheckResult"));
     box.setWindowTitle(QStringLiteral("検証"));
     QPushButton* replay = nullptr;
+    // The run's tightest timing, marked on the canvas as the furthest point is.
+    auto markWindow = [&](const QString& label) {
+        session_.checkMark = r.window;
+        emit showMapPoint(r.window);
+        emit changed();
+        return QStringLiteral("\n%1：%2 フレーム（列 %3, 行 %4、赤い枠）")
+            .arg(label)
+            .arg(r.windowFrames)
+            .arg(FloorDiv(r.window.x(), kCell))
+            .arg(FloorDiv(r.window.y(), kCell));
+    };
+    // Not finished only because its run is timed too tightly.
+    const bool unfair = r.outcome == SolverResult::OverBudget && r.hasWindow && !r.hasFurthest;
     if (r.outcome == SolverResult::Finished) {
         box.setIcon(QMessageBox::Information);
-        box.setText(QStringLiteral("クリア可能 (%1 秒)").arg(r.gameSeconds, 0, 'f', 1));
+        QString text = QStringLiteral("クリア可能 (%1 秒)").arg(r.gameSeconds, 0, 'f', 1);
+        if (r.hasWindow)
+            text += markWindow(QStringLiteral("最も厳しいタイミング"));
+        box.setText(text);
         if (check_->hasScript())
             replay = box.addButton(QStringLiteral("解を再生"), QMessageBox::ActionRole);
     } else {
         box.setIcon(QMessageBox::Warning);
         QString text = QStringLiteral("クリアできませんでした");
-        if (r.outcome == SolverResult::OverBudget)
+        if (unfair)
+            text += markWindow(QStringLiteral("タイミングが厳しすぎます"));
+        else if (r.outcome == SolverResult::OverBudget)
             text += QStringLiteral("\n（探索の上限までにゴールに着けませんでした）");
         else if (r.reason == QLatin1String("no start marker"))
             text += QStringLiteral("\n（スタートポジションがありません）");

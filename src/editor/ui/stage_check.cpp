@@ -144,6 +144,7 @@ void StageCheck::solverEnded()
         }
     }
     if (process_->exitStatus() == QProcess::NormalExit && ParseSolverOutput(out, stageNumber_, result)) {
+        seed_ = result.seed;
         emit finished(result);
         return;
     }
@@ -154,9 +155,15 @@ void StageCheck::solverEnded()
     emit failed(message);
 }
 
+QString StageCheck::scriptName() const
+{
+    // As the solver names it: the file, the stage and the seed of the run it showed.
+    return QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1-seed%2.txt").arg(stageNumber_).arg(seed_);
+}
+
 bool StageCheck::hasScript() const
 {
-    return work_ && scratch_.isOpen() && QFileInfo::exists(QDir(work_->path()).filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1.txt").arg(stageNumber_)));
+    return work_ && scratch_.isOpen() && QFileInfo::exists(QDir(work_->path()).filePath(scriptName()));
 }
 
 bool StageCheck::startReplay(QString* error)
@@ -164,7 +171,7 @@ bool StageCheck::startReplay(QString* error)
     if (!hasScript() || (replay_ && replay_->state() != QProcess::NotRunning))
         return false;
     QDir work(work_->path());
-    QFile in(work.filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1.txt").arg(stageNumber_)));
+    QFile in(work.filePath(scriptName()));
     if (!in.open(QIODevice::ReadOnly)) {
         if (error)
             *error = in.errorString();
@@ -203,7 +210,7 @@ bool StageCheck::startGameReplay(const QString& game, QString* error)
     if (gameReplay_ && gameReplay_->state() != QProcess::NotRunning)
         return true;  // the game shows it already
     const QDir work(work_->path());
-    const QString script = work.filePath(QFileInfo(scratch_.name()).completeBaseName() + QStringLiteral("-%1.txt").arg(stageNumber_));
+    const QString script = work.filePath(scriptName());
     delete gameReplay_;
     gameReplay_ = new QProcess(this);
     // The run's dump at its end lands in the scratch folder.

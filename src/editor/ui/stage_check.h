@@ -59,6 +59,7 @@ private:
     bool launch(const QByteArray& stageFile, const QList<int>& stageNumbers, bool several, QString* error);
     void readProgress();
     void solverEnded();
+    QString scriptName() const;
     void replayEnded();
 
     QString gameDir_;
@@ -66,6 +67,7 @@ private:
     QString solver_;
     QString headless_;
     int stageNumber_ = 0;
+    qint64 seed_ = 1;  // the seed of the run the solver showed, which its script is named by
     QList<int> stages_;  // the stages asked
     bool several_ = false;  // the results go out together
     QMap<int, qint64> searched_;

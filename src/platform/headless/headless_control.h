@@ -24,11 +24,25 @@ void advance_time(std::uint32_t ms);
 void set_calendar_seconds(std::int64_t seconds);
 
 // A key goes down or up; queues WM_KEYDOWN / WM_KEYUP for the window as a real keyboard would.
+// The key is the game's own virtual key (the bindings do not apply: a recording writes the keys
+// the game saw); its press is also noted as the press of its place on a US keyboard.
 void set_key(int vk, bool down);
 
 void set_joystick_present(bool present);
 void set_joystick_axes(std::uint32_t x, std::uint32_t y);
-void set_joystick_button(int button, bool down);  // 1..6
+// Button n (1..6) is the controller's a, b, x, y, leftshoulder, rightshoulder (SDL's 0, 1, 2,
+// 3, 9, 10), which give game buttons 1..6 as set_controller_buttons maps them.
+void set_joystick_button(int button, bool down);
+// Any controller button by SDL's number (4 is back).
+void set_pad_button(int pad_button, bool down);
+
+// The window mode the game last asked for with set_window_mode (scale 0: never asked).
+void window_mode(bool& fullscreen, int& scale);
+
+// From the sound device's next opening every sample the mix renders (48000 Hz, interleaved
+// stereo) is appended to `into`, the music synthesized into it in step with the virtual clock
+// as a recorded session's is (otherwise the harness only times the songs). Null: no longer.
+void capture_sound(std::vector<std::int16_t>* into);
 
 // Whether the sound device can be opened (pipola-headless --nosound turns it off).
 void set_sound_available(bool available);

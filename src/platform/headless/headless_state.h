@@ -16,7 +16,11 @@ struct State {
     std::atomic<std::uint32_t> time{CLOCK_START};
     std::int64_t calendar_seconds = 1;
     bool joystick_present = true;
-    JoystickState joystick{};
+    JoystickState joystick{};  // its buttons beyond 6 set directly; 1..6 come from pad_raw
+    std::uint32_t pad_raw = 0;  // the controller's buttons down, by SDL's numbers
+    int controller_buttons[6] = {0, 1, 2, 3, 9, 10};  // a b x y leftshoulder rightshoulder
+    bool fullscreen = false;
+    int window_scale = 0;  // 0: never set by the game
     std::atomic<bool> sound_available{true};
     bool display_available = true;
     bool window_exists = false;
@@ -26,6 +30,9 @@ struct State {
 };
 
 State& state();
+
+// The SDL scancode of the key the scripts name by this virtual key, or -1.
+int scancode_for_script_key(int vk);
 
 // Copies the primary surface and palette into state().shown.
 void capture_screen();

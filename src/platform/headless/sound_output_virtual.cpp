@@ -7,6 +7,8 @@
 #include "platform/sound_device.h"
 #include "platform/sound_output.h"
 
+#include <vector>
+
 namespace {
 
 constexpr int VIRTUAL_RATE = 48000;  // the real output's rate, so effects take the same path
@@ -16,6 +18,8 @@ bool rendering = false;
 uint32_t last_ms = 0;
 uint64_t total_ms = 0;  // since the device opened; the frame count follows it exactly
 uint64_t frames_done = 0;
+std::vector<int16_t>* capture = nullptr;
+bool music_rendered = false;
 
 void sync_with_virtual_clock()
 {
@@ -31,7 +35,7 @@ bool sound_device_open()
     last_ms = platform::headless::detail::state().time.load();
     total_ms = 0;
     frames_done = 0;
-    pulling = &sound_device_begin(VIRTUAL_RATE, false, sync_with_virtual_clock);
+    pulling = &sound_device_begin(VIRTUAL_RATE, music_rendered, sync_with_virtual_clock);
     return true;
 }
 
@@ -40,6 +44,12 @@ void sound_device_close()
     if (!pulling) return;
     pulling = nullptr;
     sound_device_end();
+}
+
+void platform::headless::capture_sound(std::vector<int16_t>* into)
+{
+    capture = into;
+    music_rendered = into != nullptr;
 }
 
 void sound_virtual_advance_to(uint32_t now_ms)
@@ -58,6 +68,7 @@ void sound_virtual_advance_to(uint32_t now_ms)
         uint64_t left = target - frames_done;
         int n = int(left < Mixer::CHUNK_FRAMES ? left : Mixer::CHUNK_FRAMES);
         pulling->render(scratch, n);
+        if (capture) capture->insert(capture->end(), scratch, scratch + 2 * n);
         frames_done += uint64_t(n);
     }
     rendering = false;

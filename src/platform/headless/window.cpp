@@ -35,6 +35,12 @@ void window_destroy()
 
 bool window_exists() { return state().window_exists; }
 
+void set_window_mode(bool fullscreen, int scale)
+{
+    state().fullscreen = fullscreen;
+    state().window_scale = scale;
+}
+
 bool peek_message(Message& out, bool remove)
 {
     sound_device_sync();  // sounds and songs that ran out on the virtual clock post their notices now

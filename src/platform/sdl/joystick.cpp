@@ -114,6 +114,8 @@ bool read_device(JoystickState& out)
         down = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         for (int i = 0; i < 6; ++i)
             if (SDL_GameControllerGetButton(controller, button_order[i])) buttons |= 1u << i;
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && b < 32; ++b)
+            if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b))) s.pad_buttons |= 1u << b;
     } else {
         if (SDL_JoystickNumAxes(joystick) >= 2) {
             s.x = unsigned_axis(SDL_JoystickGetAxis(joystick, 0));
@@ -162,20 +164,14 @@ void joystick_config_changed()
     if (!sdl::disabled && sdl::ensure_subsystem()) sdl::open_first_device();
 }
 
-namespace real {
-
-void disable_joystick() { sdl::disabled = true; }
-
-int controller_button_from_name(const char* name)
-{
-    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name);
-    return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
-}
-
 void set_controller_buttons(const int (&buttons)[6])
 {
     for (int i = 0; i < 6; ++i) sdl::button_order[i] = static_cast<SDL_GameControllerButton>(buttons[i]);
 }
+
+namespace real {
+
+void disable_joystick() { sdl::disabled = true; }
 
 void replay_joystick(const JoystickState& state) { sdl::replayed_joystick = state; }
 

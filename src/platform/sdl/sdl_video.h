@@ -62,6 +62,8 @@ void toggle_fullscreen();
 // The virtual-key code the game gets for an SDL key: the player's key bindings first, then
 // virtual_key for every key that is not bound (a control's code only comes from its bound keys).
 int game_key(const SDL_Keysym& key);
+// The same for a key event, through key_event_vk.
+int game_key_event(const SDL_Keysym& key, bool down);
 
 // Sets the window to its windowed size (the window scale, shrunk to fit the screen) and centres it.
 void size_window();

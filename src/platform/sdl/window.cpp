@@ -73,8 +73,8 @@ void handle(const SDL_Event& e)
             if (down) post_close_once();
             break;
         }
-        const int vk = game_key(k);
         if (v.replay_input) {
+            const int vk = game_key(k);
             if (e.key.repeat) break;
             int character = k.sym > 0 && k.sym < 128 ? static_cast<int>(k.sym) : 0;
             if (k.sym == SDLK_KP_PLUS) character = '+';
@@ -84,6 +84,7 @@ void handle(const SDL_Event& e)
             v.viewer_keys.push_back(real::ViewerKey{vk, character, down});
             break;
         }
+        const int vk = game_key_event(k, down);
         if (vk == 0) break;
         set_key(vk, down);
         post_message(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), 0);
@@ -302,6 +303,21 @@ void window_destroy()
 }
 
 bool window_exists() { return video().window != nullptr; }
+
+void set_window_mode(bool fullscreen, int scale)
+{
+    sdl::Video& v = video();
+    if (scale >= 1) v.window_scale = scale;
+    if (!v.window) {
+        v.fullscreen = fullscreen;
+        return;
+    }
+    if (fullscreen != v.fullscreen)
+        sdl::toggle_fullscreen();
+    else if (!v.fullscreen)
+        sdl::size_window();
+    v.redraw = true;
+}
 
 bool peek_message(Message& out, bool remove)
 {

@@ -36,6 +36,7 @@ struct Settings {
     bool vsync = true;
     int music_volume = 100;
     int effects_volume = 100;
+    bool show_fps = true;  // the frame counter in the corner of play
     std::array<std::vector<int>, CONTROL_COUNT> keys;  // scancodes of each control
     std::array<int, GAME_BUTTONS> pad_buttons{};  // SDL controller buttons of game buttons 1..6
 };
@@ -44,6 +45,9 @@ struct Settings {
 struct SettingsNames {
     int (*scancode)(const char* name);
     int (*pad_button)(const char* name);
+    // Back from numbers to names, for writing the file ("" for an unknown number).
+    const char* (*scancode_name)(int scancode) = nullptr;
+    const char* (*pad_button_name)(int button) = nullptr;
 };
 
 struct SettingsProblem {
@@ -54,8 +58,9 @@ struct SettingsProblem {
 // The defaults, with the key and button names looked up.
 Settings default_settings(const SettingsNames& names);
 
-// Reads settings text. Every line that cannot be used is left at its default and described in
-// problems (with its line number); the rest applies.
+// Reads settings text (a UTF-8 byte-order mark at its start is skipped). Every line that cannot
+// be used is left at its default and described in problems (with its line number); the rest
+// applies. A setting given on two lines takes the later one, and that line is reported too.
 Settings parse_settings(std::string_view text, const SettingsNames& names, std::vector<SettingsProblem>& problems);
 
 // The keyboard bindings the settings ask for, as (scancode, virtual key) pairs: the keys of
@@ -67,3 +72,9 @@ std::vector<std::pair<int, int>> changed_key_bindings(const Settings& settings, 
 
 // The file written on first start: every key with its default and a comment.
 std::string default_settings_text();
+
+// The settings text changed to hold these settings: each setting's last line gets the new value
+// (its key, spacing and trailing comment kept), a setting without a line is added at the end,
+// and every other line (comments, blank lines, lines the game does not know) stays as it was.
+// Needs the names' scancode_name and pad_button_name.
+std::string settings_text_with(std::string_view text, const Settings& settings, const SettingsNames& names);

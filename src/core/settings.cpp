@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "core/settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,6 +7,8 @@
 #include "platform/keyboard.h"
 
 namespace {
+
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 const ControlInfo CONTROLS[CONTROL_COUNT] = {
     {"key_left", platform::VK_LEFT, "Left", "walk left; menus"},
@@ -103,6 +105,8 @@ Settings parse_settings(std::string_view text, const SettingsNames& names, std::
     Settings s = default_settings(names);
     const Settings defaults = s;
     std::array<int, CONTROL_COUNT> set_on_line{};
+    std::vector<std::pair<std::string, int>> given;  // each setting applied, with its line
+    if (text.substr(0, 3) == UTF8_BOM) text.remove_prefix(3);
     int line = 0;
     while (!text.empty()) {
         ++line;
@@ -129,15 +133,35 @@ Settings parse_settings(std::string_view text, const SettingsNames& names, std::
         auto bad_value = [&](const std::string& expected, const std::string& fallback) {
             problem(key + " must be " + expected + ", not '" + printable(value) + "'; using " + fallback);
         };
+        // Called once the line's value is taken: a setting given earlier is now overruled.
+        auto applied = [&] {
+            for (auto& [name, earlier] : given)
+                if (name == key) {
+                    problem(key + " is given twice: this line wins over line " + std::to_string(earlier));
+                    earlier = line;
+                    return;
+                }
+            given.emplace_back(key, line);
+        };
 
-        if (key == "fullscreen" || key == "vsync") {
-            bool& target = key == "fullscreen" ? s.fullscreen : s.vsync;
-            if (!read_bool(value, target)) bad_value("yes or no", target ? "yes" : "no");
+        if (key == "fullscreen" || key == "vsync" || key == "show_fps") {
+            bool& target = key == "fullscreen" ? s.fullscreen : key == "vsync" ? s.vsync
+                                                                               : s.show_fps;
+            if (!read_bool(value, target))
+                bad_value("yes or no", target ? "yes" : "no");
+            else
+                applied();
         } else if (key == "window_scale") {
-            if (!read_int(value, 1, 8, s.window_scale)) bad_value("a whole number from 1 to 8", std::to_string(s.window_scale));
+            if (!read_int(value, 1, 8, s.window_scale))
+                bad_value("a whole number from 1 to 8", std::to_string(s.window_scale));
+            else
+                applied();
         } else if (key == "music_volume" || key == "effects_volume") {
             int& target = key == "music_volume" ? s.music_volume : s.effects_volume;
-            if (!read_int(value, 0, 100, target)) bad_value("a whole number from 0 to 100", std::to_string(target));
+            if (!read_int(value, 0, 100, target))
+                bad_value("a whole number from 0 to 100", std::to_string(target));
+            else
+                applied();
         } else if (key.rfind("key_", 0) == 0) {
             int control = -1;
             for (int c = 0; c < CONTROL_COUNT; ++c)
@@ -154,6 +178,11 @@ Settings parse_settings(std::string_view text, const SettingsNames& names, std::
                 s.keys[index] = defaults.keys[index];
                 continue;
             }
+            if (set_on_line[index] != 0) {
+                // Given again: the earlier line's keys no longer count against this one.
+                s.keys[index] = defaults.keys[index];
+                set_on_line[index] = 0;
+            }
             // A key position gives one control only: the later line loses its clash.
             std::string clash;
             for (int other = 0; other < CONTROL_COUNT && clash.empty(); ++other) {
@@ -168,6 +197,7 @@ Settings parse_settings(std::string_view text, const SettingsNames& names, std::
             }
             s.keys[index] = keys;
             set_on_line[index] = line;
+            applied();
         } else if (key.rfind("pad_button_", 0) == 0) {
             int n = 0;
             if (!read_int(std::string_view(key).substr(11), 1, GAME_BUTTONS, n)) {
@@ -181,6 +211,7 @@ Settings parse_settings(std::string_view text, const SettingsNames& names, std::
                 continue;
             }
             s.pad_buttons[static_cast<std::size_t>(n - 1)] = button;
+            applied();
         } else {
             problem("unknown setting '" + printable(key) + "'; ignored");
         }
@@ -219,8 +250,9 @@ std::string default_settings_text()
 {
     std::string t =
         "# pipola settings. Lines are \"key = value\"; a line starting with # is a comment.\n"
-        "# This file was written with the defaults; the game reads it at start and never\n"
-        "# writes it again. Delete it to get the defaults back.\n"
+        "# This file was written with the defaults; the game reads it at start, and its options\n"
+        "# screen (F1 on the title) writes your changes into it, keeping your comments and any\n"
+        "# line it does not know. Delete it to get the defaults back.\n"
         "\n"
         "# Start full screen (yes) or in a window (no); Alt+Enter switches while playing.\n"
         "fullscreen = yes\n"
@@ -232,6 +264,9 @@ std::string default_settings_text()
         "# Volumes, 0 (silent) to 100 (full).\n"
         "music_volume = 100\n"
         "effects_volume = 100\n"
+        "\n"
+        "# Show the frame counter (pictures shown in the last second) in the corner of play.\n"
+        "show_fps = yes\n"
         "\n"
         "# Keys, by their place on the keyboard: the names are those of a US keyboard (SDL's\n"
         "# scancode names: A-Z, 0-9, Left, Right, Up, Down, Space, Return, Escape, Tab,\n"
@@ -246,4 +281,87 @@ std::string default_settings_text()
     for (int b = 0; b < GAME_BUTTONS; ++b)
         t += "pad_button_" + std::to_string(b + 1) + " = " + DEFAULT_PAD_BUTTONS[b] + "   # " + PAD_BUTTON_USE[b] + "\n";
     return t;
+}
+
+namespace {
+
+std::string key_names_text(const std::vector<int>& keys, const SettingsNames& names)
+{
+    std::string out;
+    for (int sc : keys) {
+        const char* name = names.scancode_name(sc);
+        if (!*name) continue;
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
+
+// Every setting's key and the value it is written with ("" when it has none to write).
+std::vector<std::pair<std::string, std::string>> setting_values(const Settings& s, const SettingsNames& names)
+{
+    auto yes_no = [](bool b) { return std::string(b ? "yes" : "no"); };
+    std::vector<std::pair<std::string, std::string>> v = {
+        {"fullscreen", yes_no(s.fullscreen)},
+        {"window_scale", std::to_string(s.window_scale)},
+        {"vsync", yes_no(s.vsync)},
+        {"music_volume", std::to_string(s.music_volume)},
+        {"effects_volume", std::to_string(s.effects_volume)},
+        {"show_fps", yes_no(s.show_fps)},
+    };
+    for (int c = 0; c < CONTROL_COUNT; ++c)
+        v.emplace_back(CONTROLS[c].key, key_names_text(s.keys[static_cast<std::size_t>(c)], names));
+    for (int b = 0; b < GAME_BUTTONS; ++b)
+        v.emplace_back("pad_button_" + std::to_string(b + 1), names.pad_button_name(s.pad_buttons[static_cast<std::size_t>(b)]));
+    return v;
+}
+
+}  // namespace
+
+std::string settings_text_with(std::string_view text, const Settings& settings, const SettingsNames& names)
+{
+    const bool bom = text.substr(0, 3) == UTF8_BOM;
+    if (bom) text.remove_prefix(3);
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t eol = text.find('\n');
+        lines.emplace_back(text.substr(0, eol));
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    }
+    // The line each setting was last given on.
+    auto key_of = [](const std::string& line) {
+        const std::string_view body = trim(line);
+        if (body.empty() || body.front() == '#' || body.front() == ';') return std::string();
+        const std::size_t eq = body.find('=');
+        return eq == std::string_view::npos ? std::string() : lower(trim(body.substr(0, eq)));
+    };
+    std::vector<std::string> added;
+    for (const auto& [key, value] : setting_values(settings, names)) {
+        if (value.empty()) continue;
+        std::size_t found = lines.size();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (key_of(lines[i]) == key) found = i;
+        if (found == lines.size()) {
+            added.push_back(key + " = " + value);
+            continue;
+        }
+        std::string& line = lines[found];
+        const std::size_t eq = line.find('=');
+        // The value starts after the blanks that follow '='; a comment after a blank stays.
+        std::size_t start = eq + 1;
+        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+        std::size_t end = line.size();
+        for (std::size_t i = start + 1; i < line.size(); ++i)
+            if (line[i] == '#' && std::isspace(static_cast<unsigned char>(line[i - 1]))) {
+                end = i;
+                while (end > start && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+                break;
+            }
+        if (start == eq + 1) line.insert(eq + 1, " "), ++start, ++end;
+        line.replace(start, end - start, value);
+    }
+    std::string out = bom ? std::string(UTF8_BOM) : std::string();
+    for (const std::string& line : lines) out += line + "\n";
+    for (const std::string& line : added) out += line + "\n";
+    return out;
 }
