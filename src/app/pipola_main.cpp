@@ -130,7 +130,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "pipola: %s\n", error.c_str());
             return 2;
         }
-        if (!game_startup()) return 0;
+        if (!game_startup()) return window_failed();
         return viewer.run();
     }
 
@@ -162,12 +162,6 @@ int main(int argc, char** argv)
     // with the recorder looking at what every pass saw.
     if (!game_startup()) return window_failed();
     recorder.started();
-    for (;;) {
-        recorder.before_pass();
-        const bool running = game_main_loop_pass();
-        recorder.after_pass();
-        if (!running) break;
-    }
-    recorder.finish();
+    recorder.record_until_closed();
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "app/replay_viewer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "app/session_script.h"
@@ -10,6 +12,7 @@
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "platform/clock.h"
+#include "platform/file_read.h"
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "shell/game_main.h"
@@ -19,8 +22,6 @@ namespace {
 
 // Where pipola-headless's clock starts, and so every recording's.
 constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
-// A recording is a text of a few megabytes at most (an hour of play).
-constexpr std::size_t MAX_RECORDING_BYTES = 64u << 20;
 // The seed pipola-headless runs a script on when it names none.
 constexpr std::int64_t HEADLESS_SEED = 1;
 // How often the bottom line is drawn again while nothing moves.
@@ -47,19 +48,12 @@ ReplayViewer::ReplayViewer(ViewerMachine& machine) : machine_(machine) {}
 bool ReplayViewer::load(const std::string& path, std::string& error)
 {
     path_ = path;
-    std::FILE* file = platform::open_regular_file(path);
-    if (!file) {
-        error = "cannot read the recording " + path + " (not a regular file that can be read)";
-        return false;
-    }
     std::string text;
-    char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_RECORDING_BYTES;)
-        text.append(buffer, n);
-    std::fclose(file);
-    if (text.size() > MAX_RECORDING_BYTES) {
-        error = "the recording " + path + " is larger than any recording (64 MB)";
-        return false;
+    std::string why;
+    switch (platform::read_small_file(path, script::MAX_SCRIPT_BYTES, text, why)) {
+    case platform::SmallFileRead::read: break;
+    case platform::SmallFileRead::missing: why = std::strerror(ENOENT); [[fallthrough]];
+    case platform::SmallFileRead::refused: error = "cannot read the recording " + path + ": " + why; return false;
     }
     std::size_t at = 0;
     int line = 0;
@@ -305,13 +299,7 @@ int ReplayViewer::run()
         if (!play_pass() && game_closed_) return parted_ ? 3 : 0;
     }
     if (taken_over_) {
-        for (;;) {
-            recorder_.before_pass();
-            const bool running = game_main_loop_pass();
-            recorder_.after_pass();
-            if (!running) break;
-        }
-        recorder_.finish();
+        recorder_.record_until_closed();
         return 0;
     }
     return parted_ ? 3 : 0;

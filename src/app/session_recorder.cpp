@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "platform/real_backend.h"
+#include "shell/game_main.h"
 
 namespace {
 
@@ -157,4 +158,15 @@ void SessionRecorder::finish()
     const std::string json = dump::dump_state();
     if (!platform::replace_file(path_ + ".json", json.data(), json.size(), false))
         std::fprintf(stderr, "pipola: could not write %s.json: %s\n", path_.c_str(), std::strerror(errno));
+}
+
+void SessionRecorder::record_until_closed()
+{
+    for (;;) {
+        before_pass();
+        const bool running = game_main_loop_pass();
+        after_pass();
+        if (!running) break;
+    }
+    finish();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The script language of pipola-headless and of recordings: one command a line.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace script {
+
+// The longest script or recording read: an hour of play is a few megabytes.
+constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
 
 enum class Op { step,
                 wait,

@@ -22,6 +22,7 @@
 #include "headless/shot.h"
 #include "platform/clock.h"
 #include "platform/data_files_read.h"
+#include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
@@ -34,9 +35,6 @@ namespace {
 
 constexpr int SHOT_WIDTH = 640;
 constexpr int SHOT_HEIGHT = 480;
-
-// The longest script or recording read (an hour of play is a few megabytes).
-constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
 
 std::string usage() { return options::help_text(headless_option_table()); }
 
@@ -274,15 +272,13 @@ std::vector<script::Command> read_script(const std::string& name)
     std::istringstream file;
     std::istream* in = &std::cin;
     if (name != "-") {
-        errno = 0;
-        std::FILE* f = platform::open_regular_file(name);
-        if (!f) fail("cannot read the script " + name + ": " + (errno ? std::strerror(errno) : "not a regular file"));
         std::string text;
-        char buffer[1 << 16];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() <= MAX_SCRIPT_BYTES;)
-            text.append(buffer, n);
-        std::fclose(f);
-        if (text.size() > MAX_SCRIPT_BYTES) fail("the script " + name + " is larger than 64 MB");
+        std::string why;
+        switch (platform::read_small_file(name, script::MAX_SCRIPT_BYTES, text, why)) {
+        case platform::SmallFileRead::read: break;
+        case platform::SmallFileRead::missing: fail("cannot read the script " + name + ": " + std::strerror(ENOENT));
+        case platform::SmallFileRead::refused: fail("cannot read the script " + name + ": " + why);
+        }
         file.str(text);
         in = &file;
     }
