@@ -304,9 +304,16 @@ TEST_F(Screens, StageSelectStopsAtTheLastEntryAndLoadsIt)
     tap('Z');
     ASSERT_EQ(game_state, STATE_STAGE_SELECT);
     sounds_heard.clear();
-    taps(VK_DOWN, MAX_STAGE_NAMES);  // one more than there are steps
+    // One more tap than there are steps, each way: a step is heard, a refused one is not.
+    const std::vector<std::string> steps(MAX_STAGE_NAMES - 1, BOKO);
+    taps(VK_DOWN, MAX_STAGE_NAMES);
     EXPECT_EQ(menu_cursor_y, 390);
-    EXPECT_EQ(sounds_heard.size(), static_cast<size_t>(MAX_STAGE_NAMES - 1));
+    EXPECT_EQ(sounds_heard, steps);
+    sounds_heard.clear();
+    taps(VK_UP, MAX_STAGE_NAMES);
+    EXPECT_EQ(menu_cursor_y, 100);
+    EXPECT_EQ(sounds_heard, steps);
+    taps(VK_DOWN, MAX_STAGE_NAMES);
     tap('Z');
     EXPECT_EQ(game_state, STATE_PLAY);
     EXPECT_STREQ(stages[0].title, "T29");
