@@ -38,7 +38,7 @@ TEST(Corpus, HoldsTheSolversRunsAndTheHandPlayedSessions)
         return std::count_if(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(part, 0) == 0; });
     };
     EXPECT_GE(count("solver/"), 20 * 16) << "every start of the default set of every stage of def.dat at least";
-    for (const char* session : {"sessions/pause.txt", "sessions/switch.txt", "sessions/title.txt", "sessions/gameover.txt"})
+    for (const char* session : {"sessions/pause.txt", "sessions/switch.txt", "sessions/title.txt", "sessions/gameover.txt", "sessions/options.txt"})
         EXPECT_NE(std::find(names.begin(), names.end(), session), names.end()) << session;
 }
 
