@@ -429,8 +429,7 @@ int main(int argc, char** argv)
 {
     const Options options = parse_options(argc, argv);
     const std::string start_folder = platform::working_folder();
-    if (!options.write_recording.empty())
-        recording_out.path = options.write_recording[0] == '/' ? options.write_recording : start_folder + options.write_recording;
+    recording_out.path = platform::path_from(start_folder, options.write_recording);
     const auto commands = read_script(options.script);
 
     platform::headless::reset();
@@ -438,8 +437,7 @@ int main(int argc, char** argv)
     platform::headless::set_sound_available(options.sound);
     platform::headless::set_joystick_present(options.joystick);
 
-    const std::string progress =
-        options.progress.empty() || options.progress[0] == '/' ? options.progress : start_folder + options.progress;
+    const std::string progress = platform::path_from(start_folder, options.progress);
     if (chdir(options.data.c_str()) != 0) fail("cannot enter the game folder " + options.data + ": " + std::strerror(errno));
     platform::set_program_folder(platform::working_folder());
     if (!recording_out.path.empty()) platform::data_files_read::start(platform::working_folder());
@@ -451,7 +449,7 @@ int main(int argc, char** argv)
 
     if (!progress.empty()) progress_use_file(progress);
     if (!options.audio.empty()) {
-        audio_path = options.audio[0] == '/' ? options.audio : start_folder + options.audio;
+        audio_path = platform::path_from(start_folder, options.audio);
         platform::headless::capture_sound(&audio_samples);
     }
 
