@@ -37,7 +37,7 @@ public:
     void rest_ms(double ms) override { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
 };
 
-bool is_game_key(int vk) { return vk != 0 && SessionScript::key_name(vk) != nullptr; }
+bool is_game_key(int vk) { return vk != 0 && script::key_name(vk) != nullptr; }
 
 }  // namespace
 
@@ -151,7 +151,7 @@ std::string ReplayViewer::status_line() const
     std::string held;
     for (int vk = 0; vk < 256; ++vk)
         if (keys_[static_cast<std::size_t>(vk)])
-            if (const char* name = SessionScript::key_name(vk)) held += std::string(" ") + name;
+            if (const char* name = script::key_name(vk)) held += std::string(" ") + name;
     const std::uint32_t clock = player_ ? player_->next_clock() : REPLAY_CLOCK_START;
     return "pass " + std::to_string(passes()) + "  " + std::to_string((clock - REPLAY_CLOCK_START) / 1000) + "." +
            std::to_string((clock - REPLAY_CLOCK_START) / 100 % 10) + " s  " + speed + (paused_ ? "  paused" : "") +

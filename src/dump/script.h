@@ -66,5 +66,8 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
 
 // The virtual-key code of a script key name, or -1.
 int key_code(std::string_view name);
+// The script's name of a virtual key (as key_code reads it), or nullptr for a key the script
+// cannot press.
+const char* key_name(int vk);
 
 }  // namespace script
