@@ -3,11 +3,8 @@
 #include <cstdio>
 
 #include "dump/script.h"
+#include "input/joystick.h"
 #include "platform/keyboard.h"
-
-namespace {
-constexpr int PAD_BACK = 4;  // SDL's number for the controller's Back button
-}  // namespace
 
 void SessionScript::start(const SessionStart& s)
 {
@@ -84,8 +81,8 @@ void SessionScript::pass(std::uint32_t time, const PassInput& in)
         if (now != (((joystick_.buttons >> b) & 1u) != 0)) changes += "joy " + std::to_string(b + 1) + (now ? " down\n" : " up\n");
     }
     // The controller's Back button, which opens the options screen.
-    const bool back_now = (seen.pad_buttons >> PAD_BACK & 1u) != 0;
-    if (back_now != ((joystick_.pad_buttons >> PAD_BACK & 1u) != 0)) changes += back_now ? "joy back down\n" : "joy back up\n";
+    const bool back_now = (seen.pad_buttons >> PAD_BUTTON_BACK & 1u) != 0;
+    if (back_now != ((joystick_.pad_buttons >> PAD_BUTTON_BACK & 1u) != 0)) changes += back_now ? "joy back down\n" : "joy back up\n";
     joystick_ = seen;
     if (in.close) changes += "close\n";
 

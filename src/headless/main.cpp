@@ -20,6 +20,7 @@
 #include "headless/command_line.h"
 #include "headless/output_writer.h"
 #include "headless/shot.h"
+#include "input/joystick.h"
 #include "platform/clock.h"
 #include "platform/data_files_read.h"
 #include "platform/file_read.h"
@@ -315,8 +316,6 @@ std::vector<script::Command> read_script(const std::string& name)
     return commands;
 }
 
-constexpr int PAD_BACK_BUTTON = 4;  // SDL's number for the controller's Back
-
 class Runner {
 public:
     Runner(std::string start_folder, std::string script_name)
@@ -337,7 +336,7 @@ public:
         case Op::joy_up: {
             const bool down = c.op == Op::joy_down;
             if (c.a == script::JOY_BACK_BUTTON)
-                platform::headless::set_pad_button(PAD_BACK_BUTTON, down);
+                platform::headless::set_pad_button(PAD_BUTTON_BACK, down);
             else
                 platform::headless::set_joystick_button(static_cast<int>(c.a), down);
             break;
