@@ -12,6 +12,9 @@ namespace script {
 
 // The longest script or recording read: an hour of play is a few megabytes.
 constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
+// The clock a script's first pass reads: pipola-headless's clock starts there, and so does the
+// pass clock of a session recorded or replayed in the window.
+constexpr std::uint32_t SCRIPT_CLOCK_START = 100000;
 
 enum class Op { step,
                 wait,

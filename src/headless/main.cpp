@@ -34,6 +34,9 @@
 
 namespace {
 
+static_assert(script::SCRIPT_CLOCK_START == platform::headless::CLOCK_START,
+              "a script's first pass reads the clock the harness starts at");
+
 constexpr int SHOT_WIDTH = 640;
 constexpr int SHOT_HEIGHT = 480;
 
