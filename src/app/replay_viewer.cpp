@@ -20,8 +20,6 @@
 
 namespace {
 
-// The seed pipola-headless runs a script on when it names none.
-constexpr std::int64_t HEADLESS_SEED = 1;
 // How often the bottom line is drawn again while nothing moves.
 constexpr double STILL_STATUS_MS = 100;
 
@@ -77,7 +75,7 @@ bool ReplayViewer::prepare(std::string& error)
 {
     bool joystick = true;
     // A script that names no seed runs on pipola-headless's, as the solver's runs do.
-    platform::real::set_calendar_seconds(HEADLESS_SEED);
+    platform::real::set_calendar_seconds(script::SCRIPT_DEFAULT_SEED);
     for (const script::Command& c : commands_) {
         if (c.op == script::Op::wait) break;
         switch (c.op) {

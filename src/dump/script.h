@@ -15,6 +15,8 @@ constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
 // The clock a script's first pass reads: pipola-headless's clock starts there, and so does the
 // pass clock of a session recorded or replayed in the window.
 constexpr std::uint32_t SCRIPT_CLOCK_START = 100000;
+// The seed a script runs on when it names none.
+constexpr std::int64_t SCRIPT_DEFAULT_SEED = 1;
 
 enum class Op { step,
                 wait,

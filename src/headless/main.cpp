@@ -216,7 +216,7 @@ bool write_file(const std::string& path, const void* data, std::size_t size)
 
 struct Options {
     std::string data = ".";
-    std::int64_t seed = 1;
+    std::int64_t seed = script::SCRIPT_DEFAULT_SEED;
     bool sound = true;
     bool joystick = true;
     std::string stage;  // FILE[:N], or empty for the title
