@@ -42,6 +42,8 @@ const char* const CONTROL_LABELS[CONTROL_COUNT] = {"WALK LEFT", "WALK RIGHT", "U
                                                    "JUMP", "DASH", "PAUSE", "SWAP HERO", "BACK TO TITLE"};
 const char* const PAD_LABELS[GAME_BUTTONS] = {"PAD: JUMP", "PAD: SHOT / CONFIRM", "PAD: PAUSE / SWAP",
                                               "PAD: DASH", "PAD: BUTTON 5", "PAD: BUTTON 6"};
+// What a pad row does, its label without the "PAD: " before it.
+const char* pad_duty(int game_button) { return PAD_LABELS[game_button] + std::strlen("PAD: "); }
 
 int32_t row = 0;
 int32_t waiting = WAITING_FOR_NOTHING;
@@ -238,7 +240,7 @@ void take_pad_button(bool cancel)
     change(s);
     message = row_label(row) + ": " + upper(platform::pad_button_name(button));
     if (swapped >= 0)
-        message += "; " + std::string(PAD_LABELS[swapped] + 5) + " TOOK " +
+        message += "; " + std::string(pad_duty(swapped)) + " TOOK " +
                    upper(platform::pad_button_name(s.pad_buttons[static_cast<std::size_t>(swapped)])) + " (SWAPPED)";
     sound_play(snd_coin, -1);
 }

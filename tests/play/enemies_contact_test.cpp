@@ -196,16 +196,19 @@ TEST_F(EnemyContact, KickedShellBouncesOffAnotherShell)
 TEST_F(EnemyContact, ShellAgainstAWallKnocksInEveryFrameWhileThePlayerIsNear)
 {
     EnemyRecord& shell = add_enemy('f', 0, GROUND_Y, 0);
-    for (const int x : {289 - 399, 288 - 400}) {  // 399 and 400 pixels left of the player
-        shell.x = x;
-        for (int i = 0; i < 2; ++i) {
-            shell.wall_left = 1;
-            update_enemies();
-            EXPECT_EQ(shell.facing, 1);
+    for (const bool wall_on_the_left : {true, false}) {
+        for (const int x : {289 - 399, 288 - 400}) {  // 399 and 400 pixels left of the player
+            shell.x = x;
+            for (int i = 0; i < 2; ++i) {
+                shell.wall_left = wall_on_the_left ? 1 : 0;
+                shell.wall_right = wall_on_the_left ? 0 : 1;
+                update_enemies();
+                EXPECT_EQ(shell.facing, wall_on_the_left ? 1 : 0);
+            }
+            const std::vector<std::string> expected =
+                x == 289 - 399 ? std::vector<std::string>{"boko", "boko"} : std::vector<std::string>{};
+            EXPECT_EQ(take_sounds(), expected) << x << (wall_on_the_left ? " left" : " right");
         }
-        const std::vector<std::string> expected =
-            x == 289 - 399 ? std::vector<std::string>{"boko", "boko"} : std::vector<std::string>{};
-        EXPECT_EQ(take_sounds(), expected) << x;
     }
 }
 

@@ -218,5 +218,29 @@ TEST_F(PlayWorld, SpaceSwapsOnlyOnTheGroundAndAPressHeldInTheAirSwapsOnLanding)
     EXPECT_EQ(cur_player, 0);
 }
 
+// A body row's frames show in turn, each for its row's ticks, and after the last the first
+// comes round again.
+TEST_F(PlayWorld, TheBodysFramesComeRoundToTheFirst)
+{
+    floor(160, GROUND, 8);
+    stand_on(GROUND);
+    PlayerRecord& p = player();
+    p.anim = 1;
+    p.frame = 0;
+    p.tick = 0;
+    const SpriteAnim& row = player_anims[1];
+    ASSERT_GT(row.last_frame, 0);
+    std::vector<int32_t> seen;
+    for (int i = 0; i < (row.last_frame + 2) * row.frame_ticks; ++i) {
+        player_motion();
+        if (seen.empty() || seen.back() != p.frame) seen.push_back(p.frame);
+    }
+    std::vector<int32_t> expected;
+    for (int32_t f = 0; f <= row.last_frame; ++f) expected.push_back(f);
+    expected.push_back(0);
+    expected.push_back(1);
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
 }  // namespace play_test
