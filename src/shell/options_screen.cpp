@@ -148,7 +148,8 @@ void change_value(int by, bool wrap)
     case ROW_DISPLAY: s.fullscreen = !s.fullscreen; break;
     case ROW_WINDOW_SCALE: {
         const int before = s.window_scale;
-        s.window_scale = wrap && s.window_scale == 8 ? 1 : stepped(s.window_scale, by, 1, 8);
+        s.window_scale = wrap && s.window_scale == MAX_WINDOW_SCALE ? MIN_WINDOW_SCALE
+                                                                    : stepped(s.window_scale, by, MIN_WINDOW_SCALE, MAX_WINDOW_SCALE);
         if (s.window_scale == before) return;
         break;
     }
