@@ -487,6 +487,46 @@ TEST_F(Screens, EndingTextIsWhiteWithABlueFringeOverTheKeyedPicture)
     EXPECT_EQ(box_of(0).count + white.count + blue.count + picture.count, 640 * 480);
 }
 
+// The fringe is the white text's own shape a pixel aside: the blue passes stand on the white
+// one's row, one under it and the other a pixel to its right (the game's font draws every
+// character an even number of pixels wide, and the centring rounds down).
+struct FringeCase {
+    const char* name;
+    const char* text;
+    int side;  // 1: the blue shows right of the white
+};
+void PrintTo(const FringeCase& row, std::ostream* os) { *os << row.name; }
+
+class EndingFringe : public Screens, public ::testing::WithParamInterface<FringeCase> {};
+
+TEST_P(EndingFringe, IsTheWhiteTextOnePixelAside)
+{
+    const FringeCase& c = GetParam();
+    std::strcpy(ending_text, c.text);
+    game_state = STATE_ENDING;
+    pass_frames(3);
+    const hl::Screen screen = hl::screen();
+    const auto at = [&](int x, int y) { return screen.pixels[std::size_t(y) * screen.width + x]; };
+    int blue = 0;
+    int wrong = 0;
+    int first_wrong = -1;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 1; x < 639; ++x) {
+            const bool fringe = at(x, y) != WHITE && at(x - c.side, y) == WHITE;
+            blue += at(x, y) == BLUE;
+            if ((at(x, y) == BLUE) == fringe) continue;
+            if (first_wrong < 0) first_wrong = y * 640 + x;
+            ++wrong;
+        }
+    EXPECT_GT(blue, 0);
+    EXPECT_EQ(wrong, 0) << "first at (" << first_wrong % 640 << ", " << first_wrong / 640 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, EndingFringe,
+                         ::testing::Values(FringeCase{"THE_END", "THE END", 1}, FringeCase{"one_letter", "A", 1},
+                                           FringeCase{"two_lines", "GOOD\nBYE", 1}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(Screens, GameOverShowsItsPictureInTheMiddle)
 {
     game_state = STATE_GAME_OVER;
