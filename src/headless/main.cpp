@@ -17,6 +17,7 @@
 #include "dump/replay_checks.h"
 #include "dump/script.h"
 #include "dump/state_check.h"
+#include "graphics/display.h"
 #include "headless/command_line.h"
 #include "headless/output_writer.h"
 #include "headless/shot.h"
@@ -37,8 +38,9 @@ namespace {
 static_assert(script::SCRIPT_CLOCK_START == platform::headless::CLOCK_START,
               "a script's first pass reads the clock the harness starts at");
 
-constexpr int SHOT_WIDTH = 640;
-constexpr int SHOT_HEIGHT = 480;
+// A shot is the whole screen.
+constexpr int SHOT_WIDTH = SCREEN_W;
+constexpr int SHOT_HEIGHT = SCREEN_H;
 
 std::string usage() { return options::help_text(headless_option_table()); }
 
