@@ -236,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
         TitleWalk{"StageSelectPutsTheCursorOnTheFirstEntry", {VK_DOWN, VK_DOWN, 'Z'}, STATE_STAGE_SELECT, 200, 100, {BOKO, BOKO, "play yaa"}}),
     [](const ::testing::TestParamInfo<TitleWalk>& row) { return std::string(row.param.name); });
 
+// A game left paused when play went back to the title starts running again from any item
+// that begins play.
+TEST_F(Screens, AGameBegunFromTheTitleIsNotPaused)
+{
+    paused = 1;
+    tap('Z');
+    ASSERT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(paused, 0);
+}
+
 TEST_F(Screens, ContinueAfterAStartSetsTheStageUpAgain)
 {
     tap('Z');
