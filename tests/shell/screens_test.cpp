@@ -537,6 +537,17 @@ INSTANTIATE_TEST_SUITE_P(Widths, EndingFringe,
                                            FringeCase{"two_lines", "GOOD\nBYE", 1}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The options screen shows the title picture's sky, its rows 16 to 103, at the top.
+TEST_F(Screens, OptionsShowTheTitlesSkyAtTheTop)
+{
+    tap(VK_F1);
+    const Box sky = box_of(TITLE_COLOUR);
+    EXPECT_EQ(sky.left, 160);
+    EXPECT_EQ(sky.top, 0);
+    EXPECT_EQ(sky.right, 480);
+    EXPECT_EQ(sky.bottom, 88);
+}
+
 TEST_F(Screens, GameOverShowsItsPictureInTheMiddle)
 {
     game_state = STATE_GAME_OVER;
