@@ -24,6 +24,7 @@ TEST_F(EnemyContact, FiveStompsFlattenAnAThenItBurstsASecondLater)
         EXPECT_EQ(players[0].jump_phase, 1) << "the player bounces";
         EXPECT_EQ(players[0].jump_power, 18);
         EXPECT_EQ(players[0].hurt, 0) << "a stomp does not hurt";
+        EXPECT_EQ(a.hit_flash, 1) << "the stomped enemy flashes";
         EXPECT_EQ(take_sounds(), std::vector<std::string>{"gon"}) << stomp;
         player_away();
         platform::headless::advance_time(200);  // the hit flash ends

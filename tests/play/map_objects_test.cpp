@@ -207,9 +207,10 @@ const ObjectCase OBJECT_CASES[] = {
     {"OpenFlipStaysOpenWithoutAJump", [](World& w) { return w.at_head('N'); },
      [](World& w, int slot, S) { EXPECT_EQ(w.obj(slot).kind, OBJ_FLIP_OPEN); }},
     {"ShutFlipOpensWhenBumped", [](World& w) { return w.at_head('O'); },
-     [](World& w, int slot, S) {
+     [](World& w, int slot, S s) {
          EXPECT_EQ(w.obj(slot).kind, OBJ_FLIP_OPEN);
          EXPECT_EQ(w.player().y, 160 + 42);
+         EXPECT_TRUE(w.played(s, "gon"));
      }},
     {"StinkPushesAwayAndSmells", [](World& w) { return w.place('P', PX + 40, PY); },
      [](World&, int, S s) {

@@ -211,10 +211,14 @@ TEST_P(Figures, AreTheDigitStripsFrames)
     for (int i = 0; i < 3; ++i) {
         const int d = c.time_digits[i] - '0';
         EXPECT_EQ(differs(480 + 8 * i, 18, 288 + 7 * d, 256, 7, 11), "") << "time digit " << i;
+        EXPECT_TRUE(blank(487 + 8 * i, 18, 1, 11)) << "after time digit " << i;
+        EXPECT_TRUE(blank(480 + 8 * i, 29, 7, 1)) << "below time digit " << i;
     }
     for (int i = 0; i < 2; ++i) {
         const int d = c.lives_digits[i] - '0';
         EXPECT_EQ(differs(612 + 8 * i, 5, 320 + 7 * d, 320, 7, 32), "") << "lives digit " << i;
+        EXPECT_TRUE(blank(619 + 8 * i, 5, 1, 32)) << "after lives digit " << i;
+        EXPECT_TRUE(blank(612 + 8 * i, 37, 7, 1)) << "below lives digit " << i;
     }
     EXPECT_TRUE(blank(480, 16, 40, 2)) << "between the score and the time";
     EXPECT_TRUE(blank(520, 5, 60, 24)) << "right of the score";

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "../support/case_names.h"
 #include "core/game_state.h"
 #include "input/virtual_keys.h"
 #include "play/player.h"
@@ -241,6 +242,38 @@ TEST_F(PlayWorld, TheBodysFramesComeRoundToTheFirst)
     expected.push_back(1);
     EXPECT_EQ(seen, expected);
 }
+
+// ---- the objects the character meets -------------------------------------------------------
+
+// Every slot of the stage in play holds the character up, its last one included; the next
+// stage's objects (its first slot lies just past the last one of this stage) do not.
+struct HoldingSlot {
+    const char* name;
+    int stage, slot;
+    bool holds;
+};
+void PrintTo(const HoldingSlot& row, std::ostream* os) { *os << row.name; }
+
+class BlockUnderFeet : public PlayWorld, public ::testing::WithParamInterface<HoldingSlot> {};
+
+TEST_P(BlockUnderFeet, HoldsOnlyInTheStageInPlay)
+{
+    const HoldingSlot& c = GetParam();
+    map_objs[c.stage][c.slot] = MapObj{PLAYER_SCREEN_X, PLAYER_SCREEN_X, GROUND, GROUND, OBJ_BLOCK, OBJ_BLOCK, 0};
+    stage_bottom_y = GROUND;
+    stand_on(GROUND);
+    frames(10);
+    if (c.holds)
+        EXPECT_EQ(player().y, STANDING_Y);
+    else
+        EXPECT_GT(player().y, STANDING_Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, BlockUnderFeet,
+                         ::testing::Values(HoldingSlot{"first_slot", 0, 0, true},
+                                           HoldingSlot{"last_slot", 0, MAX_MAP_OBJS - 1, true},
+                                           HoldingSlot{"next_stages_first_slot", 1, 0, false}),
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace play_test

@@ -236,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
         TitleWalk{"StageSelectPutsTheCursorOnTheFirstEntry", {VK_DOWN, VK_DOWN, 'Z'}, STATE_STAGE_SELECT, 200, 100, {BOKO, BOKO, "play yaa"}}),
     [](const ::testing::TestParamInfo<TitleWalk>& row) { return std::string(row.param.name); });
 
+// A game left paused when play went back to the title starts running again from any item
+// that begins play.
+TEST_F(Screens, AGameBegunFromTheTitleIsNotPaused)
+{
+    paused = 1;
+    tap('Z');
+    ASSERT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(paused, 0);
+}
+
 TEST_F(Screens, ContinueAfterAStartSetsTheStageUpAgain)
 {
     tap('Z');
@@ -526,6 +536,17 @@ INSTANTIATE_TEST_SUITE_P(Widths, EndingFringe,
                          ::testing::Values(FringeCase{"THE_END", "THE END", 1}, FringeCase{"one_letter", "A", 1},
                                            FringeCase{"two_lines", "GOOD\nBYE", 1}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The options screen shows the title picture's sky, its rows 16 to 103, at the top.
+TEST_F(Screens, OptionsShowTheTitlesSkyAtTheTop)
+{
+    tap(VK_F1);
+    const Box sky = box_of(TITLE_COLOUR);
+    EXPECT_EQ(sky.left, 160);
+    EXPECT_EQ(sky.top, 0);
+    EXPECT_EQ(sky.right, 480);
+    EXPECT_EQ(sky.bottom, 88);
+}
 
 TEST_F(Screens, GameOverShowsItsPictureInTheMiddle)
 {
