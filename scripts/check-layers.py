@@ -11,8 +11,8 @@ Rejected, each with the file, the line and the rule it breaks:
     programs that pick that backend;
   - the system libraries' headers (SDL, FreeType, fontconfig, FluidSynth, libpng) outside
     platform/;
-  - in the editor: a game layer's header, and in its model a widget header (ui/); in the
-    game, an editor header.
+  - in the editor: a header of any folder in the layer line (options/ too: the editor has its
+    own option table), and in its model a widget header (ui/); in the game, an editor header.
 Ends with status 1 and one line per include when any is found, 0 otherwise.
 """
 
@@ -75,7 +75,7 @@ def check_file(path, relative, layers, problems):
             if name.startswith(backend) and not any(relative.startswith(u) for u in users):
                 refuse(f"{backend} belongs to the platform and the programs on that backend ({', '.join(users[1:])})")
         if in_editor:
-            if first in layers and first != "options":
+            if first in layers:
                 refuse("the editor uses none of the game's layers")
             elif editor_part == "model" and first == "ui":
                 refuse("the editor's model links no widgets")

@@ -28,6 +28,8 @@ CASES = [
     ("editor/model/a.cpp", '#include "ui/frm_main.h"', "the editor's model links no widgets"),
     ("editor/model/commands/a.cpp", '#include "ui/frm_main.h"', "the editor's model links no widgets"),
     ("editor/ui/a.cpp", '#include "core/random.h"', "the editor uses none of the game's layers"),
+    ("editor/command_line/a.cpp", '#include "options/option_table.h"', "the editor uses none of the game's layers"),
+    ("editor/command_line/a.h", '#include "platform/paths.h"', "the editor uses none of the game's layers"),
     ("shell/a.cpp", '#include "model/cp932.h"', "the game uses nothing of the editor"),
     # What the rule allows.
     ("play/a.cpp", '#include "stage/stage_types.h"', None),
@@ -38,7 +40,7 @@ CASES = [
     ("app/pipola_main.cpp", '#include "platform/sdl/frame_log.h"', None),
     ("platform/sdl/a.cpp", "#include <SDL.h>", None),
     ("editor/ui/a.cpp", '#include "model/cp932.h"', None),
-    ("editor/command_line/a.cpp", '#include "options/option_table.h"', None),
+    ("editor/command_line/a.cpp", '#include "command_line/editor_option_table.h"', None),
     ("solve/a.cpp", '#include "dump/dump.h"', None),
     ("app/a.cpp", "#include <string>", None),
 ]

@@ -1,7 +1,10 @@
 #include "command_line/command_line.h"
 
-#include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "command_line/editor_option_table.h"
 
 namespace pipoedit {
 
@@ -56,44 +59,56 @@ const QtOption* qt_option(const std::string& word, bool& value_attached)
 CommandLineResult parse_command_line(int argc, const char* const* argv, const char* version, std::string& out,
                                      std::string& err)
 {
-    const options::Program& program = editor_option_table();
-    // What is left for the table once Qt's own options are taken out.
-    std::vector<const char*> ours{argc > 0 ? argv[0] : "pipoedit"};
+    const EditorOptionTable& table = editorOptionTable();
+    const auto refuse = [&](const std::string& what) {
+        err = "pipoedit: " + what + "\n" + helpText(table);
+        return CommandLineResult::exit_usage;
+    };
+    std::vector<const EditorOption*> given;
+    std::optional<std::string> firstWord;  // the editor takes no words besides options
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) {
-            for (; i < argc; ++i) ours.push_back(argv[i]);
+        const std::string word = argv[i];
+        if (word == "--") {
+            // Whatever follows is a word, never an option.
+            if (i + 1 < argc && !firstWord) firstWord = argv[i + 1];
             break;
         }
         bool attached = false;
-        if (const QtOption* qt = qt_option(argv[i], attached)) {
+        if (const QtOption* qt = qt_option(word, attached)) {
             if (qt->takes_value && !attached) {
-                if (i + 1 >= argc) {
-                    err = std::string("pipoedit: option '") + argv[i] + "' needs a value\n" + options::help_text(program);
-                    return CommandLineResult::exit_usage;
-                }
+                if (i + 1 >= argc) return refuse("option '" + word + "' needs a value");
                 ++i;
             }
             continue;
         }
-        ours.push_back(argv[i]);
-    }
-    options::Parsed parsed;
-    std::string error;
-    if (!options::parse(program, static_cast<int>(ours.size()), ours.data(), parsed, error)) {
-        err = "pipoedit: " + error + "\n" + options::help_text(program);
-        return CommandLineResult::exit_usage;
-    }
-    for (const options::Given& g : parsed.given) {
-        switch (g.option->id) {
-        case editor_option::HELP: out = options::help_text(program); return CommandLineResult::exit_success;
-        case editor_option::VERSION: out = std::string("pipoedit ") + version + "\n"; return CommandLineResult::exit_success;
-        default: err = std::string("pipoedit: option '--") + g.option->name + "' is not handled\n"; return CommandLineResult::exit_usage;
+        if (word.size() < 2 || word[0] != '-') {
+            if (!firstWord) firstWord = word;
+            continue;
+        }
+        if (word[1] == '-') {
+            const std::size_t eq = word.find('=');
+            const std::string shown = word.substr(0, eq);
+            const EditorOption* option = findLongOption(table, std::string_view(shown).substr(2));
+            if (!option) return refuse("unknown option '" + shown + "'");
+            // No option of the editor takes a value.
+            if (eq != std::string::npos) return refuse("option '" + shown + "' takes no value");
+            given.push_back(option);
+        } else {
+            const EditorOption* option = findShortOption(table, word[1]);
+            if (!option) return refuse("unknown option '" + word.substr(0, 2) + "'");
+            // "-hv" is not taken apart.
+            if (word.size() > 2) return refuse("unknown option '" + word + "'");
+            given.push_back(option);
         }
     }
-    if (!parsed.operands.empty()) {
-        err = "pipoedit: unexpected argument '" + parsed.operands.front() + "'\n" + options::help_text(program);
-        return CommandLineResult::exit_usage;
+    // The first option given is answered, before a stray word is refused.
+    if (!given.empty()) {
+        switch (given.front()->id) {
+        case EditorOptionId::help: out = helpText(table); return CommandLineResult::exit_success;
+        case EditorOptionId::version: out = std::string("pipoedit ") + version + "\n"; return CommandLineResult::exit_success;
+        }
     }
+    if (firstWord) return refuse("unexpected argument '" + *firstWord + "'");
     return CommandLineResult::run;
 }
 

@@ -1,20 +1,11 @@
 #pragma once
 // pipoedit's command line, read before Qt is started so that --help, --version and a wrong
-// option need no display. The options are one table: --help, the manual page and the parser
-// are made from it.
+// option need no display. The options are one table (editor_option_table.h): --help, the manual
+// page and the parser are made from it.
 
 #include <string>
 
-#include "options/option_table.h"
-
 namespace pipoedit {
-
-namespace editor_option {
-enum : int { HELP,
-             VERSION };
-}
-
-const options::Program& editor_option_table();
 
 enum class CommandLineResult {
     run,  // start the editor
