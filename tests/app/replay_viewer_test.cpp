@@ -137,7 +137,7 @@ void plain_replay_ends_in_the_recorded_state(const fs::path& folder)
 // A run of the solver names no seed: it is played on pipola-headless's, as it was found.
 void solver_run_ends_in_its_state(const fs::path& folder)
 {
-    Scenario s(folder, "tests/recordings/solver/def-1.txt");
+    Scenario s(folder, "tests/recordings/solver/def-1-seed1.txt");
     ReplayViewer viewer(s.machine);
     s.play(viewer);
     if (s.status != 0) fail("status " + std::to_string(s.status) + ": the solver's run did not end in its state");
