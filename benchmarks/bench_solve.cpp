@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/fresh_game.h"
 #include "core/game_state.h"
 #include "input/key_state.h"
 #include "play/play_types.h"
@@ -148,14 +149,8 @@ int64_t solve_stage(const char* file, int stage)
     // As a job of pipola-solve begins, in a process of its own.
     game_state = STATE_INIT;
     last_frame_time = 0;
-    std::memset(players, 0, sizeof players);
-    std::memset(enemies, 0, sizeof enemies);
-    std::memset(map_objs, 0, sizeof map_objs);
-    std::memset(shots, 0, sizeof shots);
-    std::memset(fragments, 0, sizeof fragments);
-    std::memset(key_held, 0, sizeof key_held);
-    cur_player = goal_reached = player_dying = paused = score = stage_timer = 0;
-    second_timer = shot_timer = pause_started = 0;
+    cur_player = goal_reached = player_dying = 0;
+    test_support::clear_play_records();
     std::string error;
     StageStart start;
     const std::string arg = std::string(file) + ":" + std::to_string(stage);

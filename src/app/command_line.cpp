@@ -4,10 +4,8 @@
 #include <cstdlib>
 
 #include "app/command_line_ids.h"
-
-#ifndef PIPOLA_VERSION
-#define PIPOLA_VERSION "0"
-#endif
+#include "core/settings.h"
+#include "dump/state_check.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ CommandLineResult parse_command_line(int argc, char** argv, GameOptions& options
         long long n = 0;
         switch (g.option->id) {
         case game_option::HELP: out = usage_text(); return CommandLineResult::exit_success;
-        case game_option::VERSION: out = "pipola " PIPOLA_VERSION "\n"; return CommandLineResult::exit_success;
+        case game_option::VERSION: out = std::string("pipola ") + dump::program_version() + "\n"; return CommandLineResult::exit_success;
         case game_option::WINDOW: found.fullscreen = false; break;
         case game_option::FULLSCREEN: found.fullscreen = true; break;
         case game_option::SCALE:

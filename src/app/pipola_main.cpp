@@ -122,7 +122,7 @@ int main(int argc, char** argv)
 
     // --replay: the recording in the window, at its own pace.
     if (!options.replay.empty()) {
-        const std::string path = options.replay[0] == '/' ? options.replay : start_folder + options.replay;
+        const std::string path = platform::path_from(start_folder, options.replay);
         const auto machine = real_viewer_machine();
         ReplayViewer viewer(*machine);
         std::string error;
@@ -130,16 +130,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "pipola: %s\n", error.c_str());
             return 2;
         }
-        if (!game_startup()) return 0;
+        if (!game_startup()) return window_failed();
         return viewer.run();
     }
 
     SessionRecorder recorder;
     if (!options.record.empty()) {
-        std::string path = options.record;
-        if (path[0] != '/') path = start_folder + path;
         std::string error;
-        if (!recorder.open(path, error)) std::fprintf(stderr, "pipola: %s; the game runs without recording\n", error.c_str());
+        if (!recorder.open(platform::path_from(start_folder, options.record), error)) std::fprintf(stderr, "pipola: %s; the game runs without recording\n", error.c_str());
     }
     if (options.seed || recorder.active())
         platform::real::set_calendar_seconds(options.seed.value_or(static_cast<std::int64_t>(std::time(nullptr))));
@@ -162,12 +160,6 @@ int main(int argc, char** argv)
     // with the recorder looking at what every pass saw.
     if (!game_startup()) return window_failed();
     recorder.started();
-    for (;;) {
-        recorder.before_pass();
-        const bool running = game_main_loop_pass();
-        recorder.after_pass();
-        if (!running) break;
-    }
-    recorder.finish();
+    recorder.record_until_closed();
     return 0;
 }

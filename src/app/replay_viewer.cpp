@@ -1,8 +1,10 @@
 #include "app/replay_viewer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "app/session_script.h"
@@ -10,6 +12,7 @@
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "platform/clock.h"
+#include "platform/file_read.h"
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "shell/game_main.h"
@@ -18,12 +21,6 @@
 
 namespace {
 
-// Where pipola-headless's clock starts, and so every recording's.
-constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
-// A recording is a text of a few megabytes at most (an hour of play).
-constexpr std::size_t MAX_RECORDING_BYTES = 64u << 20;
-// The seed pipola-headless runs a script on when it names none.
-constexpr std::int64_t HEADLESS_SEED = 1;
 // How often the bottom line is drawn again while nothing moves.
 constexpr double STILL_STATUS_MS = 100;
 
@@ -37,7 +34,7 @@ public:
     void rest_ms(double ms) override { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
 };
 
-bool is_game_key(int vk) { return vk != 0 && SessionScript::key_name(vk) != nullptr; }
+bool is_game_key(int vk) { return vk != 0 && script::key_name(vk) != nullptr; }
 
 }  // namespace
 
@@ -48,19 +45,12 @@ ReplayViewer::ReplayViewer(ViewerMachine& machine) : machine_(machine) {}
 bool ReplayViewer::load(const std::string& path, std::string& error)
 {
     path_ = path;
-    std::FILE* file = platform::open_regular_file(path);
-    if (!file) {
-        error = "cannot read the recording " + path + " (not a regular file that can be read)";
-        return false;
-    }
     std::string text;
-    char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_RECORDING_BYTES;)
-        text.append(buffer, n);
-    std::fclose(file);
-    if (text.size() > MAX_RECORDING_BYTES) {
-        error = "the recording " + path + " is larger than any recording (64 MB)";
-        return false;
+    std::string why;
+    switch (platform::read_small_file(path, script::MAX_SCRIPT_BYTES, text, why)) {
+    case platform::SmallFileRead::read: break;
+    case platform::SmallFileRead::missing: why = std::strerror(ENOENT); [[fallthrough]];
+    case platform::SmallFileRead::refused: error = "cannot read the recording " + path + ": " + why; return false;
     }
     std::size_t at = 0;
     int line = 0;
@@ -87,7 +77,7 @@ bool ReplayViewer::prepare(std::string& error)
     bool joystick = true;
     std::string settings_text;
     // A script that names no seed runs on pipola-headless's, as the solver's runs do.
-    platform::real::set_calendar_seconds(HEADLESS_SEED);
+    platform::real::set_calendar_seconds(script::SCRIPT_DEFAULT_SEED);
     for (const script::Command& c : commands_) {
         if (c.op == script::Op::wait) break;
         switch (c.op) {
@@ -123,10 +113,10 @@ bool ReplayViewer::prepare(std::string& error)
     // The window's close, Alt+F4 and SIGTERM end the viewer at once, also while it is paused
     // and the game runs no pass that could take them.
     platform::real::hold_back_closes();
-    platform::real::use_pass_clock(REPLAY_CLOCK_START);
+    platform::real::use_pass_clock(script::SCRIPT_CLOCK_START);
     platform::real::use_clocked_sound();
     if (joystick) platform::real::replay_joystick(joystick_);
-    player_ = std::make_unique<script::Player>(commands_, *this, REPLAY_CLOCK_START);
+    player_ = std::make_unique<script::Player>(commands_, *this, script::SCRIPT_CLOCK_START);
     // The keys held at the start (F10 for page flipping) are down before start-up.
     for (const script::Command& c : commands_) {
         if (c.op == script::Op::wait) break;
@@ -166,10 +156,10 @@ std::string ReplayViewer::status_line() const
     std::string held;
     for (int vk = 0; vk < 256; ++vk)
         if (keys_[static_cast<std::size_t>(vk)])
-            if (const char* name = SessionScript::key_name(vk)) held += std::string(" ") + name;
-    const std::uint32_t clock = player_ ? player_->next_clock() : REPLAY_CLOCK_START;
-    return "pass " + std::to_string(passes()) + "  " + std::to_string((clock - REPLAY_CLOCK_START) / 1000) + "." +
-           std::to_string((clock - REPLAY_CLOCK_START) / 100 % 10) + " s  " + speed + (paused_ ? "  paused" : "") +
+            if (const char* name = script::key_name(vk)) held += std::string(" ") + name;
+    const std::uint32_t clock = player_ ? player_->next_clock() : script::SCRIPT_CLOCK_START;
+    return "pass " + std::to_string(passes()) + "  " + std::to_string((clock - script::SCRIPT_CLOCK_START) / 1000) + "." +
+           std::to_string((clock - script::SCRIPT_CLOCK_START) / 100 % 10) + " s  " + speed + (paused_ ? "  paused" : "") +
            (ended_ ? "  end" : "") + "  keys:" + (held.empty() ? " -" : held);
 }
 
@@ -314,13 +304,7 @@ int ReplayViewer::run()
         if (!play_pass() && game_closed_) return parted_ ? 3 : 0;
     }
     if (taken_over_) {
-        for (;;) {
-            recorder_.before_pass();
-            const bool running = game_main_loop_pass();
-            recorder_.after_pass();
-            if (!running) break;
-        }
-        recorder_.finish();
+        recorder_.record_until_closed();
         return 0;
     }
     return parted_ ? 3 : 0;

@@ -9,6 +9,7 @@
 
 #include "audio/sound.h"
 #include "dump/dump.h"
+#include "dump/script.h"
 #include "dump/state_check.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
@@ -17,14 +18,8 @@
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "platform/real_backend.h"
+#include "shell/game_main.h"
 #include "shell/options.h"
-
-namespace {
-
-// Where pipola-headless's clock starts.
-constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
-
-}  // namespace
 
 SessionRecorder::SessionRecorder() = default;
 
@@ -90,7 +85,7 @@ void SessionRecorder::prepare(const std::string& stage, const std::string& versi
     version_ = version;
     platform::data_files_read::start(platform::working_folder());
     // The replay's clock starts where the harness's does, so the two read the same stamps.
-    platform::real::use_pass_clock(REPLAY_CLOCK_START);
+    platform::real::use_pass_clock(script::SCRIPT_CLOCK_START);
     platform::real::use_clocked_sound();
     platform::real::hold_back_closes();
 }
@@ -189,4 +184,15 @@ void SessionRecorder::finish()
     const std::string json = dump::dump_state();
     if (!platform::replace_file(path_ + ".json", json.data(), json.size(), false))
         std::fprintf(stderr, "pipola: could not write %s.json: %s\n", path_.c_str(), std::strerror(errno));
+}
+
+void SessionRecorder::record_until_closed()
+{
+    for (;;) {
+        before_pass();
+        const bool running = game_main_loop_pass();
+        after_pass();
+        if (!running) break;
+    }
+    finish();
 }

@@ -41,6 +41,9 @@ public:
     void after_pass();
     // After the game closed: the end of the script and the state file.
     void finish();
+    // Runs the game's passes, each between before_pass and after_pass, until the game closes,
+    // then finishes.
+    void record_until_closed();
 
 private:
     static void write(void* self, const std::string& text);

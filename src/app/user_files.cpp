@@ -58,18 +58,11 @@ Settings load_settings_file(const std::string& path, const SettingsNames& names)
         return default_settings(names);
     case platform::SmallFileRead::missing: {
         // First start: the file is written with the defaults, for the player to edit.
+        // It is written whole beside its name and renamed into place, as every later save is.
         const std::string folder = path.substr(0, path.rfind('/'));
-        std::FILE* f = make_folders(folder) ? std::fopen(path.c_str(), "wx") : nullptr;
-        if (!f) {
-            std::fprintf(stderr, "pipola: cannot write the settings file %s: %s\n", path.c_str(), std::strerror(errno));
-            return default_settings(names);
-        }
         const std::string defaults = default_settings_text();
-        const bool ok = std::fwrite(defaults.data(), 1, defaults.size(), f) == defaults.size();
-        if (std::fclose(f) != 0 || !ok) {
-            std::fprintf(stderr, "pipola: could not write all of the settings file %s: %s\n", path.c_str(), std::strerror(errno));
-            std::remove(path.c_str());
-        }
+        if (!make_folders(folder) || !platform::replace_file(path, defaults.data(), defaults.size(), true))
+            std::fprintf(stderr, "pipola: cannot write the settings file %s: %s\n", path.c_str(), std::strerror(errno));
         return default_settings(names);
     }
     case platform::SmallFileRead::read: break;

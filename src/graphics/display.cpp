@@ -135,15 +135,7 @@ bool looks_new(const platform::Surface& picture)
     return true;
 }
 
-}  // namespace
-
-static void present_picture(int clear, int colour, bool counted);
-
-void present(int clear, int colour) { present_picture(clear, colour, true); }
-
-void present_uncounted(int clear, int colour) { present_picture(clear, colour, false); }
-
-static void present_picture(int clear, int colour, bool counted)
+void present_picture(int clear, int colour, bool counted)
 {
     platform::Surface* back = drawing_target();
     platform::Surface* primary = platform::display_exists() ? platform::display_primary() : nullptr;
@@ -170,6 +162,12 @@ static void present_picture(int clear, int colour, bool counted)
         drawing_add(fill);
     }
 }
+
+}  // namespace
+
+void present(int clear, int colour) { present_picture(clear, colour, true); }
+
+void present_uncounted(int clear, int colour) { present_picture(clear, colour, false); }
 
 void restore_surfaces()
 {

@@ -36,6 +36,14 @@ mode_t new_file_mode()
     return mode;
 }
 
+// Removes a new file that failed, leaving errno saying why it failed.
+void remove_keeping_errno(const std::string& temporary)
+{
+    const int saved = errno;
+    unlink(temporary.c_str());
+    errno = saved;
+}
+
 // Makes a new file beside native_path under a unique name; the descriptor, or -1.
 int make_beside(const std::string& native_path, std::string& temporary)
 {
@@ -66,11 +74,7 @@ bool replace_file(const std::string& native_path, const void* data, std::size_t 
     if (ok && sync) ok = fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = std::rename(temporary.c_str(), native_path.c_str()) == 0;
-    if (!ok) {
-        const int saved = errno;
-        unlink(temporary.c_str());
-        errno = saved;
-    }
+    if (!ok) remove_keeping_errno(temporary);
     return ok;
 }
 
@@ -87,11 +91,7 @@ bool replace_output_file(const std::string& native_path, const void* data, std::
         if (lstat(native_path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(native_path.c_str());
         ok = std::rename(temporary.c_str(), native_path.c_str()) == 0;
     }
-    if (!ok) {
-        const int saved = errno;
-        unlink(temporary.c_str());
-        errno = saved;
-    }
+    if (!ok) remove_keeping_errno(temporary);
     return ok;
 }
 

@@ -4,7 +4,8 @@
 
 namespace {
 
-bool is(const std::string& path, mode_t type)
+// Whether something of that type (S_IFREG, S_IFDIR) stands at the path, links followed.
+bool exists_as(const std::string& path, mode_t type)
 {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
@@ -14,8 +15,8 @@ bool is(const std::string& path, mode_t type)
 
 std::string game_data_missing(const std::string& folder)
 {
-    const bool palette = is(folder + "pal.bmp", S_IFREG);
-    const bool stages = is(folder + "stg", S_IFDIR);
+    const bool palette = exists_as(folder + "pal.bmp", S_IFREG);
+    const bool stages = exists_as(folder + "stg", S_IFDIR);
     if (palette && stages) return "";
     if (!palette && !stages) return "no pal.bmp, no stg/";
     return palette ? "no stg/" : "no pal.bmp";

@@ -28,15 +28,16 @@ struct Field {
     const char* key;
     int32_t low;
     int32_t high;
-    int32_t Progress::*number;  // null for the file name
+    int32_t Progress::*number;  // null for the file name and the lives
+    int lives_of = -1;  // the character whose lives the field holds, or -1
 };
 
 // Scores go below 0 when the goal's count-down runs on while its tune plays.
 const Field FIELDS[] = {
     {"file", 0, 0, nullptr},
     {"stage", 1, MAX_STAGES, &Progress::stage},
-    {"lives_1", 0, 99, nullptr},
-    {"lives_2", 0, 99, nullptr},
+    {"lives_1", 0, 99, nullptr, 0},
+    {"lives_2", 0, 99, nullptr, 1},
     {"score", -99999999, 99999999, &Progress::score},
     {"character", 0, 1, &Progress::character},
 };
@@ -44,9 +45,8 @@ constexpr int FIELD_COUNT = sizeof FIELDS / sizeof FIELDS[0];
 
 int32_t& number_of(Progress& p, int field)
 {
-    if (field == 2) return p.lives[0];
-    if (field == 3) return p.lives[1];
-    return p.*(FIELDS[field].number);
+    const Field& f = FIELDS[field];
+    return f.lives_of >= 0 ? p.lives[f.lives_of] : p.*(f.number);
 }
 
 void save_progress(const Progress& p)

@@ -19,19 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "../support/file_text.h"
 #include "../support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 class Recording : public ::testing::Test {
 protected:
@@ -125,7 +120,7 @@ TEST_F(Recording, ReplaysToTheSameStateInTheHarness)
     // Play begins at once, so enemies walk, timers run and the generator is used.
     fs::create_directory(dir_ / "rec");
     ASSERT_EQ(play("--record rec/s.txt --stage def.dat:2 --seed 4242", 2.0), 0) << err_;
-    const std::string script = read(dir_ / "rec/s.txt");
+    const std::string script = read_text(dir_ / "rec/s.txt");
     EXPECT_NE(script.find("\nseed 4242\n"), std::string::npos) << script.substr(0, 300);
     EXPECT_NE(script.find("\nstage def.dat:2\n"), std::string::npos);
     EXPECT_NE(script.find("\nclose\n"), std::string::npos) << "the SIGTERM is part of the session";
@@ -136,11 +131,11 @@ TEST_F(Recording, ReplaysToTheSameStateInTheHarness)
     EXPECT_NE(script.find("\ncheckfields "), std::string::npos);
     EXPECT_TRUE(std::regex_search(script, std::regex("\ncheck [0-9]+ "))) << "a second of play is checked";
     EXPECT_NE(script.find("\ncheck end "), std::string::npos);
-    const std::string state = read(dir_ / "rec/s.txt.json");
+    const std::string state = read_text(dir_ / "rec/s.txt.json");
     EXPECT_NE(state.find("\"game_state\":3"), std::string::npos);
 
-    ASSERT_EQ(replay("rec/s.txt"), 0) << read(dir_ / "replay-err.txt");
-    EXPECT_EQ(read(dir_ / "s.txt.replay.json"), state);
+    ASSERT_EQ(replay("rec/s.txt"), 0) << read_text(dir_ / "replay-err.txt");
+    EXPECT_EQ(read_text(dir_ / "s.txt.replay.json"), state);
 }
 
 // A session played on a settings file of the player's own replays the same from the default
@@ -150,14 +145,14 @@ TEST_F(Recording, CarriesTheSettingsItStartedOn)
     fs::create_directories(dir_ / ".config" / "pipola");
     std::ofstream(dir_ / ".config" / "pipola" / "pipola.conf") << "# mine\nmusic_volume = 50\nkey_jump = S\nshow_fps = no\n";
     ASSERT_EQ(play("--record s.txt --seed 77", 2.0), 0) << err_;
-    const std::string script = read(dir_ / "s.txt");
+    const std::string script = read_text(dir_ / "s.txt");
     for (const char* line : {"\nsetting music_volume = 50\n", "\nsetting key_jump = S\n", "\nsetting show_fps = no\n"})
         EXPECT_NE(script.find(line), std::string::npos) << line << script.substr(0, 400);
     EXPECT_EQ(script.find("setting effects_volume"), std::string::npos) << "a setting at its default is left out";
     // The replay runs elsewhere, where that settings file is not found.
     fs::remove_all(dir_ / ".config");
-    ASSERT_EQ(replay("s.txt"), 0) << read(dir_ / "replay-err.txt");
-    EXPECT_EQ(read(dir_ / "s.txt.replay.json"), read(dir_ / "s.txt.json"));
+    ASSERT_EQ(replay("s.txt"), 0) << read_text(dir_ / "replay-err.txt");
+    EXPECT_EQ(read_text(dir_ / "s.txt.replay.json"), read_text(dir_ / "s.txt.json"));
 }
 
 TEST_F(Recording, IntoAFolderThatCannotBeWrittenTheGameStillRuns)
@@ -196,20 +191,20 @@ TEST_P(RecordingOverSomethingPlanted, NeverWritesThroughItNorLosesAnOldRecording
 
     ASSERT_EQ(play("--record rec/s.txt --stage def.dat:1", 1.0), 0) << err_;
     const std::string& err = err_;
-    EXPECT_EQ(read(dir_ / "outside.txt"), "precious");
+    EXPECT_EQ(read_text(dir_ / "outside.txt"), "precious");
     if (row.folder) {
         EXPECT_NE(err.find("pipola: cannot record into " + planted.string() + ": a folder is in its place; the game runs without recording"),
                   std::string::npos)
             << err;
         EXPECT_TRUE(fs::is_directory(planted));
         if (std::string(row.at) != "s.txt") {
-            EXPECT_EQ(read(dir_ / "rec/s.txt"), "an earlier recording");
+            EXPECT_EQ(read_text(dir_ / "rec/s.txt"), "an earlier recording");
         }
     } else {
         EXPECT_EQ(err.find("record"), std::string::npos) << err;
         EXPECT_FALSE(fs::is_symlink(planted));
-        EXPECT_NE(read(dir_ / "rec/s.txt").find("\nstage def.dat:1\n"), std::string::npos);
-        EXPECT_NE(read(dir_ / "rec/s.txt.json").find("\"game_state\":"), std::string::npos);
+        EXPECT_NE(read_text(dir_ / "rec/s.txt").find("\nstage def.dat:1\n"), std::string::npos);
+        EXPECT_NE(read_text(dir_ / "rec/s.txt.json").find("\"game_state\":"), std::string::npos);
     }
     // Nothing but the recording's own files is left in the folder.
     for (const auto& entry : fs::directory_iterator(dir_ / "rec")) {
@@ -245,10 +240,10 @@ TEST_P(RecordingOnAFullDisk, StopsAndTheGameStillCloses)
     const std::string& err = err_;
     EXPECT_FALSE(fs::exists(dir_ / "rec/s.txt.json")) << "no state file, rather than a broken one";
     EXPECT_NE(err.find("could not write " + (dir_ / "rec/s.txt.json").string()), std::string::npos) << err;
-    const std::string script = read(dir_ / "rec/s.txt");
+    const std::string script = read_text(dir_ / "rec/s.txt");
     if (row.script_fits) {
         EXPECT_NE(script.find("\nclose\n"), std::string::npos) << script;
-        ASSERT_EQ(replay("rec/s.txt"), 0) << read(dir_ / "replay-err.txt");
+        ASSERT_EQ(replay("rec/s.txt"), 0) << read_text(dir_ / "replay-err.txt");
     } else {
         EXPECT_NE(err.find("pipola: could not write the recording " + (dir_ / "rec/s.txt").string() + ": "), std::string::npos) << err;
         EXPECT_NE(err.find("; the recording stops here"), std::string::npos) << err;
@@ -269,16 +264,16 @@ TEST_F(Recording, KilledMidSessionLeavesAScriptThatReplays)
     // Killed once the first second of play is written out (no key is pressed, so nothing
     // comes after the start-up's "wait 0" before that).
     const auto first_second_written = [&] {
-        const std::string text = read(dir_ / "rec/s.txt");
+        const std::string text = read_text(dir_ / "rec/s.txt");
         const std::size_t start = text.find("\nwait 0\n");
         return start != std::string::npos && text.size() > start + 8;
     };
     run_game("--record rec/s.txt --stage def.dat:2 --seed 77", first_second_written, SIGKILL);
     EXPECT_FALSE(fs::exists(dir_ / "rec/s.txt.json"));
-    const std::string script = read(dir_ / "rec/s.txt");
+    const std::string script = read_text(dir_ / "rec/s.txt");
     EXPECT_EQ(script.find("# the game closed here"), std::string::npos) << script;
-    ASSERT_EQ(replay("rec/s.txt"), 0) << read(dir_ / "replay-err.txt");
-    const std::string state = read(dir_ / "s.txt.replay.json");
+    ASSERT_EQ(replay("rec/s.txt"), 0) << read_text(dir_ / "replay-err.txt");
+    const std::string state = read_text(dir_ / "s.txt.replay.json");
     const std::size_t at = state.find("\"time_ms\":");
     ASSERT_NE(at, std::string::npos) << state.substr(0, 200);
     EXPECT_GE(std::stol(state.substr(at + 10)), 100000 + 900) << "the replay reaches the first second written";

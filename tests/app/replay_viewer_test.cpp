@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "../support/file_text.h"
+#include "../support/game_data.h"
 #include "../support/scratch_folder.h"
 #include "app/replay_viewer.h"
 #include "core/game_state.h"
@@ -26,13 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 // Keys pressed once the replay has played some passes; time goes by as the viewer rests.
 class CountedMachine : public ViewerMachine {
@@ -101,10 +97,7 @@ struct Scenario {
         alarm(60);  // a viewer that never ends fails the case
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (const auto& entry : fs::directory_iterator(PIPOLA_GAME_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name != "report.txt" && name != "palfile.dat") fs::create_symlink(entry.path(), folder / name);
-        }
+        test_support::link_game_data(folder);
         fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / recording, folder / "rec.txt");
         if (!platform::enter_native_folder(folder.string() + "/")) fail("cannot enter the folder");
         platform::set_program_folder(folder.string() + "/");
@@ -215,9 +208,9 @@ void take_over(const fs::path& folder)
     closer.detach();
     s.play(viewer);
     if (!viewer.taken_over()) fail("the key did not take over");
-    const std::string copy = read(folder / ("rec.txt.from-" + std::to_string(viewer.passes())));
+    const std::string copy = read_text(folder / ("rec.txt.from-" + std::to_string(viewer.passes())));
     if (copy.empty()) fail("no rec.txt.from-N");
-    const std::string original = read(folder / "rec.txt");
+    const std::string original = read_text(folder / "rec.txt");
     // The copy begins with the recording's lines, up to where the player took over.
     const std::size_t mark = copy.find("# the player took over here\n");
     if (mark == std::string::npos) fail("the copy does not say where the player took over:\n" + copy.substr(0, 400));
@@ -233,7 +226,7 @@ void take_over(const fs::path& folder)
     const std::string name = "rec.txt.from-" + std::to_string(viewer.passes());
     const std::string command = "cd '" + folder.string() + "' && '" PIPOLA_GAME_DIR "/pipola-headless' --data . " + name + " > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0) fail("the copy does not replay");
-    if (read(folder / (name + ".replay.json")) != read(folder / (name + ".json"))) fail("the copy replays to another state");
+    if (read_text(folder / (name + ".replay.json")) != read_text(folder / (name + ".json"))) fail("the copy replays to another state");
     if (copy.find("\ndown X\n", mark) == std::string::npos) fail("the key that took over is not recorded");
     if (copy.find("\ncheck end ") == std::string::npos) fail("the copy has no end");
     if (!fs::exists(folder / ("rec.txt.from-" + std::to_string(viewer.passes()) + ".json"))) fail("no state file");

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "../support/case_names.h"
+#include "../support/file_text.h"
+#include "../support/game_data.h"
 #include "../support/scratch_folder.h"
 #include "app/start_failure.h"
 
@@ -49,13 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "pipola: cannot open the game's window: no reason given (DISPLAY=:0, WAYLAND_DISPLAY=w)\n"}),
     test_support::RowName());
 
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 struct Outcome {
     int status = -1;
@@ -72,17 +68,8 @@ Outcome run_pipola(const fs::path& home, const std::string& environment, const s
     Outcome r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = read(home / "err.txt");
+    r.err = read_text(home / "err.txt");
     return r;
-}
-
-// A game folder that links the built game's data, so that what the game writes stays here.
-void link_game_data(const fs::path& folder)
-{
-    for (const auto& entry : fs::directory_iterator(PIPOLA_GAME_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "report.txt" && name != "palfile.dat") fs::create_symlink(entry.path(), folder / name);
-    }
 }
 
 struct NoWindowCase {
@@ -99,7 +86,7 @@ TEST_P(NoWindow, EndsWithStatusOneAndSaysWhy)
 {
     const test_support::ScratchFolder home("nowindow");
     fs::create_directory(home.path() / "game");
-    link_game_data(home.path() / "game");
+    test_support::link_game_data(home.path() / "game");
     const Outcome r = run_pipola(home.path(), GetParam().environment, "--window --data game");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("Can't create DirectDraw Object\n"), std::string::npos) << r.err;
@@ -117,6 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
                       NoWindowCase{"AWaylandDisplayThatIsNotThere", "SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=pipola-none",
                                    "(DISPLAY is not set, WAYLAND_DISPLAY=pipola-none)"}),
     test_support::RowName());
+
+// A replay needs the window as much as a game does, and fails the same way without one.
+TEST(NoWindowForAReplay, EndsWithStatusOneAndSaysWhy)
+{
+    const test_support::ScratchFolder home("nowindow");
+    fs::create_directory(home.path() / "game");
+    test_support::link_game_data(home.path() / "game");
+    fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / "tests/recordings/sessions/pause.txt", home.path() / "rec.txt");
+    const Outcome r = run_pipola(home.path(), "SDL_VIDEODRIVER=x11", "--window --data game --replay rec.txt");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("pipola: cannot open the game's window: "), std::string::npos) << r.err;
+}
 
 struct DataCase {
     const char* name;

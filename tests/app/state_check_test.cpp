@@ -36,6 +36,13 @@ TEST(StateCheck, HashesEachTopLevelFieldInTheDumpsOrder)
     EXPECT_EQ(dump::data_file_line("stg/def.dat", 0x0123456789abcdefull), "data 0123456789abcdef stg/def.dat");
 }
 
+// A name without a colon after it ends the fields: what came before is kept.
+TEST(StateCheck, ANameWithoutAValueEndsTheFields)
+{
+    const dump::StateCheck check = dump::check_of_dump("{\"a\":1,\"b\" 2}", "/games/pipola/");
+    EXPECT_EQ(check.names, (std::vector<std::string>{"a"}));
+}
+
 // Which changes part a replay from its recording, and which fields they name.
 struct ChangeRow {
     const char* name;

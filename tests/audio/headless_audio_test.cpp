@@ -1,6 +1,7 @@
 // The game's audio through pipola-headless: the effect slots, the sound calls and the music
 // commands in the dump, and the song looping on the virtual clock through the real window
 // procedure.
+#include "../support/file_text.h"
 #include "audio_fixtures.h"
 
 #include <sys/wait.h>
@@ -11,13 +12,7 @@
 
 namespace {
 
-std::string read_text(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 // The strings of a top-level array of strings in the dump, unescaped.
 std::vector<std::string> string_array(const std::string& json, const std::string& key)

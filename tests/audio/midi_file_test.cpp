@@ -62,6 +62,9 @@ std::vector<MidiCase> cases()
         {"running_status", cat({header(0, 1, 480), track(running_status)}), true, 300000},
         {"smpte_25fps_40_ticks", cat({header(0, 1, uint16_t(0xE728)), track({0x00, 0x90, 60, 100, 0x83, 0x74, 0x80, 60, 0})}), true, 500000},
         {"unknown_chunk_skipped", cat({header(0, 1, 480), Bytes{'X', 'F', 'I', 'H', 0, 0, 0, 4, 1, 2, 3, 4}, track(note_and_end)}), true, 500000},
+        // A delta time takes at most four bytes: 3932160 ticks (8192 quarters) needs all four.
+        {"four_byte_delta", cat({header(0, 1, 480), track({0x81, 0xF0, 0x80, 0x00, 0xFF, 0x2F, 0x00})}), true, 4096000000},
+        {"five_byte_delta", cat({header(0, 1, 480), track({0x81, 0x80, 0x80, 0x80, 0x00, 0xFF, 0x2F, 0x00})}), false, 0},
         {"not_midi", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, 0},
         {"track_cut_short", cat({header(0, 1, 480), cut}), false, 0},
         {"track_claims_more_than_file", cat({header(0, 1, 480), long_claim}), false, 0},

@@ -165,6 +165,19 @@ TEST_F(Music, NoticeWhenAnotherSongPlaysRestartsNothing)
     EXPECT_EQ(mode(), "playing");
 }
 
+// Opening a song while another is open and playing takes its place without a close in
+// between: the old song's pending notice is aborted and nothing of it plays on.
+TEST_F(Music, OpeningOverAPlayingSongAbortsItsNotice)
+{
+    ASSERT_EQ(mci_send_string(open_command("bgm\\long.mid").c_str(), nullptr, 0), 0);
+    ASSERT_EQ(mci_send_string("play midi notify", nullptr, 0), 0);
+    ASSERT_EQ(mci_send_string(open_command("bgm\\short.mid").c_str(), nullptr, 0), 0);
+    EXPECT_EQ(pump(), (std::vector<uintptr_t>{MCI_NOTIFY_ABORTED}));
+    EXPECT_EQ(mode(), "stopped");
+    advance(2000);
+    EXPECT_TRUE(pump().empty());
+}
+
 TEST_F(Music, PlayingAgainSupersedesThePendingNotice)
 {
     music_play("bgm\\long.mid");

@@ -134,6 +134,10 @@ TEST_F(SoundSlots, CopiesArePlayedInTurn)
     sound_play(handle, -1);
     EXPECT_TRUE(sound_buffer_is_playing(slot.copies[0]));
     EXPECT_EQ(slot.next_copy, 1);
+    // Copy 0 asked for by number stops alone.
+    sound_stop(handle, 0);
+    EXPECT_FALSE(sound_buffer_is_playing(slot.copies[0]));
+    EXPECT_TRUE(sound_buffer_is_playing(slot.copies[2]));
     sound_stop(handle, -1);
     for (int copy = 0; copy < 3; ++copy) EXPECT_FALSE(sound_buffer_is_playing(slot.copies[copy]));
 }

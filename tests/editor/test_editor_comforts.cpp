@@ -56,11 +56,16 @@ private slots:
     void rememberedBetweenRuns();
     void settingsFileThatIsNotPlainIsLeftAlone_data();
     void settingsFileThatIsNotPlainIsLeftAlone();
+    void settingsLinkPlantedWhileRunningIsNotWrittenThrough();
     void recentFilesKeepTheLastEightOnce();
     void zoomLevelsPlaceInTheCellUnderTheMouse_data();
     void zoomLevelsPlaceInTheCellUnderTheMouse();
     void ctrlWheelStepsThroughTheZoomLevels_data();
     void ctrlWheelStepsThroughTheZoomLevels();
+    void heldScrollKeepsItsWayThroughAZoom_data();
+    void heldScrollKeepsItsWayThroughAZoom();
+    void centringStopsAtTheMapsCorner_data();
+    void centringStopsAtTheMapsCorner();
     void overviewShowsTheStageAndMovesTheView();
     void stageListShowsTitlesAndEmptyStages();
 };
@@ -272,6 +277,27 @@ void TestEditorComforts::settingsFileThatIsNotPlainIsLeftAlone()
     QCOMPARE(again.cellPx(), 16);
 }
 
+void TestEditorComforts::settingsLinkPlantedWhileRunningIsNotWrittenThrough()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pipoedit.ini"));
+    const QString target = dir.filePath(QStringLiteral("target.ini"));
+    QVERIFY(WriteTestFile(target, "[view]\ngrid=true\n"));
+    EditorSettings settings(file);
+    QVERIFY(settings.usable());
+    settings.setCellPx(64);
+    QVERIFY(settings.sync());
+    // Replaced by a link after the start: the next write is refused, and neither file changes.
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QFile::link(target, file));
+    settings.setCellPx(16);
+    QVERIFY(!settings.sync());
+    QVERIFY(QFileInfo(file).isSymLink());
+    QFile t(target);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), QByteArray("[view]\ngrid=true\n"));
+}
+
 void TestEditorComforts::recentFilesKeepTheLastEightOnce()
 {
     QTemporaryDir dir;
@@ -350,6 +376,61 @@ void TestEditorComforts::zoomLevelsPlaceInTheCellUnderTheMouse()
         QCOMPARE(pic.pixel(corner), qRgb(100, 124, 20));
     if (at.x() + cellPx < pic.width())
         QVERIFY(pic.pixel(at + QPoint(cellPx, 0)) != qRgb(100, 124, 20));
+}
+
+void TestEditorComforts::heldScrollKeepsItsWayThroughAZoom_data()
+{
+    QTest::addColumn<int>("dx");  // cells a tick, as a held scroll button gives them
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<int>("delta");  // the Ctrl+wheel turn meanwhile
+    QTest::newRow("sideways, zoomed in") << -1 << 0 << 120;
+    QTest::newRow("towards the corner, zoomed in") << 1 << 0 << 120;
+    QTest::newRow("down, zoomed out") << 0 << -1 << -120;
+    QTest::newRow("up, zoomed out") << 0 << 1 << -120;
+    QTest::newRow("both ways, zoomed in") << -1 << -1 << 120;
+}
+
+void TestEditorComforts::heldScrollKeepsItsWayThroughAZoom()
+{
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(int, delta);
+    Editor ed;
+    CanvasInteraction& view = ed.w.canvasInteraction();
+    view.scrollBy(-30 * ed.w.cellPx(), -30 * ed.w.cellPx());
+    view.startScroll(dx, dy);
+    wheel(ed.canvas, {100, 100}, delta, Qt::ControlModifier);
+    const int cellPx = ed.w.cellPx();
+    QCOMPARE(cellPx, delta > 0 ? 64 : 16);
+    const QPoint zoomed(ed.w.scrollX(), ed.w.scrollY());
+    // Whole cells of the new size, only the way it was held.
+    ed.ticks(2);
+    QCOMPARE(QPoint(ed.w.scrollX(), ed.w.scrollY()), zoomed + 2 * cellPx * QPoint(dx, dy));
+    view.stopScroll();
+    ed.ticks(1);
+    QCOMPARE(QPoint(ed.w.scrollX(), ed.w.scrollY()), zoomed + 2 * cellPx * QPoint(dx, dy));
+}
+
+void TestEditorComforts::centringStopsAtTheMapsCorner_data()
+{
+    QTest::addColumn<QPoint>("mapPoint");
+    QTest::addColumn<QPoint>("scroll");  // where the view begins, on whole cells
+    // The canvas is 320 x 240 pixels, cells of 32.
+    QTest::newRow("the corner itself") << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("the last point the corner still shows centred") << QPoint(160, 120) << QPoint(0, 0);
+    QTest::newRow("a cell past it") << QPoint(161, 121) << QPoint(-32, -32);
+    QTest::newRow("far into the map") << QPoint(1000, 600) << QPoint(-864, -480);
+}
+
+void TestEditorComforts::centringStopsAtTheMapsCorner()
+{
+    QFETCH(QPoint, mapPoint);
+    QFETCH(QPoint, scroll);
+    Editor ed;
+    QCOMPARE(ed.canvas->size(), QSize(320, 240));
+    ed.w.canvasInteraction().centreOn(mapPoint);
+    QCOMPARE(QPoint(ed.w.scrollX(), ed.w.scrollY()), scroll);
+    QVERIFY(ed.w.canvasInteraction().viewOnMap().contains(mapPoint));
 }
 
 void TestEditorComforts::ctrlWheelStepsThroughTheZoomLevels_data()

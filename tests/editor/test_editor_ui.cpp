@@ -129,6 +129,8 @@ private slots:
     void stageCheckReportsTheSolversResult();
     void checkOfEveryStageFillsItsTable();
     void testPlayFromTheCellUnderTheMouse();
+    void testPlayRefusesAStageItCannotPlay_data();
+    void testPlayRefusesAStageItCannotPlay();
 
     void openedFileChangedOnDisk_data();
     void openedFileChangedOnDisk();
@@ -799,6 +801,7 @@ void TestEditorUi::wheelAndKeysScrollAndZoom()
     QCOMPARE(ed.w.scrollY(), -64);
     wheel(ed.canvas, {100, 100}, -120, Qt::ShiftModifier);
     QCOMPARE(ed.w.scrollX(), -64);
+    QCOMPARE(ed.w.scrollY(), -64);  // sideways only
     wheel(ed.canvas, {100, 100}, 360);  // up stops at the top edge
     QCOMPARE(ed.w.scrollY(), 0);
 
@@ -1071,6 +1074,10 @@ void TestEditorUi::paletteShowsPicturesAndNames()
     QCOMPARE(b->toolTip(), QStringLiteral("ブロック２ / block 2"));
     QCOMPARE(b->icon().pixmap(32, 32).toImage().pixel(16, 16), qRgb(100, 124, 20));
     QCOMPARE(ed.list2->item(0)->toolTip(), QStringLiteral("歩く敵 / walker"));
+    // A kind less high than wide stands on the square's bottom, black above it.
+    const QImage low = ed.list2->item(2)->icon().pixmap(32, 32).toImage();
+    QCOMPARE(low.pixel(16, 4), qRgb(0, 0, 0));
+    QVERIFY(low.pixel(16, 28) != qRgb(0, 0, 0));
     // Each row shows the kind's Japanese name beside its picture and letter.
     QCOMPARE(PaletteName(ed.list1, 1), QStringLiteral("ブロック２"));
     QCOMPARE(PaletteName(ed.list2, 1), QStringLiteral("歩く敵２"));
@@ -1404,6 +1411,14 @@ void TestEditorUi::toolBarAndRadioButtonsChooseTheSameTool()
                                  QStringLiteral("消す 4"), QStringLiteral("塗りつぶし 5"), QStringLiteral("範囲選択 6")}));
     QVERIFY(child<QAction>(&ed.w, "actToolMapObject")->isChecked());
     QVERIFY(hint->text().contains(QStringLiteral("Shift+ドラッグ: 塗りつぶし")));
+    // A button's tooltip gives the tool's whole name, its key and its gestures.
+    QCOMPARE(child<QAction>(&ed.w, "actToolFill")->toolTip(),
+             QStringLiteral("%1 (5)\n%2").arg(ed.w.tools().tool(ToolId::Fill)->name(), ed.w.tools().tool(ToolId::Fill)->hint()));
+    const auto& tools = ed.w.tools().tools();
+    for (size_t i = 0; i < tools.size(); ++i)
+        QVERIFY2(bar->actions()[qsizetype(i)]->toolTip().startsWith(tools[i]->name() + QStringLiteral(" (")) &&
+                     bar->actions()[qsizetype(i)]->toolTip().endsWith(tools[i]->hint()),
+                 qPrintable(tools[i]->name()));
     // The pictures of the placing tools come from the game's bitmaps: the first object kind,
     // the first enemy kind, the start marker; the others are drawn.
     auto pictureAt = [&](const char* action, QPoint at) { return child<QAction>(&ed.w, action)->icon().pixmap(24, 24).toImage().pixel(at); };
@@ -1492,6 +1507,42 @@ void TestEditorUi::checkOfEveryStageFillsItsTable()
     QCOMPARE(ed.w.findChild<QAction*>(QStringLiteral("mnuCheck"))->shortcut(), QKeySequence(Qt::Key_F6));
 }
 
+void TestEditorUi::testPlayRefusesAStageItCannotPlay_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("fromHere");
+    QTest::addColumn<QString>("said");  // empty: the game starts
+    const QString empty = QStringLiteral("エラー|このステージはオブジェクトを含んでいません。");
+    QTest::newRow("an empty stage") << 1 << false << empty;
+    QTest::newRow("an empty stage, from the cell under the mouse") << 1 << true << empty;
+    QTest::newRow("a stage with an object") << 0 << false << QString();
+    QTest::newRow("a stage with an object, from the cell under the mouse") << 0 << true << QString();
+}
+
+void TestEditorUi::testPlayRefusesAStageItCannotPlay()
+{
+    QFETCH(int, shown);
+    QFETCH(bool, fromHere);
+    QFETCH(QString, said);
+    Editor ed;
+    const QString started = ed.fx.gameDir() + QStringLiteral("/started");
+    ed.w.testPlay()->setProgram(writeScript(ed.fx.gameDir() + QStringLiteral("/game.sh"), "touch " + started.toUtf8() + "\n"));
+    PlaceMapObj(ed.w.map(), 0, 0, 0, 0);
+    child<QComboBox>(&ed.w, "cmbStage")->setCurrentIndex(shown);
+    ed.move({3 * 32 + 5, 2 * 32 + 5});
+    ModalAnswers answers;
+    fromHere ? ed.w.cmdTestPlayHere() : ed.w.cmdTestPlay();
+    if (said.isEmpty()) {
+        QTRY_VERIFY(QFile::exists(started));
+        QVERIFY(answers.seen.isEmpty());
+        QTRY_VERIFY(!ed.w.testPlay()->isRunning());
+    } else {
+        QCOMPARE(answers.seen, QStringList{said});
+        QVERIFY(!ed.w.testPlay()->isRunning());
+        QVERIFY(!QFile::exists(started));
+    }
+}
+
 void TestEditorUi::testPlayFromTheCellUnderTheMouse()
 {
     Editor ed;
@@ -1520,6 +1571,12 @@ void TestEditorUi::testPlayFromTheCellUnderTheMouse()
     OpenMapBytes(*played, ed.w.kinds(), copy.readAll());
     QCOMPARE(played->startPos[0].x, 3 * 32);
     QCOMPARE(played->startPos[0].y, 2 * 32 - 32);
+    {
+        // The game is started at the shown stage, the first.
+        QFile arg(rec + QStringLiteral("/arg"));
+        QVERIFY(arg.open(QIODevice::ReadOnly));
+        QVERIFY2(arg.readAll().trimmed().endsWith(".dat:1"), "not started at stage 1");
+    }
     QCOMPARE(FindMapObj(*played, 0, 0, 0), 0);
     // The map and its file keep their own start.
     QCOMPARE(ed.w.map().startPos[0].x, 0);

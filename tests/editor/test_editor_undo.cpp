@@ -29,17 +29,24 @@ namespace {
 
 // Everything the map holds: the saved file, and every slot of every stage in order (which the
 // file does not show: slot order, stages after the first empty one).
+// A stage's objects, enemies and start position, slot by slot.
+QByteArray content(const EditorMap& map, int s)
+{
+    QByteArray out;
+    for (const EditorObj& o : map.objs[s])
+        out += QByteArray::number(o.x) + ',' + QByteArray::number(o.y) + ',' + QByteArray::number(o.kind) + ';';
+    for (const EditorEnemy& e : map.enemies[s])
+        out += QByteArray::number(e.x) + ',' + QByteArray::number(e.y) + ',' + QByteArray::number(e.kind) + ';';
+    return out + QByteArray::number(map.startPos[s].x) + ',' + QByteArray::number(map.startPos[s].y);
+}
+
 QByteArray image(const EditorMap& map, const KindTables& kinds)
 {
     QByteArray out = MapFileBytes(map, kinds);
     for (int s = 0; s < kStageSlots; ++s) {
         const EditorStage& st = map.stages[s];
         out += QStringLiteral("|%1|%2|%3|%4|%5|").arg(st.title, st.music, st.bgUpper, st.bgLower).arg(st.gravity).toUtf8();
-        for (const EditorObj& o : map.objs[s])
-            out += QByteArray::number(o.x) + ',' + QByteArray::number(o.y) + ',' + QByteArray::number(o.kind) + ';';
-        for (const EditorEnemy& e : map.enemies[s])
-            out += QByteArray::number(e.x) + ',' + QByteArray::number(e.y) + ',' + QByteArray::number(e.kind) + ';';
-        out += QByteArray::number(map.startPos[s].x) + ',' + QByteArray::number(map.startPos[s].y);
+        out += content(map, s);
     }
     return out;
 }
@@ -78,6 +85,8 @@ private slots:
     void newAndCopiedStagesGetTitlesOfTheirOwn();
     void stageListEditsShowTheirStage_data();
     void stageListEditsShowTheirStage();
+    void stageListEditsCarryTheWholeStage_data();
+    void stageListEditsCarryTheWholeStage();
     void spanHoldsBothCornersInAnyOrder_data();
     void spanHoldsBothCornersInAnyOrder();
     void dragLinesLeaveNoGap_data();
@@ -85,6 +94,8 @@ private slots:
     void solverOutput_data();
     void solverOutput();
     void replayScriptTakesShotsAtAnEvenPace();
+    void replayShotsAreNumberedAndStopAtTheLimit_data();
+    void replayShotsAreNumberedAndStopAtTheLimit();
 };
 
 void TestEditorUndo::editsUndoAndRedoExactly_data()
@@ -443,6 +454,46 @@ void TestEditorUndo::stageListEditsShowTheirStage()
     QCOMPARE(shown.takeFirst().at(0).toInt(), shownDone);
 }
 
+void TestEditorUndo::stageListEditsCarryTheWholeStage_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("from");  // a stage before the edit
+    QTest::addColumn<int>("to");  // where its objects, enemies and start position are after it
+    auto row = [](const char* name, Edit e, int from, int to) { QTest::newRow(name) << e << from << to; };
+    const Edit earlier = [](MapDocument& doc, const KindTables&) { doc.push(new MoveStageCommand(doc, 2, -1)); };
+    const Edit later = [](MapDocument& doc, const KindTables&) { doc.push(new MoveStageCommand(doc, 0, 1)); };
+    const Edit duplicate = [](MapDocument& doc, const KindTables&) { doc.push(new DuplicateStageCommand(doc, 1)); };
+    const Edit remove = [](MapDocument& doc, const KindTables&) { doc.push(new DeleteStageCommand(doc, 1)); };
+    const Edit insert = [](MapDocument& doc, const KindTables&) { doc.push(new InsertStageCommand(doc, 0)); };
+    row("moved earlier: the stage moved", earlier, 2, 1);
+    row("moved earlier: its neighbour", earlier, 1, 2);
+    row("moved later: the stage moved", later, 0, 1);
+    row("moved later: its neighbour", later, 1, 0);
+    row("duplicated: the copy", duplicate, 1, 2);
+    row("duplicated: the stage after it", duplicate, 2, 3);
+    row("deleted: the stage after it", remove, 2, 1);
+    row("deleted: the last of the list", remove, 4, 3);
+    row("inserted at the first: the first", insert, 0, 1);
+    row("inserted at the first: the third", insert, 2, 3);
+}
+
+void TestEditorUndo::stageListEditsCarryTheWholeStage()
+{
+    QFETCH(Edit, edit);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const KindTables kinds = EditorFixture::kinds();
+    MapDocument doc;
+    fillFixture(doc.map());
+    const QByteArray before = content(doc.map(), from);
+    const QByteArray unchanged = content(doc.map(), to);
+    QVERIFY(before != unchanged);
+    edit(doc, kinds);
+    QCOMPARE(content(doc.map(), to), before);
+    doc.undoStack()->undo();
+    QCOMPARE(content(doc.map(), to), unchanged);
+}
+
 void TestEditorUndo::spanHoldsBothCornersInAnyOrder_data()
 {
     QTest::addColumn<QPoint>("from");
@@ -617,6 +668,46 @@ void TestEditorUndo::replayScriptTakesShotsAtAnEvenPace()
                                  QStringLiteral("/tmp/s/shot-00002.bmp")}));
     // Key changes stay between the waits they came between.
     QVERIFY(out.indexOf("up Right") > out.indexOf("shot /tmp/s/shot-00001.bmp"));
+}
+
+void TestEditorUndo::replayShotsAreNumberedAndStopAtTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("maxShots");
+    QTest::addColumn<QStringList>("shots");  // the first and the last shot taken
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("tail");  // how the script ends
+    const QString a = QStringLiteral("/tmp/s/shot-00000.bmp");
+    // One shot every 100 ms.
+    QTest::newRow("more than nine shots, numbered in tens")
+        << QByteArray("wait 0\nwait 1200\n") << 20 << QStringList({a, QStringLiteral("/tmp/s/shot-00011.bmp")}) << 12
+        << QByteArray("wait 100\nshot /tmp/s/shot-00011.bmp\n");
+    QTest::newRow("the limit reached: later waits stay whole")
+        << QByteArray("wait 0\nwait 300\nwait 250\nup Left\n") << 3 << QStringList({a, QStringLiteral("/tmp/s/shot-00002.bmp")}) << 3
+        << QByteArray("shot /tmp/s/shot-00002.bmp\nwait 250\nup Left\n");
+    QTest::newRow("one shot short of the limit")
+        << QByteArray("wait 0\nwait 300\nwait 250\n") << 4 << QStringList({a, QStringLiteral("/tmp/s/shot-00003.bmp")}) << 4
+        << QByteArray("shot /tmp/s/shot-00003.bmp\nwait 100\nwait 50\n");
+    QTest::newRow("no shot allowed") << QByteArray("wait 0\nwait 300\n") << 0 << QStringList() << 0 << QByteArray("wait 0\nwait 300\n");
+}
+
+void TestEditorUndo::replayShotsAreNumberedAndStopAtTheLimit()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(int, maxShots);
+    QFETCH(QStringList, shots);
+    QFETCH(int, count);
+    QFETCH(QByteArray, tail);
+    // Compared without the blank line the script's own last line end leaves.
+    const QByteArray out = AddReplayShots(script, QStringLiteral("/tmp/s"), 100, maxShots).trimmed() + '\n';
+    QStringList taken;
+    for (const QByteArray& l : out.split('\n'))
+        if (l.startsWith("shot "))
+            taken << QString::fromUtf8(l.mid(5));
+    QCOMPARE(taken.size(), count);
+    if (!shots.isEmpty())
+        QCOMPARE(QStringList({taken.first(), taken.last()}), shots);
+    QVERIFY2(out.endsWith(tail), out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestEditorUndo)

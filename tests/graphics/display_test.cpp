@@ -1,4 +1,5 @@
 // Presenting, the slots, picture loading and the video-memory report.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,14 +9,29 @@
 #include <regex>
 #include <string>
 
+#include "../support/case_names.h"
 #include "../support/scratch_folder.h"
+#include "core/game_state.h"
 #include "core/report.h"
+#include "core/window_handle.h"
 #include "display_fixture.h"
+#include "graphics/back_buffer_lock.h"
+#include "platform/bmp.h"
+#include "platform/paths.h"
 #include "platform/text_encoding.h"
 
 namespace {
 
 platform::headless::Screen shown() { return platform::headless::screen(); }
+
+// A fresh process has no window to post to and has counted no pass. (Each test runs in a
+// process of its own under CTest, and this one comes first in the program.)
+TEST(ProcessStart, HasNoWindowAndNoPassCounted)
+{
+    EXPECT_EQ(hwnd_main, WindowHandle{0});
+    EXPECT_EQ(fps_count, 0);
+    EXPECT_EQ(game_state, STATE_INIT);
+}
 
 TEST_F(DisplayTest, PresentWithoutClearKeepsTheBackBufferAndWithClearFillsIt)
 {
@@ -52,6 +68,47 @@ TEST_F(DisplayTest, CreateSurfaceReplacesTheSlotsSurface)
     EXPECT_TRUE(surfaces[SURF_BG_UPPER]->has_colour_key());
     EXPECT_EQ(surfaces[SURF_BG_UPPER]->colour_key_low(), COLOUR_KEY);
     EXPECT_EQ(surfaces[SURF_BG_UPPER]->colour_key_high(), COLOUR_KEY);
+}
+
+// The game's fixed pictures fill their slots whole: each slot is as large as its picture file.
+struct FixedPicture {
+    const char* name;
+    int slot;
+    const char* file;
+};
+void PrintTo(const FixedPicture& row, std::ostream* os) { *os << row.name; }
+
+class FixedPictures : public DisplayTest, public ::testing::WithParamInterface<FixedPicture> {};
+
+TEST_P(FixedPictures, FillTheirSlotsWhole)
+{
+    const FixedPicture& c = GetParam();
+    const test_support::WorkingFolder working(PIPOLA_GAME_DIR);
+    load_fixed_bitmaps();
+    platform::Image image;
+    ASSERT_TRUE(platform::bmp_load_file(std::string(PIPOLA_GAME_DIR) + "/bmp/" + c.file, image)) << c.file;
+    ASSERT_NE(surfaces[c.slot], nullptr);
+    EXPECT_EQ(surfaces[c.slot]->width(), image.width);
+    EXPECT_EQ(surfaces[c.slot]->height(), image.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFolder, FixedPictures,
+                         ::testing::Values(FixedPicture{"characters", SURF_CHR, "chr.bmp"},
+                                           FixedPicture{"beam", SURF_BEAM, "beam.bmp"},
+                                           FixedPicture{"map_tiles", SURF_CHIP, "chip.bmp"},
+                                           FixedPicture{"explosion", SURF_EXPLODE, "explode.bmp"},
+                                           FixedPicture{"enemies", SURF_ENEMY, "enemy.bmp"},
+                                           FixedPicture{"title", SURF_TITLE, "title.bmp"},
+                                           FixedPicture{"game_over", SURF_OVER, "over.bmp"},
+                                           FixedPicture{"ending", SURF_CONG, "cong.bmp"}),
+                         test_support::RowName());
+
+// Without a display there is no back buffer to lock.
+TEST(BackBufferLock, FailsWithoutADisplay)
+{
+    platform::headless::reset();
+    EXPECT_EQ(lock_back_buffer(), 0);
+    EXPECT_EQ(back_pixels, nullptr);
 }
 
 class PictureFiles : public DisplayTest {
@@ -176,6 +233,67 @@ TEST(Report, WritesOnlyWhileOpenWithCrLfLineEnds)
     std::ifstream in(scratch / "report.txt", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, "a\r\n2\r\n");
+}
+
+// A clean close says nothing; the report is created with the usual permissions.
+TEST(Report, ACleanCloseIsSilentAndTheFileIsReadableByAll)
+{
+    const test_support::ScratchFolder scratch("report");
+    const test_support::WorkingFolder working(scratch.path());
+    const mode_t old_mask = umask(022);
+    report_open();
+    umask(old_mask);
+    ASSERT_NE(report_file, nullptr);
+    report_printf("a\n");
+    testing::internal::CaptureStderr();
+    report_close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    struct stat info {};
+    ASSERT_EQ(stat((scratch / "report.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+// A close that cannot write what is still buffered says so.
+TEST(Report, AFailedCloseSaysSo)
+{
+    report_file = std::fopen("/dev/full", "wb");
+    ASSERT_NE(report_file, nullptr);
+    std::fputs("left in the buffer\r\n", report_file);
+    testing::internal::CaptureStderr();
+    report_close();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report_file, nullptr);
+    EXPECT_NE(said.find("report.txt: No space left on device"), std::string::npos) << said;
+}
+
+// A line longer than the line buffer is cut to what fits, without its terminating zero.
+TEST(Report, ALongLineIsCutToTheBuffer)
+{
+    report_file = std::tmpfile();
+    ASSERT_NE(report_file, nullptr);
+    report_printf("%s", std::string(600, 'x').c_str());
+    std::rewind(report_file);
+    std::string bytes;
+    for (int c; (c = std::fgetc(report_file)) != EOF;) bytes += static_cast<char>(c);
+    EXPECT_EQ(bytes, std::string(511, 'x'));
+    std::fclose(report_file);
+    report_file = nullptr;
+}
+
+// A write that fails (a full disk) stops the report and, for a game writing into the
+// user's folder, says why.
+TEST(Report, AFailedWriteStopsTheReportAndSaysWhy)
+{
+    const test_support::ScratchFolder scratch("report_user");
+    platform::set_user_folder(scratch.path().string());
+    report_file = std::fopen("/dev/full", "wb");
+    ASSERT_NE(report_file, nullptr);
+    testing::internal::CaptureStderr();
+    report_printf("a\n");
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::set_user_folder("");
+    EXPECT_EQ(report_file, nullptr);
+    EXPECT_NE(said.find("report.txt: No space left on device"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Clipping of the sprite copies against the 640 x 480 screen.
 #include "display_fixture.h"
 #include "graphics/blit.h"
+#include "graphics/effect_blits.h"
 
 namespace {
 
@@ -86,8 +87,29 @@ TEST_F(DisplayTest, EmptySlotsAndBadSlotNumbersDrawNothing)
     draw_opaque(0, 0, 11, 0, 0, 32, 32);
     draw_sprite(0, 0, -1, 0, 0, 32, 32);
     draw_stretched(0, 0, SURF_BG_LOWER, 0, 0, 32, 32, 16, 16);
+    make_pattern_slot(SURF_ENEMY, 32, 32);
+    for (const int slot : {-1, SURFACE_SLOTS}) {
+        EXPECT_EQ(draw_blended(0, 0, slot, 0, 0, 32, 32, 0), 0) << slot;
+        EXPECT_EQ(draw_shifted(0, 0, slot, 0, 0, 32, 32, 0, 1), 0) << slot;
+    }
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_EQ(back().pixel(x, y), 9);
+}
+
+// A stretch needs both its slot and the scratch surface: with either locked by someone else
+// nothing is drawn.
+TEST_F(DisplayTest, StretchedCopyFromOrThroughALockedSurfaceDrawsNothing)
+{
+    make_pattern_slot(SURF_WORK, 640, 480);
+    make_pattern_slot(SURF_ENEMY, 32, 32);
+    for (const int locked : {SURF_ENEMY, SURF_WORK}) {
+        fill_back(9);
+        surfaces[locked]->set_locked(true);
+        draw_stretched(0, 0, SURF_ENEMY, 0, 0, 32, 32, 32, 10);
+        surfaces[locked]->set_locked(false);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 34; ++x) ASSERT_EQ(back().pixel(x, y), 9) << locked << ": " << x << "," << y;
+    }
 }
 
 TEST_F(DisplayTest, StretchedCopySqueezesAndKeepsIndexZeroTransparent)

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/file_text.h"
 #include "../support/scratch_folder.h"
 
 namespace harness {
@@ -21,13 +22,7 @@ struct Run {
     std::filesystem::path work = folder.path();  // the folder it was started in
 };
 
-inline std::string read_text(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 // The game folder is the build's, so the run sees whatever data has been built.
 inline Run run(const std::string& script, const std::string& options = "")

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "../support/case_names.h"
 #include "harness_run.h"
 
 namespace {
@@ -57,6 +58,8 @@ TEST(HarnessShot, IsAnUncompressed8BitBmpWithTheDisplayPalette)
     EXPECT_EQ(b.substr(0, 2), "BM");
     EXPECT_EQ(u32(2), b.size());
     EXPECT_EQ(u32(10), 14u + 40u + 1024u);
+    EXPECT_EQ(u32(14), 40u);  // the information header's own size
+    EXPECT_EQ(u16(26), 1u);  // one plane
     EXPECT_EQ(u32(18), 640u);
     EXPECT_EQ(u32(22), 480u);
     EXPECT_EQ(u16(28), 8u);
@@ -70,5 +73,38 @@ TEST(HarnessClose, EndsTheProgramAndNothingAfterItRuns)
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_FALSE(fs::exists(r.work / "late.json"));
 }
+
+// Folders on the way to a shot are made however short their names; a shot or a recording
+// that cannot be written (its folder is a file) fails the run with status 1 and says which.
+struct OutputCase {
+    const char* name;
+    const char* script;
+    const char* options;
+    int status;
+    const char* made;  // the file the run leaves, or what it says it cannot write
+};
+void PrintTo(const OutputCase& row, std::ostream* os) { *os << row.name; }
+
+class HarnessOutputFiles : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(HarnessOutputFiles, AreWrittenOrTheRunFails)
+{
+    const OutputCase& c = GetParam();
+    const auto r = harness::run(c.script, c.options);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    if (c.status == 0) {
+        EXPECT_TRUE(fs::exists(r.work / c.made)) << c.made;
+    } else {
+        EXPECT_NE(r.errors.find("cannot write"), std::string::npos) << r.errors;
+        EXPECT_NE(r.errors.find(c.made), std::string::npos) << r.errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, HarnessOutputFiles,
+    ::testing::Values(OutputCase{"ShotInTwoNewOneLetterFolders", "wait 0\nshot o/p/s.bmp\n", "", 0, "o/p/s.bmp"},
+                      OutputCase{"ShotUnderAFile", "wait 0\nshot s.txt/x.bmp\n", "", 1, "x.bmp"},
+                      OutputCase{"RecordingUnderAFile", "wait 10\n", "--write-recording s.txt/r.txt", 1, "r.txt"}),
+    test_support::RowName());
 
 }  // namespace

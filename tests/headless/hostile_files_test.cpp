@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../graphics/test_bmp.h"
+#include "../support/file_text.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ namespace fs = std::filesystem;
 // A run that takes longer than this hangs: it is killed and counts as failed.
 constexpr unsigned RUN_LIMIT_SECONDS = 60;
 
-std::string read_text(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 void write_text(const fs::path& p, const std::string& bytes)
 {

@@ -89,10 +89,11 @@ protected:
     }
 
     // The passes the recording checks, in order (without the end).
-    std::vector<long> check_passes() const
+    std::vector<long> check_passes() const { return check_passes_in(work_ / "rec.txt"); }
+    static std::vector<long> check_passes_in(const fs::path& recording)
     {
         std::vector<long> passes;
-        const std::string text = read_text(work_ / "rec.txt");
+        const std::string text = read_text(recording);
         const std::regex check("\ncheck ([0-9]+) ");
         for (auto it = std::sregex_iterator(text.begin(), text.end(), check); it != std::sregex_iterator(); ++it)
             passes.push_back(std::stol((*it)[1]));
@@ -177,6 +178,42 @@ TEST_F(Replay, AChangedRandomStatePartsAtTheFirstCheck)
     EXPECT_NE(err_.find("no earlier check agreed"), std::string::npos) << err_;
     EXPECT_TRUE(fs::exists(work_ / ("rec.txt.pass-" + std::to_string(first) + ".json")));
 }
+
+// The states of a parting are written to the folder the harness was started in, named after
+// the script's file without its folders ("replay" for a script read from standard input).
+struct PartingPlace {
+    const char* name;
+    const char* script;  // where the recording is put, under the work folder
+    const char* args;
+    const char* dump_base;
+};
+void PrintTo(const PartingPlace& row, std::ostream* os) { *os << row.name; }
+
+class ReplayPartingDumps : public Replay, public ::testing::WithParamInterface<PartingPlace> {};
+
+TEST_P(ReplayPartingDumps, AreNamedAfterTheScriptsFile)
+{
+    const PartingPlace& row = GetParam();
+    record("seed 77\nstage def.dat:2\nwait 1500\n");
+    edit_recording("\nseed 77\n", "\nseed 78\n");
+    const fs::path script = work_ / row.script;
+    if (script != work_ / "rec.txt") {
+        fs::create_directories(script.parent_path());
+        fs::rename(work_ / "rec.txt", script);
+    }
+    EXPECT_EQ(headless(row.args), 3) << err_;
+    const std::string dump = std::string(row.dump_base) + ".pass-" + std::to_string(check_passes_in(script).at(0)) + ".json";
+    EXPECT_TRUE(fs::exists(work_ / dump)) << dump << "\n"
+                                          << err_;
+    EXPECT_NE(err_.find("the replay's state is in " + (work_ / dump).string() + "\n"), std::string::npos) << err_;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ReplayPartingDumps,
+                         ::testing::Values(PartingPlace{"StartFolder", "rec.txt", "rec.txt", "rec.txt"},
+                                           PartingPlace{"Subfolder", "sub/rec.txt", "sub/rec.txt", "rec.txt"},
+                                           PartingPlace{"TwoFoldersDown", "a/bc/r.txt", "a/bc/r.txt", "r.txt"},
+                                           PartingPlace{"StandardInput", "rec.txt", "- < rec.txt", "replay"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // What differs between the game here and the recording's: each is named on standard error; the
 // replay goes on, or with --strict stops before anything runs.

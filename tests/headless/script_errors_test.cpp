@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"JoystickButton7", "joy 7 down\n", "s.txt:1: joystick button must be 1 to 6"},
         BadScript{"JoystickNoDirection", "joy 1 sideways\n", "s.txt:1: joy takes a button and 'down' or 'up'"},
         BadScript{"StickOutOfRange", "stick 0 65536\n", "s.txt:1: stick axes must be 0 to 65535"},
+        BadScript{"StickXOutOfRange", "stick 65536 0\n", "s.txt:1: stick axes must be 0 to 65535"},
         BadScript{"CloseWithArgument", "close now\n", "s.txt:1: close takes nothing after it"},
         BadScript{"ShotWithoutFile", "shot\n", "s.txt:1: shot needs a file name"},
         BadScript{"SeedNotANumber", "seed soon\n", "s.txt:1: seed takes one whole number"},

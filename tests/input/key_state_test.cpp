@@ -1,6 +1,7 @@
 // Edge states per virtual key, the stick thresholds and the joystick's failure rules.
 #include <gtest/gtest.h>
 
+#include "../support/case_names.h"
 #include "input/bindings.h"
 #include "input/joystick.h"
 #include "input/key_state.h"
@@ -9,6 +10,15 @@
 #include "platform/keyboard.h"
 
 namespace {
+
+// Before the first reading the stick is centred: without a joystick no reading ever comes,
+// and the stick keeps this. (Each test runs in a process of its own under CTest, and this
+// one comes first in the program.)
+TEST(InputAtStartUp, TheStickIsCentred)
+{
+    EXPECT_EQ(joy_dir_x, 0);
+    EXPECT_EQ(joy_dir_y, 0);
+}
 
 class Input : public ::testing::Test {
 protected:
@@ -92,6 +102,32 @@ TEST_F(Input, CodesOutsideTheJoystickRangeAndKeysOutside0To255ReadAsNothing)
     EXPECT_EQ(dir_held(24), 0);
 }
 
+struct KeyCodeCase {
+    const char* name;
+    int key;
+    bool read;
+};
+void PrintTo(const KeyCodeCase& row, std::ostream* os) { *os << row.name; }
+
+class KeyCodes : public Input, public ::testing::WithParamInterface<KeyCodeCase> {};
+
+// A key code is an index into 256 held flags: both ends are keys, one past either is none.
+TEST_P(KeyCodes, OnlyCodes0To255AreKeys)
+{
+    const KeyCodeCase& c = GetParam();
+    key(c.key, true);
+    key_state(c.key, JOY_NONE);  // held since start-up: seen down, not fresh
+    key(c.key, false);
+    EXPECT_EQ(key_state(c.key, JOY_NONE), c.read ? 20 : 0);
+    key(c.key, true);
+    EXPECT_EQ(key_state(c.key, JOY_NONE), c.read ? 11 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, KeyCodes,
+                         ::testing::Values(KeyCodeCase{"below_0", -1, false}, KeyCodeCase{"code_0", 0, true},
+                                           KeyCodeCase{"code_255", 255, true}, KeyCodeCase{"code_256", 256, false}),
+                         test_support::RowName());
+
 struct StickCase {
     uint32_t x, y;
     int dir_x, dir_y;
@@ -170,6 +206,21 @@ TEST_F(Input, APadPluggedInAfterStartUpRestsWhereItIsFirstRead)
     platform::headless::set_joystick_axes(65535, 32767);
     poll_joystick();
     EXPECT_EQ(joy_dir_x, 1);
+}
+
+// A pad present at start-up rests where it was then: a first reading that is already pushed
+// counts as pushed.
+TEST_F(Input, APadPresentAtStartUpKeepsItsRestingPosition)
+{
+    platform::headless::set_joystick_present(false);
+    joystick_init();
+    platform::headless::set_joystick_present(true);
+    platform::headless::set_joystick_axes(32767, 32767);
+    joystick_init();
+    platform::headless::set_joystick_axes(65535, 0);
+    poll_joystick();
+    EXPECT_EQ(joy_dir_x, 1);
+    EXPECT_EQ(joy_dir_y, -1);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"FourBit", {3, 1, 4, false, grey_table(16), {1, 2, 15}}, {1, 2, 15}},
         GoodCase{"OneBit", {9, 1, 1, false, {0x000000, 0xFFFFFF}, {1, 0, 1, 0, 0, 0, 0, 0, 1}}, {255, 0, 255, 0, 0, 0, 0, 0, 255}},
         GoodCase{"ThirtyTwoBit", {1, 2, 32, false, {}, {0x0000FF, 0x141414}}, {9, 20}},
+        GoodCase{"ThirtyTwoBitRedApartFromGreen", {2, 1, 32, false, {}, {0xFF0000, 0x0000FF}}, {3, 9}},
         // Without bit fields a 16-bit pixel is 5-5-5: red, blue, and grey 16 of 31.
         GoodCase{"SixteenBitIs555", {3, 1, 16, false, {}, {0x7C00, 0x001F, 0x4210}}, {3, 9, 132}},
         // With 5-6-5 fields green has six bits: 32 of 63 is 130, so that grey is nearest 131.
@@ -99,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"RunLength8",
                  {4, 3, 8, false, grey_table(256), {}, 1, 1, {2, 10, 0, 3, 11, 12, 13, 0, 0, 0, 0, 3, 20, 21, 22, 0, 0, 0, 0, 2, 3, 0, 1, 30, 0, 1}},
                  {0, 0, 0, 30, 20, 21, 22, 0, 10, 10, 11, 12}},
+        // A run past the end of the upper row is dropped, not carried into the row below.
+        GoodCase{"RunLength8PastTheRowsEnd", {2, 2, 8, false, grey_table(256), {}, 1, 1, {2, 10, 0, 0, 3, 20, 0, 1}}, {20, 20, 10, 10}},
         GoodCase{"RunLength4", {5, 1, 4, false, grey_table(16), {}, 2, 1, {3, 0x12, 0, 3, 0x45, 0x60, 0, 1}}, {1, 2, 1, 4, 5}}),
     [](const auto& row) { return std::string(row.param.name); });
 

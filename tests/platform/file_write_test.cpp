@@ -12,19 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include "../support/file_text.h"
 #include "platform/file_write.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 class ReplaceFile : public ::testing::Test {
 protected:

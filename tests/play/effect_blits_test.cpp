@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"cut left", -3, 200, 1, -1, -1},
                       ClipCase{"ends at the right edge", 632, 200, 1, 632, 200},
                       ClipCase{"cut right", 636, 475, 1, 636, 475},
+                      ClipCase{"just off left", -8, 200, 1, -1, -1},
+                      ClipCase{"just off top", 300, -5, 1, -1, -1},
                       ClipCase{"off left", -20, 200, 0, -1, -1},
                       ClipCase{"off right", 700, 200, 0, -1, -1},
                       ClipCase{"off top", 300, -30, 0, -1, -1},

@@ -24,6 +24,7 @@ TEST_F(EnemyContact, FiveStompsFlattenAnAThenItBurstsASecondLater)
         EXPECT_EQ(players[0].jump_phase, 1) << "the player bounces";
         EXPECT_EQ(players[0].jump_power, 18);
         EXPECT_EQ(players[0].hurt, 0) << "a stomp does not hurt";
+        EXPECT_EQ(a.hit_flash, 1) << "the stomped enemy flashes";
         EXPECT_EQ(take_sounds(), std::vector<std::string>{"gon"}) << stomp;
         player_away();
         platform::headless::advance_time(200);  // the hit flash ends
@@ -196,16 +197,19 @@ TEST_F(EnemyContact, KickedShellBouncesOffAnotherShell)
 TEST_F(EnemyContact, ShellAgainstAWallKnocksInEveryFrameWhileThePlayerIsNear)
 {
     EnemyRecord& shell = add_enemy('f', 0, GROUND_Y, 0);
-    for (const int x : {289 - 399, 288 - 400}) {  // 399 and 400 pixels left of the player
-        shell.x = x;
-        for (int i = 0; i < 2; ++i) {
-            shell.wall_left = 1;
-            update_enemies();
-            EXPECT_EQ(shell.facing, 1);
+    for (const bool wall_on_the_left : {true, false}) {
+        for (const int x : {289 - 399, 288 - 400}) {  // 399 and 400 pixels left of the player
+            shell.x = x;
+            for (int i = 0; i < 2; ++i) {
+                shell.wall_left = wall_on_the_left ? 1 : 0;
+                shell.wall_right = wall_on_the_left ? 0 : 1;
+                update_enemies();
+                EXPECT_EQ(shell.facing, wall_on_the_left ? 1 : 0);
+            }
+            const std::vector<std::string> expected =
+                x == 289 - 399 ? std::vector<std::string>{"boko", "boko"} : std::vector<std::string>{};
+            EXPECT_EQ(take_sounds(), expected) << x << (wall_on_the_left ? " left" : " right");
         }
-        const std::vector<std::string> expected =
-            x == 289 - 399 ? std::vector<std::string>{"boko", "boko"} : std::vector<std::string>{};
-        EXPECT_EQ(take_sounds(), expected) << x;
     }
 }
 

@@ -332,4 +332,67 @@ TEST_F(EnemyMotion, LevelFourShotFliesOnThroughEveryEnemyItKills)
     EXPECT_GE(active_fragments(), 6);
 }
 
+// A level-0 shot (19 x 14) hurts an enemy (32 x 32 at X 100, Y GROUND_Y) when one of its
+// corners lies inside the enemy's box, the box's edges included.
+struct ShotPlace {
+    const char* name;
+    int x, y;
+    bool hits;
+};
+void PrintTo(const ShotPlace& row, std::ostream* os) { *os << row.name; }
+
+class ShotAtTheEdges : public EnemyMotion, public ::testing::WithParamInterface<ShotPlace> {};
+
+TEST_P(ShotAtTheEdges, HitsWhenACornerTouchesTheBox)
+{
+    const ShotPlace& c = GetParam();
+    add_blocks(0, 640, FLOOR_Y);
+    EnemyRecord& a = add_enemy('a', 100, GROUND_Y, 0);
+    a.speed = 0;
+    shots[0] = {c.x, c.y, 1, 0, 3, 0, 0, 1, 1};
+    update_enemies();
+    EXPECT_EQ(a.hp, c.hits ? 8 : 10);
+    EXPECT_EQ(shots[0].active, c.hits ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ShotAtTheEdges,
+                         ::testing::Values(ShotPlace{"on_the_right_edge", 132, GROUND_Y + 10, true},
+                                           ShotPlace{"past_the_right_edge", 133, GROUND_Y + 10, false},
+                                           ShotPlace{"on_the_left_edge", 81, GROUND_Y + 10, true},
+                                           ShotPlace{"short_of_the_left_edge", 80, GROUND_Y + 10, false},
+                                           ShotPlace{"on_the_bottom_edge", 110, GROUND_Y + 32, true},
+                                           ShotPlace{"below_the_bottom_edge", 110, GROUND_Y + 33, false},
+                                           ShotPlace{"on_the_top_edge", 110, GROUND_Y - 14, true},
+                                           ShotPlace{"above_the_top_edge", 110, GROUND_Y - 15, false}),
+                         test_support::RowName());
+
+// A shot that leaves the enemy with hit points is used up; one that takes the last flies on.
+struct ShotDamage {
+    const char* name;
+    int hp, damage;
+    int hp_left;  // none below 0
+    bool flies_on;
+};
+void PrintTo(const ShotDamage& row, std::ostream* os) { *os << row.name; }
+
+class ShotAgainstHitPoints : public EnemyMotion, public ::testing::WithParamInterface<ShotDamage> {};
+
+TEST_P(ShotAgainstHitPoints, FliesOnOnlyThroughAKill)
+{
+    const ShotDamage& c = GetParam();
+    add_blocks(0, 640, FLOOR_Y);
+    EnemyRecord& a = add_enemy('a', 100, GROUND_Y, 0);
+    a.speed = 0;
+    a.hp = c.hp;
+    shots[0] = {125, GROUND_Y + 10, c.damage, 0, 3, 0, 0, 1, 1};
+    update_enemies();
+    EXPECT_EQ(a.hp, c.hp_left);
+    EXPECT_EQ(shots[0].active, c.flies_on ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HitPoints, ShotAgainstHitPoints,
+                         ::testing::Values(ShotDamage{"one_left", 11, 5, 1, false}, ShotDamage{"exactly_the_last", 10, 5, 0, true},
+                                           ShotDamage{"more_than_the_last", 9, 5, 0, true}),
+                         test_support::RowName());
+
 }  // namespace

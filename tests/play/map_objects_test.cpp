@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/case_names.h"
 #include "play/play_types.h"
 #include "play/player.h"
 #include "play_world.h"
@@ -206,9 +207,10 @@ const ObjectCase OBJECT_CASES[] = {
     {"OpenFlipStaysOpenWithoutAJump", [](World& w) { return w.at_head('N'); },
      [](World& w, int slot, S) { EXPECT_EQ(w.obj(slot).kind, OBJ_FLIP_OPEN); }},
     {"ShutFlipOpensWhenBumped", [](World& w) { return w.at_head('O'); },
-     [](World& w, int slot, S) {
+     [](World& w, int slot, S s) {
          EXPECT_EQ(w.obj(slot).kind, OBJ_FLIP_OPEN);
          EXPECT_EQ(w.player().y, 160 + 42);
+         EXPECT_TRUE(w.played(s, "gon"));
      }},
     {"StinkPushesAwayAndSmells", [](World& w) { return w.place('P', PX + 40, PY); },
      [](World&, int, S s) {
@@ -403,6 +405,40 @@ const ObjectCase OBJECT_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectEffect, ::testing::ValuesIn(OBJECT_CASES),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The head band of a plain block: a rising character stops when its head lies 17 to 39
+// pixels below the block's top and the block overlaps it sideways (from 21 pixels left of
+// the body on); a block just outside either band lets the jump go on.
+struct HeadCase {
+    const char* name;
+    int32_t block_left_of_body;  // the body's X less the block's
+    int32_t head_below_top;  // the body's Y less the block's
+    bool stops;
+};
+void PrintTo(const HeadCase& row, std::ostream* os) { *os << row.name; }
+
+class PlainBlockHead : public World, public ::testing::WithParamInterface<HeadCase> {};
+
+TEST_P(PlainBlockHead, StopsARisingJumpOnlyInsideTheBand)
+{
+    const HeadCase& c = GetParam();
+    player().y = 180;
+    place('A', PX - c.block_left_of_body, 180 - c.head_below_top);
+    stage_bottom_y = 1000;
+    player().action = ACTION_JUMP;
+    player().jump_phase = 10;
+    collide_map();
+    EXPECT_EQ(player().jump_phase, c.stops ? 0 : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PlainBlockHead,
+                         ::testing::Values(HeadCase{"head_16_below", 0, 16, false},
+                                           HeadCase{"head_17_below", 0, 17, true},
+                                           HeadCase{"head_39_below", 0, 39, true},
+                                           HeadCase{"head_40_below", 0, 40, false},
+                                           HeadCase{"block_21_left", 21, 20, true},
+                                           HeadCase{"block_22_left", 22, 20, false}),
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace play_test

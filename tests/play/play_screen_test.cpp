@@ -5,6 +5,7 @@
 
 #include "../support/case_names.h"
 #include "graphics/display.h"
+#include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "play/play_screen.h"
 #include "play/play_types.h"
@@ -132,6 +133,51 @@ INSTANTIATE_TEST_SUITE_P(Timers, StageTitle,
                                            TitleCase{"Past", 5, 0, false},
                                            TitleCase{"GoalCountedDownToZero", 0, 1, false},
                                            TitleCase{"GoalCountingDown", 3, 1, false}),
+                         test_support::RowName());
+
+// When the drawing ends the hurt period: only while the character is hurt, the game runs and
+// the character is not dying. The time it names is exact: a drawing one millisecond earlier
+// leaves the character hurt, a drawing then ends the period.
+struct HurtDueCase {
+    const char* name;
+    int32_t hurt, paused, dying;
+    bool due;
+};
+void PrintTo(const HurtDueCase& row, std::ostream* os) { *os << row.name; }
+
+class HurtPeriodDue : public PlayScreen, public ::testing::WithParamInterface<HurtDueCase> {};
+
+TEST_P(HurtPeriodDue, EndsWhenTheDrawingSays)
+{
+    const HurtDueCase& c = GetParam();
+    player().hurt = c.hurt;
+    player().hurt_time = 0;
+    paused = c.paused;
+    player_dying = c.dying;
+    draw_play_screen();  // the first drawing of a hurt character starts the period
+    platform::headless::advance_time(50);
+    const uint32_t due = player_drawing_ms_until_due(platform::time_get_time());
+    paused = 0;
+    player_dying = 0;
+    if (!c.due) {
+        EXPECT_EQ(due, UINT32_MAX);
+        return;
+    }
+    ASSERT_GT(due, 1u);
+    ASSERT_LT(due, 10000u);
+    platform::headless::advance_time(due - 1);
+    draw_play_screen();
+    EXPECT_EQ(player().hurt, 1);
+    platform::headless::advance_time(1);
+    draw_play_screen();
+    EXPECT_EQ(player().hurt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HurtPeriodDue,
+                         ::testing::Values(HurtDueCase{"hurt_in_play", 1, 0, 0, true},
+                                           HurtDueCase{"not_hurt", 0, 0, 0, false},
+                                           HurtDueCase{"hurt_while_paused", 1, 1, 0, false},
+                                           HurtDueCase{"hurt_while_dying", 1, 0, 1, false}),
                          test_support::RowName());
 
 }  // namespace

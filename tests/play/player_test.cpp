@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "../support/case_names.h"
 #include "core/game_state.h"
 #include "input/virtual_keys.h"
 #include "play/player.h"
@@ -217,6 +218,62 @@ TEST_F(PlayWorld, SpaceSwapsOnlyOnTheGroundAndAPressHeldInTheAirSwapsOnLanding)
     frames(1);
     EXPECT_EQ(cur_player, 0);
 }
+
+// A body row's frames show in turn, each for its row's ticks, and after the last the first
+// comes round again.
+TEST_F(PlayWorld, TheBodysFramesComeRoundToTheFirst)
+{
+    floor(160, GROUND, 8);
+    stand_on(GROUND);
+    PlayerRecord& p = player();
+    p.anim = 1;
+    p.frame = 0;
+    p.tick = 0;
+    const SpriteAnim& row = player_anims[1];
+    ASSERT_GT(row.last_frame, 0);
+    std::vector<int32_t> seen;
+    for (int i = 0; i < (row.last_frame + 2) * row.frame_ticks; ++i) {
+        player_motion();
+        if (seen.empty() || seen.back() != p.frame) seen.push_back(p.frame);
+    }
+    std::vector<int32_t> expected;
+    for (int32_t f = 0; f <= row.last_frame; ++f) expected.push_back(f);
+    expected.push_back(0);
+    expected.push_back(1);
+    EXPECT_EQ(seen, expected);
+}
+
+// ---- the objects the character meets -------------------------------------------------------
+
+// Every slot of the stage in play holds the character up, its last one included; the next
+// stage's objects (its first slot lies just past the last one of this stage) do not.
+struct HoldingSlot {
+    const char* name;
+    int stage, slot;
+    bool holds;
+};
+void PrintTo(const HoldingSlot& row, std::ostream* os) { *os << row.name; }
+
+class BlockUnderFeet : public PlayWorld, public ::testing::WithParamInterface<HoldingSlot> {};
+
+TEST_P(BlockUnderFeet, HoldsOnlyInTheStageInPlay)
+{
+    const HoldingSlot& c = GetParam();
+    map_objs[c.stage][c.slot] = MapObj{PLAYER_SCREEN_X, PLAYER_SCREEN_X, GROUND, GROUND, OBJ_BLOCK, OBJ_BLOCK, 0};
+    stage_bottom_y = GROUND;
+    stand_on(GROUND);
+    frames(10);
+    if (c.holds)
+        EXPECT_EQ(player().y, STANDING_Y);
+    else
+        EXPECT_GT(player().y, STANDING_Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, BlockUnderFeet,
+                         ::testing::Values(HoldingSlot{"first_slot", 0, 0, true},
+                                           HoldingSlot{"last_slot", 0, MAX_MAP_OBJS - 1, true},
+                                           HoldingSlot{"next_stages_first_slot", 1, 0, false}),
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace play_test

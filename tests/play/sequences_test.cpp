@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/menu_state.h"
 #include "input/virtual_keys.h"
+#include "platform/clock.h"
 #include "play/play_types.h"
 #include "play_world.h"
 #include "stage/stage_setup.h"
@@ -163,7 +164,10 @@ TEST_F(PlayWorld, GoalCountsTheSecondsDownAgainstTheScoreAndMovesOn)
 
     // One second a frame, each with a beep; Escape is refused meanwhile.
     key(VK_ESCAPE, true);
-    frames(3);
+    const uint32_t before_beep = platform::time_get_time();
+    frames(1);
+    const uint32_t beep_frame = platform::time_get_time() - before_beep;
+    frames(2);
     key(VK_ESCAPE, false);
     EXPECT_EQ(game_state, STATE_PLAY);
     EXPECT_EQ(stage_timer, 0);
@@ -171,7 +175,10 @@ TEST_F(PlayWorld, GoalCountsTheSecondsDownAgainstTheScoreAndMovesOn)
     const auto beeps = take_sounds();
     EXPECT_EQ(std::count(beeps.begin(), beeps.end(), "pi"), 3);
 
+    const uint32_t before_end = platform::time_get_time();
     frames(1);  // the goal tune has ended (no sound device plays it): next stage
+    // The stage change holds the game one second longer than a count-down frame.
+    EXPECT_EQ(platform::time_get_time() - before_end, beep_frame + 1000);
     EXPECT_EQ(current_stage, 1);
     EXPECT_EQ(goal_reached, 0);
     EXPECT_EQ(paused, 0);

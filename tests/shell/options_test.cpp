@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "../support/case_names.h"
-#include "platform/key_names.h"
 #include "core/game_state.h"
 #include "platform/headless/headless_control.h"
 #include "platform/joystick.h"
 #include "platform/key_bindings.h"
+#include "platform/key_names.h"
 #include "shell/options.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/file_text.h"
 #include "../support/fresh_game.h"
 #include "../support/scratch_folder.h"
 #include "play/play_types.h"
@@ -19,13 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 class ProgressKept : public ::testing::Test {
 protected:
@@ -59,7 +54,7 @@ TEST_F(ProgressKept, EachStageBegunAfterAGoalIsWrittenAndTheEndingRemovesIt)
     next_stage();
     Progress p;
     std::string why;
-    ASSERT_TRUE(parse_progress(read(file_), p, why)) << why;
+    ASSERT_TRUE(parse_progress(read_text(file_), p, why)) << why;
     EXPECT_STREQ(p.file, "def.dat");
     EXPECT_EQ(p.stage, 3);
     EXPECT_EQ(p.lives[0], 4);
@@ -69,7 +64,7 @@ TEST_F(ProgressKept, EachStageBegunAfterAGoalIsWrittenAndTheEndingRemovesIt)
 
     score = 900;
     next_stage();
-    ASSERT_TRUE(parse_progress(read(file_), p, why)) << why;
+    ASSERT_TRUE(parse_progress(read_text(file_), p, why)) << why;
     EXPECT_EQ(p.stage, 4);
     EXPECT_EQ(p.score, 900);
 
@@ -104,11 +99,11 @@ TEST_F(ProgressKept, ALinkPlantedAtTheFileIsReplacedNotWrittenThrough)
     ::testing::internal::GetCapturedStderr();
     load_stage_file_at("def.dat", 0);
     next_stage();
-    EXPECT_EQ(read(elsewhere), "someone else's\n");
+    EXPECT_EQ(read_text(elsewhere), "someone else's\n");
     EXPECT_FALSE(fs::is_symlink(file_));
     Progress p;
     std::string why;
-    EXPECT_TRUE(parse_progress(read(file_), p, why)) << why;
+    EXPECT_TRUE(parse_progress(read_text(file_), p, why)) << why;
 }
 
 TEST(ProgressText, ReadsBackWhatItWrites)

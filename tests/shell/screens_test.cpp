@@ -236,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
         TitleWalk{"StageSelectPutsTheCursorOnTheFirstEntry", {VK_DOWN, VK_DOWN, 'Z'}, STATE_STAGE_SELECT, 200, 100, {BOKO, BOKO, "play yaa"}}),
     [](const ::testing::TestParamInfo<TitleWalk>& row) { return std::string(row.param.name); });
 
+// A game left paused when play went back to the title starts running again from any item
+// that begins play.
+TEST_F(Screens, AGameBegunFromTheTitleIsNotPaused)
+{
+    paused = 1;
+    tap('Z');
+    ASSERT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(paused, 0);
+}
+
 TEST_F(Screens, ContinueAfterAStartSetsTheStageUpAgain)
 {
     tap('Z');
@@ -304,9 +314,16 @@ TEST_F(Screens, StageSelectStopsAtTheLastEntryAndLoadsIt)
     tap('Z');
     ASSERT_EQ(game_state, STATE_STAGE_SELECT);
     sounds_heard.clear();
-    taps(VK_DOWN, MAX_STAGE_NAMES);  // one more than there are steps
+    // One more tap than there are steps, each way: a step is heard, a refused one is not.
+    const std::vector<std::string> steps(MAX_STAGE_NAMES - 1, BOKO);
+    taps(VK_DOWN, MAX_STAGE_NAMES);
     EXPECT_EQ(menu_cursor_y, 390);
-    EXPECT_EQ(sounds_heard.size(), static_cast<size_t>(MAX_STAGE_NAMES - 1));
+    EXPECT_EQ(sounds_heard, steps);
+    sounds_heard.clear();
+    taps(VK_UP, MAX_STAGE_NAMES);
+    EXPECT_EQ(menu_cursor_y, 100);
+    EXPECT_EQ(sounds_heard, steps);
+    taps(VK_DOWN, MAX_STAGE_NAMES);
     tap('Z');
     EXPECT_EQ(game_state, STATE_PLAY);
     EXPECT_STREQ(stages[0].title, "T29");
@@ -478,6 +495,57 @@ TEST_F(Screens, EndingTextIsWhiteWithABlueFringeOverTheKeyedPicture)
     EXPECT_LE(blue.right, white.right + 1);
     EXPECT_TRUE(blue.left == white.left - 1 || blue.right == white.right + 1);
     EXPECT_EQ(box_of(0).count + white.count + blue.count + picture.count, 640 * 480);
+}
+
+// The fringe is the white text's own shape a pixel aside: the blue passes stand on the white
+// one's row, one under it and the other a pixel to its right (the game's font draws every
+// character an even number of pixels wide, and the centring rounds down).
+struct FringeCase {
+    const char* name;
+    const char* text;
+    int side;  // 1: the blue shows right of the white
+};
+void PrintTo(const FringeCase& row, std::ostream* os) { *os << row.name; }
+
+class EndingFringe : public Screens, public ::testing::WithParamInterface<FringeCase> {};
+
+TEST_P(EndingFringe, IsTheWhiteTextOnePixelAside)
+{
+    const FringeCase& c = GetParam();
+    std::strcpy(ending_text, c.text);
+    game_state = STATE_ENDING;
+    pass_frames(3);
+    const hl::Screen screen = hl::screen();
+    const auto at = [&](int x, int y) { return screen.pixels[std::size_t(y) * screen.width + x]; };
+    int blue = 0;
+    int wrong = 0;
+    int first_wrong = -1;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 1; x < 639; ++x) {
+            const bool fringe = at(x, y) != WHITE && at(x - c.side, y) == WHITE;
+            blue += at(x, y) == BLUE;
+            if ((at(x, y) == BLUE) == fringe) continue;
+            if (first_wrong < 0) first_wrong = y * 640 + x;
+            ++wrong;
+        }
+    EXPECT_GT(blue, 0);
+    EXPECT_EQ(wrong, 0) << "first at (" << first_wrong % 640 << ", " << first_wrong / 640 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, EndingFringe,
+                         ::testing::Values(FringeCase{"THE_END", "THE END", 1}, FringeCase{"one_letter", "A", 1},
+                                           FringeCase{"two_lines", "GOOD\nBYE", 1}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The options screen shows the title picture's sky, its rows 16 to 103, at the top.
+TEST_F(Screens, OptionsShowTheTitlesSkyAtTheTop)
+{
+    tap(VK_F1);
+    const Box sky = box_of(TITLE_COLOUR);
+    EXPECT_EQ(sky.left, 160);
+    EXPECT_EQ(sky.top, 0);
+    EXPECT_EQ(sky.right, 480);
+    EXPECT_EQ(sky.bottom, 88);
 }
 
 TEST_F(Screens, GameOverShowsItsPictureInTheMiddle)

@@ -169,4 +169,30 @@ TEST_F(StageFolder, TheRequestedStageBeginsOnceAsTheStageSelectWouldStartIt)
     EXPECT_EQ(game_state, STATE_TITLE);
 }
 
+// The first stage of a file and its last are begun alike.
+struct BeginStart {
+    const char* name;
+    int stage_index;
+    const char* title;
+};
+void PrintTo(const BeginStart& row, std::ostream* os) { *os << row.name; }
+
+class StageStartBegin : public StageFolder, public ::testing::WithParamInterface<BeginStart> {};
+
+TEST_P(StageStartBegin, StartsTheStageAsked)
+{
+    const BeginStart& row = GetParam();
+    request_stage_start(StageStart{"two.dat", row.stage_index});
+    game_state = STATE_TITLE;
+    begin_requested_stage();
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(current_stage, row.stage_index);
+    EXPECT_STREQ(stages[row.stage_index].title, row.title);
+    EXPECT_EQ(game_started, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, StageStartBegin,
+                         ::testing::Values(BeginStart{"First", 0, "One"}, BeginStart{"Last", 1, "Two"}),
+                         test_support::RowName());
+
 }  // namespace

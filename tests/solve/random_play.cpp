@@ -158,18 +158,7 @@ void press(const FrameKeys& keys, const FrameKeys& before)
 void forget_earlier_play()
 {
     test_support::reset_to_a_fresh_process();
-    std::memset(players, 0, sizeof players);
-    std::memset(enemies, 0, sizeof enemies);
-    std::memset(shots, 0, sizeof shots);
-    std::memset(fragments, 0, sizeof fragments);
-    std::memset(map_objs, 0, sizeof map_objs);
-    std::memset(key_held, 0, sizeof key_held);
-    paused = 0;
-    pause_started = 0;
-    second_timer = 0;
-    shot_timer = 0;
-    score = 0;
-    stage_timer = 0;
+    test_support::clear_play_records();
 }
 
 }  // namespace random_play

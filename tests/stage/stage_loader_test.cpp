@@ -281,6 +281,21 @@ const LoaderCase LOADER_CASES[] = {
          EXPECT_EQ(o[3].home_kind, 3);
          for (const MapObj& m : o) EXPECT_TRUE(m.kind >= 0 && m.kind < 26);
      }},
+    // Both ends of each letter range are kinds; the characters just beside them are none.
+    {"LetterRangesEndAtAAndZ",
+     MAGIC + "3\n" + stage("T", "a`z{A@Z[\n") + "end e\n", nullptr,
+     [] {
+         auto e = enemies_of(0);
+         ASSERT_EQ(e.size(), 2u);
+         EXPECT_EQ(e[0].home_kind, 0);
+         EXPECT_EQ(e[1].home_kind, 25);
+         EXPECT_EQ(e[1].home_x, 2 * 32);
+         auto o = objs_of(0);
+         ASSERT_EQ(o.size(), 2u);
+         EXPECT_EQ(o[0].home_kind, 0);
+         EXPECT_EQ(o[1].home_kind, 25);
+         EXPECT_EQ(o[1].home_x, 6 * 32);
+     }},
     {"LongTitleCutAndRestSkipped",
      MAGIC + "3\n" + repeat("t", 300) + " " + repeat("m", 260) + " u l 1\nA\n@\nend " +
          repeat("e", 400) + "\n",

@@ -146,4 +146,48 @@ TEST_F(StartupTables, FillsBuiltInsAndPassesToTitle)
     EXPECT_EQ(game_state, 1);
 }
 
+// Every row of the built-in frame tables, as the sprite sheets lay the frames out: the body's
+// four strips, the charge aura's strip for each of the four charge levels, and the shot of
+// each power level that is fired. The rows left over stay empty.
+struct BuiltInCase {
+    const char* name;
+    const SpriteAnim* table;
+    int row;
+    SpriteAnim want;
+};
+void PrintTo(const BuiltInCase& c, std::ostream* os) { *os << c.name; }
+
+class BuiltInAnims : public ::testing::TestWithParam<BuiltInCase> {};
+
+TEST_P(BuiltInAnims, HoldTheSheetsFramePlaces)
+{
+    const BuiltInCase& c = GetParam();
+    std::memset(player_anims, 0xFF, sizeof player_anims);
+    std::memset(shot_anims, 0xFF, sizeof shot_anims);
+    fill_builtin_anims();
+    const SpriteAnim& got = c.table[c.row];
+    EXPECT_TRUE(anim_is(got, c.want)) << "{" << got.src_x << ", " << got.width << ", " << got.src_y << ", " << got.height
+                                      << ", " << got.last_frame << ", " << got.frame_ticks << "}";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BuiltInAnims,
+                         ::testing::Values(BuiltInCase{"stand", player_anims, 0, {}},
+                                           BuiltInCase{"walk", player_anims, 1, {0, 0, 0, 0, 4, 9}},
+                                           BuiltInCase{"run", player_anims, 2, {160, 0, 0, 0, 3, 4}},
+                                           BuiltInCase{"shoot", player_anims, 3, {288, 0, 0, 0, 5, 3}},
+                                           BuiltInCase{"aura_1", player_anims, 4, {0, 0, 256, 0, 3, 5}},
+                                           BuiltInCase{"aura_2", player_anims, 5, {0, 0, 320, 0, 3, 5}},
+                                           BuiltInCase{"aura_3", player_anims, 6, {128, 0, 256, 0, 3, 5}},
+                                           BuiltInCase{"aura_4", player_anims, 7, {128, 0, 320, 0, 3, 5}},
+                                           BuiltInCase{"player_8_empty", player_anims, 8, {}},
+                                           BuiltInCase{"player_9_empty", player_anims, 9, {}},
+                                           BuiltInCase{"shot_0", shot_anims, 0, {0, 19, 0, 14, 0, 0}},
+                                           BuiltInCase{"shot_1", shot_anims, 1, {0, 32, 36, 18, 4, 4}},
+                                           BuiltInCase{"shot_2", shot_anims, 2, {160, 32, 32, 32, 6, 2}},
+                                           BuiltInCase{"shot_3_empty", shot_anims, 3, {}},
+                                           BuiltInCase{"shot_4", shot_anims, 4, {0, 96, 96, 48, 3, 2}},
+                                           BuiltInCase{"shot_5_empty", shot_anims, 5, {}},
+                                           BuiltInCase{"shot_9_empty", shot_anims, 9, {}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace

@@ -656,11 +656,6 @@ void FrmMain::drawPreview()
     picSample_->setPixmap(QPixmap::fromImage(sample));
 }
 
-void FrmMain::setZoom(int zoom, QPoint anchor)
-{
-    interaction_->setCellPx(kCell / std::clamp(zoom, 1, 4), anchor);
-}
-
 void FrmMain::updateCellLabel()
 {
     if (!interaction_->mouseOnCanvas()) {

@@ -123,9 +123,6 @@ public:
 
     // Opens a stage file by name without asking (the work of the open command).
     bool openFile(const QString& fileName);
-    // Sets the reduction factor (1, 2 or 4), keeping the map point `anchor` (canvas pixels) in
-    // place.
-    void setZoom(int zoom, QPoint anchor);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,9 +2,10 @@
 
 #include "model/replay_script.h"
 #include "model/scratch_files.h"
+#include "model/small_file.h"
+#include "model/whole_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace pipoedit {
@@ -14,6 +15,8 @@ namespace {
 // A shot every 100 ms of game time, for at most a minute and a half of play.
 constexpr int kShotEveryMs = 100;
 constexpr int kMaxShots = 900;
+// The solver's scripts are a few kilobytes; the game reads none larger than this.
+constexpr qint64 kScriptLimit = 64 * 1024 * 1024;
 
 void stop(QProcess* p)
 {
@@ -171,27 +174,23 @@ bool StageCheck::startReplay(QString* error)
     if (!hasScript() || (replay_ && replay_->state() != QProcess::NotRunning))
         return false;
     QDir work(work_->path());
-    QFile in(work.filePath(scriptName()));
-    if (!in.open(QIODevice::ReadOnly)) {
+    const SmallFileRead in = ReadSmallFile(work.filePath(scriptName()), kScriptLimit);
+    if (!in.ok()) {
         if (error)
-            *error = in.errorString();
+            *error = RefusalText(in, kScriptLimit);
         return false;
     }
     const QString shots = work.filePath(QStringLiteral("shots"));
     QDir(shots).removeRecursively();
     work.mkpath(QStringLiteral("shots"));
-    QFile script(work.filePath(QStringLiteral("replay.txt")));
-    if (!script.open(QIODevice::WriteOnly) || script.write(AddReplayShots(in.readAll(), shots, kShotEveryMs, kMaxShots)) < 0) {
-        if (error)
-            *error = script.errorString();
+    const QString script = work.filePath(QStringLiteral("replay.txt"));
+    if (!SaveWholeFile(script, AddReplayShots(in.bytes, shots, kShotEveryMs, kMaxShots), error))
         return false;
-    }
-    script.close();
     delete replay_;
     replay_ = new QProcess(this);
     replay_->setWorkingDirectory(gameDir_);
     replay_->setProgram(headless_);
-    replay_->setArguments({QStringLiteral("--data"), gameDir_, QStringLiteral("--nosound"), script.fileName()});
+    replay_->setArguments({QStringLiteral("--data"), gameDir_, QStringLiteral("--nosound"), script});
     replay_->setStandardOutputFile(QProcess::nullDevice());
     connect(replay_, &QProcess::finished, this, [this] { replayEnded(); });
     replay_->start();
