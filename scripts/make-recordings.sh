@@ -1,8 +1,9 @@
 #!/bin/sh
 # Makes the solver's runs of the test corpus again: tests/recordings/solver/ gets, for every stage
-# of every shipped stage file, the run pipola-solve finds for the start of seed 1 (the harness's
-# default), kept as a recording (with the
-# version, the data files read and the state checks). Run it after a change to the play code or
+# of every shipped stage file, the run pipola-solve finds for each start of its default set (16
+# seeds, or every combination of the enemies' facings where there are 16 or fewer), kept as a
+# recording named FILE-STAGE-seedS.txt (with the version, the data files read, the seed and the
+# state checks). Run it after a change to the play code or
 # the stages that the corpus test reports, once the change is meant.
 #
 #     scripts/make-recordings.sh [BUILD_FOLDER]      (default: build)
@@ -18,9 +19,9 @@ out=tests/recordings/solver
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for file in $(tr -d '\r' < "$game/stagelist.dat"); do
-    "$game/pipola-solve" --data "$game" --jobs "$(nproc)" --seed 1 --write-scripts "$scratch" "$file"
+    "$game/pipola-solve" --data "$game" --jobs "$(nproc)" --write-scripts "$scratch" "$file"
 done
 rm -rf "$out"
 mkdir -p "$out"
-for run in "$scratch"/*-seed1.txt; do cp "$run" "$out/$(basename "$run" -seed1.txt).txt"; done
+cp "$scratch"/*-seed*.txt "$out"/
 echo "make-recordings.sh: $(ls "$out" | wc -l) runs in $out"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/command_line_ids.h"
+#include "core/settings.h"
 #include "dump/state_check.h"
 
 namespace {

@@ -19,10 +19,6 @@ struct GameOptions {
     bool no_joystick = false;
 };
 
-// The window scale --scale takes.
-constexpr int MIN_WINDOW_SCALE = 1;
-constexpr int MAX_WINDOW_SCALE = 8;
-
 enum class CommandLineResult {
     run,  // start the game with the options
     exit_success,  // --help or --version was answered on standard output

@@ -122,7 +122,7 @@ int main(int argc, char** argv)
 
     // --replay: the recording in the window, at its own pace.
     if (!options.replay.empty()) {
-        const std::string path = options.replay[0] == '/' ? options.replay : start_folder + options.replay;
+        const std::string path = platform::path_from(start_folder, options.replay);
         const auto machine = real_viewer_machine();
         ReplayViewer viewer(*machine);
         std::string error;
@@ -136,10 +136,8 @@ int main(int argc, char** argv)
 
     SessionRecorder recorder;
     if (!options.record.empty()) {
-        std::string path = options.record;
-        if (path[0] != '/') path = start_folder + path;
         std::string error;
-        if (!recorder.open(path, error)) std::fprintf(stderr, "pipola: %s; the game runs without recording\n", error.c_str());
+        if (!recorder.open(platform::path_from(start_folder, options.record), error)) std::fprintf(stderr, "pipola: %s; the game runs without recording\n", error.c_str());
     }
     if (options.seed || recorder.active())
         platform::real::set_calendar_seconds(options.seed.value_or(static_cast<std::int64_t>(std::time(nullptr))));

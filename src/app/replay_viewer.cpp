@@ -20,10 +20,6 @@
 
 namespace {
 
-// Where pipola-headless's clock starts, and so every recording's.
-constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
-// The seed pipola-headless runs a script on when it names none.
-constexpr std::int64_t HEADLESS_SEED = 1;
 // How often the bottom line is drawn again while nothing moves.
 constexpr double STILL_STATUS_MS = 100;
 
@@ -37,7 +33,7 @@ public:
     void rest_ms(double ms) override { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
 };
 
-bool is_game_key(int vk) { return vk != 0 && SessionScript::key_name(vk) != nullptr; }
+bool is_game_key(int vk) { return vk != 0 && script::key_name(vk) != nullptr; }
 
 }  // namespace
 
@@ -79,7 +75,7 @@ bool ReplayViewer::prepare(std::string& error)
 {
     bool joystick = true;
     // A script that names no seed runs on pipola-headless's, as the solver's runs do.
-    platform::real::set_calendar_seconds(HEADLESS_SEED);
+    platform::real::set_calendar_seconds(script::SCRIPT_DEFAULT_SEED);
     for (const script::Command& c : commands_) {
         if (c.op == script::Op::wait) break;
         switch (c.op) {
@@ -108,10 +104,10 @@ bool ReplayViewer::prepare(std::string& error)
     // The window's close, Alt+F4 and SIGTERM end the viewer at once, also while it is paused
     // and the game runs no pass that could take them.
     platform::real::hold_back_closes();
-    platform::real::use_pass_clock(REPLAY_CLOCK_START);
+    platform::real::use_pass_clock(script::SCRIPT_CLOCK_START);
     platform::real::use_clocked_sound();
     if (joystick) platform::real::replay_joystick(joystick_);
-    player_ = std::make_unique<script::Player>(commands_, *this, REPLAY_CLOCK_START);
+    player_ = std::make_unique<script::Player>(commands_, *this, script::SCRIPT_CLOCK_START);
     // The keys held at the start (F10 for page flipping) are down before start-up.
     for (const script::Command& c : commands_) {
         if (c.op == script::Op::wait) break;
@@ -151,10 +147,10 @@ std::string ReplayViewer::status_line() const
     std::string held;
     for (int vk = 0; vk < 256; ++vk)
         if (keys_[static_cast<std::size_t>(vk)])
-            if (const char* name = SessionScript::key_name(vk)) held += std::string(" ") + name;
-    const std::uint32_t clock = player_ ? player_->next_clock() : REPLAY_CLOCK_START;
-    return "pass " + std::to_string(passes()) + "  " + std::to_string((clock - REPLAY_CLOCK_START) / 1000) + "." +
-           std::to_string((clock - REPLAY_CLOCK_START) / 100 % 10) + " s  " + speed + (paused_ ? "  paused" : "") +
+            if (const char* name = script::key_name(vk)) held += std::string(" ") + name;
+    const std::uint32_t clock = player_ ? player_->next_clock() : script::SCRIPT_CLOCK_START;
+    return "pass " + std::to_string(passes()) + "  " + std::to_string((clock - script::SCRIPT_CLOCK_START) / 1000) + "." +
+           std::to_string((clock - script::SCRIPT_CLOCK_START) / 100 % 10) + " s  " + speed + (paused_ ? "  paused" : "") +
            (ended_ ? "  end" : "") + "  keys:" + (held.empty() ? " -" : held);
 }
 

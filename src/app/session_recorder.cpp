@@ -8,6 +8,7 @@
 
 #include "audio/sound.h"
 #include "dump/dump.h"
+#include "dump/script.h"
 #include "dump/state_check.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
@@ -17,13 +18,6 @@
 #include "platform/paths.h"
 #include "platform/real_backend.h"
 #include "shell/game_main.h"
-
-namespace {
-
-// Where pipola-headless's clock starts.
-constexpr std::uint32_t REPLAY_CLOCK_START = 100000;
-
-}  // namespace
 
 SessionRecorder::SessionRecorder() = default;
 
@@ -89,7 +83,7 @@ void SessionRecorder::prepare(const std::string& stage, const std::string& versi
     version_ = version;
     platform::data_files_read::start(platform::working_folder());
     // The replay's clock starts where the harness's does, so the two read the same stamps.
-    platform::real::use_pass_clock(REPLAY_CLOCK_START);
+    platform::real::use_pass_clock(script::SCRIPT_CLOCK_START);
     platform::real::use_clocked_sound();
     platform::real::hold_back_closes();
 }

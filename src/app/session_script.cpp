@@ -2,35 +2,9 @@
 
 #include <cstdio>
 
+#include "dump/script.h"
+#include "input/joystick.h"
 #include "platform/keyboard.h"
-
-namespace {
-constexpr int PAD_BACK = 4;  // SDL's number for the controller's Back button
-}  // namespace
-
-const char* SessionScript::key_name(int vk)
-{
-    static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                          "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
-    static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    switch (vk) {
-    case platform::VK_LEFT: return "Left";
-    case platform::VK_RIGHT: return "Right";
-    case platform::VK_UP: return "Up";
-    case platform::VK_DOWN: return "Down";
-    case platform::VK_SPACE: return "Space";
-    case platform::VK_ESCAPE: return "Escape";
-    case platform::VK_RETURN: return "Return";
-    case platform::VK_TAB: return "Tab";
-    case platform::VK_BACK: return "Backspace";
-    default: break;
-    }
-    static const char* const function_keys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
-    if (vk >= platform::VK_F1 && vk <= platform::VK_F12) return function_keys[vk - platform::VK_F1];
-    if (vk >= 'A' && vk <= 'Z') return letters[vk - 'A'];
-    if (vk >= '0' && vk <= '9') return digits[vk - '0'];
-    return nullptr;
-}
 
 void SessionScript::start(const SessionStart& s)
 {
@@ -92,7 +66,7 @@ void SessionScript::pass(std::uint32_t time, const PassInput& in)
     std::string changes;
     for (int vk = 0; vk < 256; ++vk) {
         if (in.keys[static_cast<std::size_t>(vk)] == keys_[static_cast<std::size_t>(vk)]) continue;
-        const char* name = key_name(vk);
+        const char* name = script::key_name(vk);
         if (!name) continue;  // the game never asks for it
         keys_[static_cast<std::size_t>(vk)] = in.keys[static_cast<std::size_t>(vk)];
         changes += std::string(in.keys[static_cast<std::size_t>(vk)] ? "down " : "up ") + name + "\n";
@@ -107,8 +81,8 @@ void SessionScript::pass(std::uint32_t time, const PassInput& in)
         if (now != (((joystick_.buttons >> b) & 1u) != 0)) changes += "joy " + std::to_string(b + 1) + (now ? " down\n" : " up\n");
     }
     // The controller's Back button, which opens the options screen.
-    const bool back_now = (seen.pad_buttons >> PAD_BACK & 1u) != 0;
-    if (back_now != ((joystick_.pad_buttons >> PAD_BACK & 1u) != 0)) changes += back_now ? "joy back down\n" : "joy back up\n";
+    const bool back_now = (seen.pad_buttons >> PAD_BUTTON_BACK & 1u) != 0;
+    if (back_now != ((joystick_.pad_buttons >> PAD_BUTTON_BACK & 1u) != 0)) changes += back_now ? "joy back down\n" : "joy back up\n";
     joystick_ = seen;
     if (in.close) changes += "close\n";
 

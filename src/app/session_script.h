@@ -53,9 +53,6 @@ public:
     // checks): it goes out with the next lines written.
     void note(const std::string& line) { emit(line); }
 
-    // The script name of a virtual key, or nullptr for a key the script cannot press.
-    static const char* key_name(int vk);
-
     // How often, in clock milliseconds, the passes without changes are written out.
     static constexpr std::uint32_t FLUSH_EVERY_MS = 1000;
 

@@ -152,7 +152,7 @@ Settings parse_settings(std::string_view text, const SettingsNames& names, std::
             else
                 applied();
         } else if (key == "window_scale") {
-            if (!read_int(value, 1, 8, s.window_scale))
+            if (!read_int(value, MIN_WINDOW_SCALE, MAX_WINDOW_SCALE, s.window_scale))
                 bad_value("a whole number from 1 to 8", std::to_string(s.window_scale));
             else
                 applied();

@@ -30,6 +30,10 @@ const ControlInfo& control_info(int control);
 
 inline constexpr int GAME_BUTTONS = 6;
 
+// The window's size is the screen's times a whole scale in this range.
+inline constexpr int MIN_WINDOW_SCALE = 1;
+inline constexpr int MAX_WINDOW_SCALE = 8;
+
 struct Settings {
     bool fullscreen = true;
     int window_scale = 2;

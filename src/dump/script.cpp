@@ -54,18 +54,39 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
 
 bool before_start_only(Op op) { return op == Op::seed || op == Op::nosound || op == Op::nojoystick; }
 
+namespace {
+
+// The keys named by a word; letters, digits and F1 .. F12 are named by themselves.
+constexpr struct {
+    const char* name;
+    int vk;
+} NAMED_KEYS[] = {{"Left", 0x25}, {"Right", 0x27}, {"Up", 0x26}, {"Down", 0x28}, {"Space", 0x20}, {"Escape", 0x1B}, {"Return", 0x0D}, {"Tab", 0x09}, {"Backspace", 0x08}};
+constexpr int VK_F1 = 0x70;
+
+}  // namespace
+
+const char* key_name(int vk)
+{
+    static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                          "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    static const char* const function_keys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    for (const auto& k : NAMED_KEYS)
+        if (k.vk == vk) return k.name;
+    if (vk >= VK_F1 && vk < VK_F1 + 12) return function_keys[vk - VK_F1];
+    if (vk >= 'A' && vk <= 'Z') return letters[vk - 'A'];
+    if (vk >= '0' && vk <= '9') return digits[vk - '0'];
+    return nullptr;
+}
+
 int key_code(std::string_view name)
 {
-    static const struct {
-        const char* name;
-        int vk;
-    } named[] = {{"Left", 0x25}, {"Right", 0x27}, {"Up", 0x26}, {"Down", 0x28}, {"Space", 0x20}, {"Escape", 0x1B}, {"Return", 0x0D}, {"Tab", 0x09}, {"Backspace", 0x08}};
-    for (const auto& k : named)
+    for (const auto& k : NAMED_KEYS)
         if (equal_ignoring_case(name, k.name)) return k.vk;
     // F1 .. F12
     if (name.size() >= 2 && name.size() <= 3 && (name[0] == 'F' || name[0] == 'f')) {
         const auto n = number(name.substr(1));
-        if (n && *n >= 1 && *n <= 12 && name[1] != '+') return 0x70 + static_cast<int>(*n) - 1;
+        if (n && *n >= 1 && *n <= 12 && name[1] != '+') return VK_F1 + static_cast<int>(*n) - 1;
     }
     if (name.size() == 1) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));

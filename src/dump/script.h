@@ -12,6 +12,11 @@ namespace script {
 
 // The longest script or recording read: an hour of play is a few megabytes.
 constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
+// The clock a script's first pass reads: pipola-headless's clock starts there, and so does the
+// pass clock of a session recorded or replayed in the window.
+constexpr std::uint32_t SCRIPT_CLOCK_START = 100000;
+// The seed a script runs on when it names none.
+constexpr std::int64_t SCRIPT_DEFAULT_SEED = 1;
 
 enum class Op { step,
                 wait,
@@ -66,5 +71,8 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
 
 // The virtual-key code of a script key name, or -1.
 int key_code(std::string_view name);
+// The script's name of a virtual key (as key_code reads it), or nullptr for a key the script
+// cannot press.
+const char* key_name(int vk);
 
 }  // namespace script

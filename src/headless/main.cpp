@@ -17,9 +17,11 @@
 #include "dump/replay_checks.h"
 #include "dump/script.h"
 #include "dump/state_check.h"
+#include "graphics/display.h"
 #include "headless/command_line.h"
 #include "headless/output_writer.h"
 #include "headless/shot.h"
+#include "input/joystick.h"
 #include "platform/clock.h"
 #include "platform/data_files_read.h"
 #include "platform/file_read.h"
@@ -33,8 +35,12 @@
 
 namespace {
 
-constexpr int SHOT_WIDTH = 640;
-constexpr int SHOT_HEIGHT = 480;
+static_assert(script::SCRIPT_CLOCK_START == platform::headless::CLOCK_START,
+              "a script's first pass reads the clock the harness starts at");
+
+// A shot is the whole screen.
+constexpr int SHOT_WIDTH = SCREEN_W;
+constexpr int SHOT_HEIGHT = SCREEN_H;
 
 std::string usage() { return options::help_text(headless_option_table()); }
 
@@ -212,7 +218,7 @@ bool write_file(const std::string& path, const void* data, std::size_t size)
 
 struct Options {
     std::string data = ".";
-    std::int64_t seed = 1;
+    std::int64_t seed = script::SCRIPT_DEFAULT_SEED;
     bool sound = true;
     bool joystick = true;
     std::string stage;  // FILE[:N], or empty for the title
@@ -315,8 +321,6 @@ std::vector<script::Command> read_script(const std::string& name)
     return commands;
 }
 
-constexpr int PAD_BACK_BUTTON = 4;  // SDL's number for the controller's Back
-
 class Runner {
 public:
     Runner(std::string start_folder, std::string script_name)
@@ -337,7 +341,7 @@ public:
         case Op::joy_up: {
             const bool down = c.op == Op::joy_down;
             if (c.a == script::JOY_BACK_BUTTON)
-                platform::headless::set_pad_button(PAD_BACK_BUTTON, down);
+                platform::headless::set_pad_button(PAD_BUTTON_BACK, down);
             else
                 platform::headless::set_joystick_button(static_cast<int>(c.a), down);
             break;
@@ -429,8 +433,7 @@ int main(int argc, char** argv)
 {
     const Options options = parse_options(argc, argv);
     const std::string start_folder = platform::working_folder();
-    if (!options.write_recording.empty())
-        recording_out.path = options.write_recording[0] == '/' ? options.write_recording : start_folder + options.write_recording;
+    recording_out.path = platform::path_from(start_folder, options.write_recording);
     const auto commands = read_script(options.script);
 
     platform::headless::reset();
@@ -438,8 +441,7 @@ int main(int argc, char** argv)
     platform::headless::set_sound_available(options.sound);
     platform::headless::set_joystick_present(options.joystick);
 
-    const std::string progress =
-        options.progress.empty() || options.progress[0] == '/' ? options.progress : start_folder + options.progress;
+    const std::string progress = platform::path_from(start_folder, options.progress);
     if (chdir(options.data.c_str()) != 0) fail("cannot enter the game folder " + options.data + ": " + std::strerror(errno));
     platform::set_program_folder(platform::working_folder());
     if (!recording_out.path.empty()) platform::data_files_read::start(platform::working_folder());
@@ -451,7 +453,7 @@ int main(int argc, char** argv)
 
     if (!progress.empty()) progress_use_file(progress);
     if (!options.audio.empty()) {
-        audio_path = options.audio[0] == '/' ? options.audio : start_folder + options.audio;
+        audio_path = platform::path_from(start_folder, options.audio);
         platform::headless::capture_sound(&audio_samples);
     }
 

@@ -210,6 +210,12 @@ std::string working_folder()
     return s;
 }
 
+std::string path_from(const std::string& folder, const std::string& native_path)
+{
+    if (native_path.empty() || native_path[0] == '/') return native_path;
+    return folder + native_path;
+}
+
 std::string executable_folder()
 {
     char buffer[PATH_MAX];

@@ -63,6 +63,9 @@ bool set_working_folder(std::string_view data_path);
 // the working folder, taking its name as it is.
 bool enter_native_folder(const std::string& folder);
 std::string working_folder();
+// A native path given on a command line, taken from `folder` (a working_folder() from before
+// the program moved) unless it is absolute. An empty path stays empty.
+std::string path_from(const std::string& folder, const std::string& native_path);
 
 // The folder the program lies in, with a trailing '/'. pipola-headless sets it to its
 // --data folder.

@@ -110,8 +110,8 @@ std::string row_value(int r)
     case ROW_EFFECTS_VOLUME: return volume_bar(s.effects_volume);
     case ROW_DISPLAY: return s.fullscreen ? "FULL SCREEN" : "WINDOW";
     case ROW_WINDOW_SCALE:
-        return "x" + std::to_string(s.window_scale) + " (" + std::to_string(640 * s.window_scale) + " x " +
-               std::to_string(480 * s.window_scale) + ")";
+        return "x" + std::to_string(s.window_scale) + " (" + std::to_string(SCREEN_W * s.window_scale) + " x " +
+               std::to_string(SCREEN_H * s.window_scale) + ")";
     case ROW_FRAME_COUNTER: return s.show_fps ? "SHOWN" : "HIDDEN";
     default: return "";
     }
@@ -148,7 +148,8 @@ void change_value(int by, bool wrap)
     case ROW_DISPLAY: s.fullscreen = !s.fullscreen; break;
     case ROW_WINDOW_SCALE: {
         const int before = s.window_scale;
-        s.window_scale = wrap && s.window_scale == 8 ? 1 : stepped(s.window_scale, by, 1, 8);
+        s.window_scale = wrap && s.window_scale == MAX_WINDOW_SCALE ? MIN_WINDOW_SCALE
+                                                                    : stepped(s.window_scale, by, MIN_WINDOW_SCALE, MAX_WINDOW_SCALE);
         if (s.window_scale == before) return;
         break;
     }
@@ -284,7 +285,7 @@ void draw()
     draw_opaque(160, 0, SURF_TITLE, 0, 16, 320, 104);
     text_begin(16);
     text_colours(COLOUR_WHITE, COLOUR_BLACK, 1);
-    text_box(0, 90, 640, 110, "OPTIONS", ALIGN_CENTRE);
+    text_box(0, 90, SCREEN_W, 110, "OPTIONS", ALIGN_CENTRE);
     text_end();
 
     text_begin(12);
@@ -299,7 +300,7 @@ void draw()
     const std::string hint = "UP/DOWN: CHOOSE   LEFT/RIGHT: CHANGE   " + first_key_name(CONTROL_CONFIRM) + ": SELECT   " +
                              first_key_name(CONTROL_BACK) + " OR F1: TITLE";
     text_colours(rgb(160, 160, 160), COLOUR_BLACK, 1);
-    text_box(0, HINT_Y, 640, 480, hint.c_str(), ALIGN_CENTRE);
+    text_box(0, HINT_Y, SCREEN_W, SCREEN_H, hint.c_str(), ALIGN_CENTRE);
     text_end();
 
     draw_sprite(CURSOR_X, ROW_TOP + row * ROW_STEP - 10, SURF_CHR, 448, 64, 480, 96);

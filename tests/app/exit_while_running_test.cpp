@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/game_data.h"
 #include "../support/scratch_folder.h"
 #include "core/game_state.h"
 #include "platform/paths.h"
@@ -25,10 +26,7 @@ void play_a_while_then_exit(const fs::path& folder)
     alarm(20);  // a program that hangs is ended by the alarm's signal, which fails the test
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const auto& entry : fs::directory_iterator(PIPOLA_GAME_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "report.txt" && name != "palfile.dat") fs::create_symlink(entry.path(), folder / name);
-    }
+    test_support::link_game_data(folder);
     if (!platform::enter_native_folder(folder.string() + "/")) std::exit(3);
     platform::set_program_folder(folder.string() + "/");
     StageStart start;

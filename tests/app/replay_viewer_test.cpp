@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../support/file_text.h"
+#include "../support/game_data.h"
 #include "../support/scratch_folder.h"
 #include "app/replay_viewer.h"
 #include "core/game_state.h"
@@ -96,10 +97,7 @@ struct Scenario {
         alarm(60);  // a viewer that never ends fails the case
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (const auto& entry : fs::directory_iterator(PIPOLA_GAME_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name != "report.txt" && name != "palfile.dat") fs::create_symlink(entry.path(), folder / name);
-        }
+        test_support::link_game_data(folder);
         fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / recording, folder / "rec.txt");
         if (!platform::enter_native_folder(folder.string() + "/")) fail("cannot enter the folder");
         platform::set_program_folder(folder.string() + "/");
@@ -132,7 +130,7 @@ void plain_replay_ends_in_the_recorded_state(const fs::path& folder)
 // A run of the solver names no seed: it is played on pipola-headless's, as it was found.
 void solver_run_ends_in_its_state(const fs::path& folder)
 {
-    Scenario s(folder, "tests/recordings/solver/def-1.txt");
+    Scenario s(folder, "tests/recordings/solver/def-1-seed1.txt");
     ReplayViewer viewer(s.machine);
     s.play(viewer);
     if (s.status != 0) fail("status " + std::to_string(s.status) + ": the solver's run did not end in its state");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/session_script.h"
+#include "dump/script.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -172,17 +173,23 @@ TEST(SessionScript, TheTimeWithoutChangesIsWrittenEverySecond)
 
 TEST(SessionScript, KeyNamesAreTheHarnesssOwn)
 {
-    EXPECT_STREQ(SessionScript::key_name(platform::VK_ESCAPE), "Escape");
-    EXPECT_STREQ(SessionScript::key_name('7'), "7");
-    EXPECT_STREQ(SessionScript::key_name('Q'), "Q");
-    EXPECT_EQ(SessionScript::key_name(platform::VK_SHIFT), nullptr);
-    EXPECT_EQ(SessionScript::key_name(0x60), nullptr);
+    EXPECT_STREQ(script::key_name(platform::VK_ESCAPE), "Escape");
+    EXPECT_STREQ(script::key_name('7'), "7");
+    EXPECT_STREQ(script::key_name('Q'), "Q");
+    EXPECT_EQ(script::key_name(platform::VK_SHIFT), nullptr);
+    EXPECT_EQ(script::key_name(0x60), nullptr);
     // The options screen's keys, each accepted by the harness's scripts.
-    EXPECT_STREQ(SessionScript::key_name(platform::VK_F1), "F1");
-    EXPECT_STREQ(SessionScript::key_name(platform::VK_F12), "F12");
-    EXPECT_STREQ(SessionScript::key_name(platform::VK_TAB), "Tab");
-    EXPECT_STREQ(SessionScript::key_name(platform::VK_BACK), "Backspace");
-    EXPECT_EQ(SessionScript::key_name(platform::VK_F12 + 1), nullptr);
+    EXPECT_STREQ(script::key_name(platform::VK_F1), "F1");
+    EXPECT_STREQ(script::key_name(platform::VK_F12), "F12");
+    EXPECT_STREQ(script::key_name(platform::VK_TAB), "Tab");
+    EXPECT_STREQ(script::key_name(platform::VK_BACK), "Backspace");
+    EXPECT_EQ(script::key_name(platform::VK_F12 + 1), nullptr);
+    // What a recording names a key, its replay reads as that key.
+    for (int vk = 0; vk < 256; ++vk) {
+        if (const char* name = script::key_name(vk)) {
+            EXPECT_EQ(script::key_code(name), vk) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "../support/case_names.h"
 #include "../support/file_text.h"
+#include "../support/game_data.h"
 #include "../support/scratch_folder.h"
 #include "app/start_failure.h"
 
@@ -71,15 +72,6 @@ Outcome run_pipola(const fs::path& home, const std::string& environment, const s
     return r;
 }
 
-// A game folder that links the built game's data, so that what the game writes stays here.
-void link_game_data(const fs::path& folder)
-{
-    for (const auto& entry : fs::directory_iterator(PIPOLA_GAME_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "report.txt" && name != "palfile.dat") fs::create_symlink(entry.path(), folder / name);
-    }
-}
-
 struct NoWindowCase {
     const char* name;
     const char* environment;
@@ -94,7 +86,7 @@ TEST_P(NoWindow, EndsWithStatusOneAndSaysWhy)
 {
     const test_support::ScratchFolder home("nowindow");
     fs::create_directory(home.path() / "game");
-    link_game_data(home.path() / "game");
+    test_support::link_game_data(home.path() / "game");
     const Outcome r = run_pipola(home.path(), GetParam().environment, "--window --data game");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("Can't create DirectDraw Object\n"), std::string::npos) << r.err;
@@ -118,7 +110,7 @@ TEST(NoWindowForAReplay, EndsWithStatusOneAndSaysWhy)
 {
     const test_support::ScratchFolder home("nowindow");
     fs::create_directory(home.path() / "game");
-    link_game_data(home.path() / "game");
+    test_support::link_game_data(home.path() / "game");
     fs::copy(fs::path(PIPOLA_SOURCE_ROOT) / "tests/recordings/sessions/pause.txt", home.path() / "rec.txt");
     const Outcome r = run_pipola(home.path(), "SDL_VIDEODRIVER=x11", "--window --data game --replay rec.txt");
     EXPECT_EQ(r.status, 1) << r.err;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../support/fresh_game.h"
+#include "../support/game_data.h"
 #include "audio/mci.h"
 #include "audio/sound.h"
 #include "core/game_state.h"
@@ -51,11 +52,7 @@ GameSession::GameSession(std::int64_t seed)
     previous_ = fs::current_path();
     root_ = scratch_.path();
     const fs::path game = PIPOLA_GAME_DIR;
-    for (const auto& entry : fs::directory_iterator(game)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "report.txt" || name == "palfile.dat") continue;
-        fs::create_symlink(entry.path(), root_ / name);
-    }
+    test_support::link_game_data(root_);
     if (fs::exists(game / "palfile.dat")) fs::copy_file(game / "palfile.dat", root_ / "palfile.dat");
     fs::current_path(root_);
     platform::set_program_folder(root_.string() + "/");

@@ -64,6 +64,8 @@ private slots:
     void ctrlWheelStepsThroughTheZoomLevels();
     void heldScrollKeepsItsWayThroughAZoom_data();
     void heldScrollKeepsItsWayThroughAZoom();
+    void centringStopsAtTheMapsCorner_data();
+    void centringStopsAtTheMapsCorner();
     void overviewShowsTheStageAndMovesTheView();
     void stageListShowsTitlesAndEmptyStages();
 };
@@ -407,6 +409,28 @@ void TestEditorComforts::heldScrollKeepsItsWayThroughAZoom()
     view.stopScroll();
     ed.ticks(1);
     QCOMPARE(QPoint(ed.w.scrollX(), ed.w.scrollY()), zoomed + 2 * cellPx * QPoint(dx, dy));
+}
+
+void TestEditorComforts::centringStopsAtTheMapsCorner_data()
+{
+    QTest::addColumn<QPoint>("mapPoint");
+    QTest::addColumn<QPoint>("scroll");  // where the view begins, on whole cells
+    // The canvas is 320 x 240 pixels, cells of 32.
+    QTest::newRow("the corner itself") << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("the last point the corner still shows centred") << QPoint(160, 120) << QPoint(0, 0);
+    QTest::newRow("a cell past it") << QPoint(161, 121) << QPoint(-32, -32);
+    QTest::newRow("far into the map") << QPoint(1000, 600) << QPoint(-864, -480);
+}
+
+void TestEditorComforts::centringStopsAtTheMapsCorner()
+{
+    QFETCH(QPoint, mapPoint);
+    QFETCH(QPoint, scroll);
+    Editor ed;
+    QCOMPARE(ed.canvas->size(), QSize(320, 240));
+    ed.w.canvasInteraction().centreOn(mapPoint);
+    QCOMPARE(QPoint(ed.w.scrollX(), ed.w.scrollY()), scroll);
+    QVERIFY(ed.w.canvasInteraction().viewOnMap().contains(mapPoint));
 }
 
 void TestEditorComforts::ctrlWheelStepsThroughTheZoomLevels_data()

@@ -3,6 +3,7 @@
 #include "model/solver_report.h"
 #include "ui/frm_check_all.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -49,6 +50,9 @@ void TestFrmCheckAll::rowsShowEachStage()
     QCOMPARE(table->item(3, 3)->text(), QString());
     QVERIFY(table->item(0, 4)->text().startsWith(QStringLiteral("finished: game time 25.43 s")));
     QVERIFY(table->item(3, 4)->text().contains(QStringLiteral("3000000 frames searched")));
+    // The summary counts the stages checked and the finished ones.
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblCheckAllStatus"))->text(),
+             QStringLiteral("6個のステージのうち、1個がクリア可能です。行をクリックすると、そのステージを表示します。"));
     // Finished rows and the others stand apart.
     QVERIFY(table->item(0, 2)->background() != table->item(1, 2)->background());
     QCOMPARE(table->item(1, 2)->background(), table->item(3, 2)->background());

@@ -1,8 +1,9 @@
 // The corpus of recordings kept with the tests (tests/recordings/): the solver's run of every
-// shipped stage and sessions played by hand in the game (a pause, a character switch, the
-// title's menus, a game over). Each must replay in pipola-headless to the states it recorded;
-// a change to the play code that alters one fails here with the pass where it parts. When the
-// change is meant, scripts/make-recordings.sh makes the solver's runs again.
+// shipped stage for each start of its default set (FILE-STAGE-seedS.txt), and sessions played
+// by hand in the game (a pause, a character switch, the options screen, the title's menus, a
+// game over). Each must replay in pipola-headless to the states it recorded; a change to the
+// play code that alters one fails here with the pass where it parts. When the change is meant,
+// scripts/make-recordings.sh makes the solver's runs again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,8 +37,8 @@ TEST(Corpus, HoldsTheSolversRunsAndTheHandPlayedSessions)
     const auto count = [&](const char* part) {
         return std::count_if(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(part, 0) == 0; });
     };
-    EXPECT_GE(count("solver/"), 20) << "every stage of def.dat at least";
-    for (const char* session : {"sessions/pause.txt", "sessions/switch.txt", "sessions/title.txt", "sessions/gameover.txt"})
+    EXPECT_GE(count("solver/"), 20 * 16) << "every start of the default set of every stage of def.dat at least";
+    for (const char* session : {"sessions/pause.txt", "sessions/switch.txt", "sessions/title.txt", "sessions/gameover.txt", "sessions/options.txt"})
         EXPECT_NE(std::find(names.begin(), names.end(), session), names.end()) << session;
 }
 

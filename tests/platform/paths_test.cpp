@@ -100,6 +100,16 @@ TEST(ProgramFolder, EndsWithASlashAndCanBeSetForTheHarness)
     EXPECT_EQ(platform::program_folder(), platform::executable_folder());
 }
 
+// A path from a command line: a relative one from the folder the program was started in, an
+// absolute or an empty one as it is.
+TEST(PathFrom, TakesARelativePathFromTheFolderOnly)
+{
+    EXPECT_EQ(platform::path_from("/home/p/", "rec.txt"), "/home/p/rec.txt");
+    EXPECT_EQ(platform::path_from("/home/p/", "sub/rec.txt"), "/home/p/sub/rec.txt");
+    EXPECT_EQ(platform::path_from("/home/p/", "/tmp/rec.txt"), "/tmp/rec.txt");
+    EXPECT_EQ(platform::path_from("/home/p/", ""), "");
+}
+
 struct NameCase {
     const char* name;
     const char* data_name;

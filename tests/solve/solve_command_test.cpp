@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,18 +84,40 @@ std::vector<std::string> listed_files()
     return files;
 }
 
+// The names of the .txt files in `folder` that begin with `prefix`, sorted.
+std::vector<std::string> runs_named(const fs::path& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".txt" && name.rfind(prefix, 0) == 0) names.push_back(name);
+        }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Every stage of every listed file, for every start of the default set, with no key change
-// of its runs timed to fewer than 3 frames.
+// of its runs timed to fewer than 3 frames; and the corpus of recordings the test command
+// replays holds a run of each of those starts, by the same names.
 class ShippedFile : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedFile, EveryStageIsFinishedFairlyForEveryStart)
 {
     ScratchGame game;
-    const Outcome run = game.solve("--fair 3 " + GetParam());
+    const fs::path written = game.root() / "runs";
+    fs::create_directories(written);
+    const Outcome run = game.solve("--fair 3 --write-scripts " + written.string() + " " + GetParam());
     const auto lines = lines_of(run.out);
     EXPECT_FALSE(lines.empty());
     for (const std::string& line : lines) EXPECT_NE(line.find(": finished for every start ("), std::string::npos) << line;
     EXPECT_EQ(run.status, 0) << run.out << run.err;
+
+    const std::string prefix = GetParam().substr(0, GetParam().rfind('.')) + "-";
+    const auto starts = runs_named(written, prefix);
+    EXPECT_GE(starts.size(), lines.size() * 16) << "16 starts a stage at least";
+    EXPECT_EQ(runs_named(fs::path(PIPOLA_SOURCE_ROOT) / "tests" / "recordings" / "solver", prefix), starts)
+        << "the corpus' runs of " << GetParam() << " are not one a start; make them again with scripts/make-recordings.sh";
 }
 
 INSTANTIATE_TEST_SUITE_P(StageList, ShippedFile, testing::ValuesIn(listed_files()),

@@ -49,4 +49,14 @@ inline std::vector<std::filesystem::path> game_data_entries(const std::string& b
     return entries;
 }
 
+// Fills `folder` with links to the built game's data, leaving out the files the game writes
+// (report.txt, palfile.dat), so that a game run there writes nothing into the build.
+inline void link_game_data(const std::filesystem::path& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(PIPOLA_GAME_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "report.txt" && name != "palfile.dat") std::filesystem::create_symlink(entry.path(), folder / name);
+    }
+}
+
 }  // namespace test_support
