@@ -42,7 +42,8 @@ LAYERS = {
     "audio": (["src/audio/*.cpp"], ["test_audio", "test_play", "test_shell"], []),
     "stage": (["src/stage/*.cpp"], ["test_stage", "test_play", "test_shell", "test_assets"], []),
     "play": (["src/play/*.cpp"], ["test_play", "test_stage", "test_shell"], []),
-    "shell": (["src/shell/*.cpp"], ["test_shell", "test_e2e"], []),
+    # The options screen and the harness's start-up are tested through pipola-headless.
+    "shell": (["src/shell/*.cpp"], ["test_shell", "test_e2e", "test_headless"], ["pipola-headless"]),
     "dump": (["src/dump/*.cpp"], ["test_headless"], ["pipola-headless"]),
     "headless": (["src/headless/*.cpp"], ["test_headless"], ["pipola-headless"]),
 }

@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "shell/game_main.h"
+#include "shell/options.h"
 #include "shell/stage_start.h"
 
 namespace {
@@ -74,6 +75,7 @@ bool ReplayViewer::load(const std::string& path, std::string& error)
 bool ReplayViewer::prepare(std::string& error)
 {
     bool joystick = true;
+    std::string settings_text;
     // A script that names no seed runs on pipola-headless's, as the solver's runs do.
     platform::real::set_calendar_seconds(script::SCRIPT_DEFAULT_SEED);
     for (const script::Command& c : commands_) {
@@ -81,6 +83,7 @@ bool ReplayViewer::prepare(std::string& error)
         switch (c.op) {
         case script::Op::seed: platform::real::set_calendar_seconds(c.a); break;
         case script::Op::nosound: platform::real::disable_sound(); break;
+        case script::Op::setting: settings_text += c.file + "\n"; break;
         case script::Op::nojoystick:
             platform::real::disable_joystick();
             joystick = false;
@@ -97,6 +100,12 @@ bool ReplayViewer::prepare(std::string& error)
         default: break;
         }
     }
+    // The recording plays on the settings it was made with, as the harness replays it, not on
+    // the player's; what its options screen changes is not kept in the player's file.
+    const SettingsNames names = platform_settings_names();
+    std::vector<SettingsProblem> problems;
+    options_begin(parse_settings(settings_text, names, problems), default_settings(names), nullptr);
+    for (const SettingsProblem& p : problems) std::fprintf(stderr, "pipola: %s: setting: %s\n", path_.c_str(), p.message.c_str());
     for (const script::Command& c : commands_) checks_.add(c);
     for (const std::string& d : checks_.differences()) std::fprintf(stderr, "pipola: %s: %s\n", path_.c_str(), d.c_str());
 

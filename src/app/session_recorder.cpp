@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/real_backend.h"
 #include "shell/game_main.h"
+#include "shell/options.h"
 
 SessionRecorder::SessionRecorder() = default;
 
@@ -88,6 +90,35 @@ void SessionRecorder::prepare(const std::string& stage, const std::string& versi
     platform::real::hold_back_closes();
 }
 
+namespace {
+
+// The settings file's lines, one for each setting, as settings_text_with writes them.
+std::vector<std::string> settings_lines(const Settings& settings, const SettingsNames& names)
+{
+    std::vector<std::string> lines;
+    const std::string text = settings_text_with("", settings, names);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = std::min(text.find('\n', i), text.size());
+        if (end > i) lines.push_back(text.substr(i, end - i));
+        i = end + 1;
+    }
+    return lines;
+}
+
+// The lines of the settings in force that differ from the defaults' own: what the replay
+// needs to start where this session started, whatever settings file it finds.
+std::vector<std::string> changed_settings_lines()
+{
+    const SettingsNames names = platform_settings_names();
+    const std::vector<std::string> defaults = settings_lines(options_defaults(), names);
+    std::vector<std::string> changed;
+    for (const std::string& line : settings_lines(options_settings(), names))
+        if (std::find(defaults.begin(), defaults.end(), line) == defaults.end()) changed.push_back(line);
+    return changed;
+}
+
+}  // namespace
+
 void SessionRecorder::started()
 {
     if (!active()) return;
@@ -100,6 +131,7 @@ void SessionRecorder::started()
     const std::size_t slash = path_.rfind('/');
     start.final_dump = path_.substr(slash == std::string::npos ? 0 : slash + 1) + ".replay.json";
     start.version = version_;
+    start.settings = changed_settings_lines();
     script_->start(start);
     script_->note(dump::check_fields_line(dump::check_state()));
     note_data_files();

@@ -24,6 +24,7 @@ void SessionScript::start(const SessionStart& s)
         emit("down F10");
         keys_[platform::VK_F10] = true;
     }
+    for (const std::string& line : s.settings) emit("setting " + line);
     if (!s.stage.empty()) emit("stage " + s.stage);
     if (!s.final_dump.empty()) emit("final " + s.final_dump);
     emit("wait 0");

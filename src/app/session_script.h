@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/joystick.h"
 
@@ -29,6 +30,7 @@ struct SessionStart {
     bool f10_held = false;  // page flipping was chosen at start-up
     std::string stage;  // FILE[:N] play started on, or empty for the title
     std::string final_dump;  // where the replay writes its state when the game closes
+    std::vector<std::string> settings;  // the settings file's lines that differ from the defaults
 };
 
 class SessionScript {

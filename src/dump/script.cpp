@@ -52,7 +52,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
 
 }  // namespace
 
-bool before_start_only(Op op) { return op == Op::seed || op == Op::nosound || op == Op::nojoystick; }
+bool before_start_only(Op op) { return op == Op::seed || op == Op::nosound || op == Op::nojoystick || op == Op::setting; }
 
 namespace {
 
@@ -172,6 +172,13 @@ std::optional<Command> parse_line(std::string_view text, int line, std::optional
         if (!want_args(0)) return fail(std::string(op) + " takes nothing after it");
         cmd.op = op == "deactivate" ? Op::deactivate : op == "activate" ? Op::activate
                                                                         : Op::close;
+        return cmd;
+    }
+    if (op == "setting") {
+        const std::string_view line_text = trim(body.substr(op.size()));
+        if (line_text.find('=') == std::string_view::npos) return fail("setting takes a line of the settings file, NAME = VALUE");
+        cmd.op = Op::setting;
+        cmd.file = std::string(line_text);
         return cmd;
     }
     if (op == "dump" || op == "shot" || op == "final") {

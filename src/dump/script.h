@@ -35,6 +35,9 @@ enum class Op { step,
                 seed,
                 nosound,
                 nojoystick,
+                // A line of the settings file the session started with ("key_jump = S"), for
+                // a setting that was not at its default.
+                setting,
                 // The state file written when the game closes (or the script ends).
                 final_dump,
                 // What a recording says about itself, anywhere in it: the version and the data
@@ -56,7 +59,7 @@ struct Command {
     std::int64_t a = 0;  // step/wait ms, virtual key, button, stick x, seed, check's pass
     std::int64_t b = 0;  // stick y
     std::uint64_t hash = 0;  // data, check
-    std::string file;  // dump / shot / final / data; FILE[:N] for stage; version; check's fields
+    std::string file;  // dump / shot / final / data; FILE[:N] for stage; version; check's fields; setting's line
     std::vector<std::string> names;  // checkfields
 };
 

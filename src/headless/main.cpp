@@ -30,6 +30,7 @@
 #include "platform/paths.h"
 
 #include "shell/game_main.h"
+#include "shell/options.h"
 #include "shell/progress.h"
 #include "shell/stage_start.h"
 
@@ -312,6 +313,15 @@ std::vector<script::Command> read_script(const std::string& name)
                          word.substr(0, word.find_first_of(" \t")).c_str());
             finish(2);
         }
+        if (cmd && cmd->op == script::Op::setting) {
+            // A setting the game cannot use is refused here, before anything runs.
+            std::vector<SettingsProblem> problems;
+            parse_settings(cmd->file, platform_settings_names(), problems);
+            if (!problems.empty()) {
+                std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), line, problems.front().message.c_str());
+                finish(2);
+            }
+        }
         // A recording written anew says afresh what the session read and reached.
         const bool note = cmd && (cmd->op == script::Op::version || cmd->op == script::Op::data ||
                                   cmd->op == script::Op::check_fields || cmd->op == script::Op::check);
@@ -363,6 +373,7 @@ public:
         case Op::seed: platform::headless::set_calendar_seconds(c.a); break;
         case Op::nosound: platform::headless::set_sound_available(false); break;
         case Op::nojoystick: platform::headless::set_joystick_present(false); break;
+        case Op::setting: settings_text_ += c.file + "\n"; break;
         case Op::final_dump: final_dump_path = output_path(c.file); break;
         case Op::dump: {
             const std::string json = dump::dump_state();
@@ -398,6 +409,7 @@ private:
     {
         if (!started_) {
             started_ = true;
+            begin_settings();
             if (!game_startup()) finish(0);  // the display could not be set up: the game ends
         }
         const std::uint32_t begin = platform::time_get_time();
@@ -413,6 +425,16 @@ private:
         }
     }
 
+    // The game starts on the defaults changed by the script's setting lines, as the session
+    // it replays started on its settings file; the harness keeps no settings of its own.
+    void begin_settings() const
+    {
+        if (settings_text_.empty()) return;
+        const SettingsNames names = platform_settings_names();
+        std::vector<SettingsProblem> problems;  // none: each line was checked as it was read
+        options_begin(parse_settings(settings_text_, names, problems), default_settings(names), nullptr);
+    }
+
     // The script's file name without its folder (dumps of a parting are named after it).
     std::string script_base_name() const
     {
@@ -425,6 +447,7 @@ private:
     std::string script_name_;
     std::uint32_t step_ = 1;
     bool started_ = false;
+    std::string settings_text_;
 };
 
 }  // namespace

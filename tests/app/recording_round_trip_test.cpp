@@ -138,6 +138,23 @@ TEST_F(Recording, ReplaysToTheSameStateInTheHarness)
     EXPECT_EQ(read_text(dir_ / "s.txt.replay.json"), state);
 }
 
+// A session played on a settings file of the player's own replays the same from the default
+// settings the harness starts on: the recording carries the settings that differ.
+TEST_F(Recording, CarriesTheSettingsItStartedOn)
+{
+    fs::create_directories(dir_ / ".config" / "pipola");
+    std::ofstream(dir_ / ".config" / "pipola" / "pipola.conf") << "# mine\nmusic_volume = 50\nkey_jump = S\nshow_fps = no\n";
+    ASSERT_EQ(play("--record s.txt --seed 77", 2.0), 0) << err_;
+    const std::string script = read_text(dir_ / "s.txt");
+    for (const char* line : {"\nsetting music_volume = 50\n", "\nsetting key_jump = S\n", "\nsetting show_fps = no\n"})
+        EXPECT_NE(script.find(line), std::string::npos) << line << script.substr(0, 400);
+    EXPECT_EQ(script.find("setting effects_volume"), std::string::npos) << "a setting at its default is left out";
+    // The replay runs elsewhere, where that settings file is not found.
+    fs::remove_all(dir_ / ".config");
+    ASSERT_EQ(replay("s.txt"), 0) << read_text(dir_ / "replay-err.txt");
+    EXPECT_EQ(read_text(dir_ / "s.txt.replay.json"), read_text(dir_ / "s.txt.json"));
+}
+
 TEST_F(Recording, IntoAFolderThatCannotBeWrittenTheGameStillRuns)
 {
     EXPECT_EQ(play("--record /proc/pipola/s.txt", 1.0), 0);

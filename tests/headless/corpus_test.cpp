@@ -51,8 +51,8 @@ TEST_P(CorpusRecording, ReplaysToEveryStateItRecorded)
                                 (CORPUS / GetParam()).string() + "' > out.txt 2> err.txt";
     const int raw = std::system(command.c_str());
     const std::string err = harness::read_text(work.path() / "err.txt");
-    ASSERT_TRUE(WIFEXITED(raw)) << err;
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+    ASSERT_TRUE(WIFEXITED(raw)) << GetParam() << ":\n" << err;
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << GetParam() << " does not replay as recorded:\n" << err;
     // Each recording checks its state on the way and at its end.
     EXPECT_NE(harness::read_text(CORPUS / GetParam()).find("\ncheck end "), std::string::npos);
 }

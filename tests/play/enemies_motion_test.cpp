@@ -395,4 +395,32 @@ INSTANTIATE_TEST_SUITE_P(HitPoints, ShotAgainstHitPoints,
                                            ShotDamage{"more_than_the_last", 9, 5, 0, true}),
                          test_support::RowName());
 
+// A c jumps when the player comes within 90 pixels sideways and 100 up or down of it.
+struct HopperReach {
+    const char* name;
+    int dx, dy;  // the player's world X and Y less the enemy's
+    bool jumps;
+};
+void PrintTo(const HopperReach& row, std::ostream* os) { *os << row.name; }
+
+class HopperJump : public EnemyMotion, public ::testing::WithParamInterface<HopperReach> {};
+
+TEST_P(HopperJump, StartsOnlyWithThePlayerNear)
+{
+    const HopperReach& r = GetParam();
+    add_blocks(0, 640, FLOOR_Y);
+    EnemyRecord& c = add_enemy('c', PLAYER_SCREEN_X - r.dx, GROUND_Y, 1);
+    c.speed = 0;
+    players[0].y = GROUND_Y + r.dy;
+    enemy_frame();
+    EXPECT_EQ(c.jump_phase, r.jumps ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reach, HopperJump,
+                         ::testing::Values(HopperReach{"left_near", 89, 0, true}, HopperReach{"left_too_far", 90, 0, false},
+                                           HopperReach{"right_near", -89, 0, true}, HopperReach{"right_too_far", -90, 0, false},
+                                           HopperReach{"below_near", 50, 99, true}, HopperReach{"below_too_far", 50, 100, false},
+                                           HopperReach{"above_near", 50, -99, true}, HopperReach{"above_too_far", 50, -100, false}),
+                         test_support::RowName());
+
 }  // namespace

@@ -275,5 +275,29 @@ INSTANTIATE_TEST_SUITE_P(Slots, BlockUnderFeet,
                                            HoldingSlot{"next_stages_first_slot", 1, 0, false}),
                          test_support::RowName());
 
+// Falling more than 32 pixels below the lowest map object is a miss; 32 is not yet.
+struct FallCase {
+    const char* name;
+    int32_t below;  // the character's Y below the lowest object's
+    bool missed;
+};
+void PrintTo(const FallCase& row, std::ostream* os) { *os << row.name; }
+
+class FallOut : public PlayWorld, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(FallOut, IsAMissPastThirtyTwoPixelsBelowTheLowestObject)
+{
+    const FallCase& c = GetParam();
+    place('A', 0, GROUND);
+    player().y = GROUND + c.below;
+    collide_map();
+    EXPECT_EQ(player().hp <= 0, c.missed) << player().hp;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, FallOut,
+                         ::testing::Values(FallCase{"level", 0, false}, FallCase{"thirty_two_below", 32, false},
+                                           FallCase{"thirty_three_below", 33, true}),
+                         test_support::RowName());
+
 }  // namespace
 }  // namespace play_test

@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Rest,
                                            RestCase{"GameOverDue", STATE_GAME_OVER, 17, 0},
                                            RestCase{"LongOverdue", STATE_GAME_OVER, 5000, 0},
                                            RestCase{"StampAheadOfTheClock", STATE_TITLE, 0xFFFF0000u, 0},
+                                           // a stamp ahead by up to two seconds is waited for; one farther is long past
+                                           RestCase{"StampTwoSecondsAhead", STATE_TITLE, 0u - 1991u, 2000},
+                                           RestCase{"StampPastTwoSecondsAhead", STATE_TITLE, 0u - 1992u, 0},
                                            RestCase{"StartUpTablesRunAtOnce", STATE_INIT, 0, 0},
                                            RestCase{"UnknownStateLooksNowAndThen", 9, 0, 100}),
                          [](const ::testing::TestParamInfo<RestCase>& row) { return std::string(row.param.name); });

@@ -231,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TitleWalk{"DownFromQuitDoesNothing", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, STATE_TITLE, 230, 290, {BOKO, BOKO, BOKO}},
         TitleWalk{"UpFromStartDoesNothing", {VK_UP}, STATE_TITLE, 230, 230, {}},
+        TitleWalk{"UpFromQuitStepsBack", {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}, STATE_TITLE, 230, 270, {BOKO, BOKO, BOKO, BOKO}},
         TitleWalk{"ContinueRefusedBeforeAStart", {VK_DOWN, 'Z'}, STATE_TITLE, 230, 230, {BOKO, "play hurt"}},
         TitleWalk{"StartPlaysTheDefaultFile", {'Z'}, STATE_PLAY, 230, 230, {"play yaa"}},
         TitleWalk{"StageSelectPutsTheCursorOnTheFirstEntry", {VK_DOWN, VK_DOWN, 'Z'}, STATE_STAGE_SELECT, 200, 100, {BOKO, BOKO, "play yaa"}}),
@@ -590,6 +591,20 @@ TEST_F(StageListText, ShortNamesStandWhole)
     EXPECT_EQ(got[0], "def.dat");
     EXPECT_EQ(got[1], "");
     EXPECT_EQ(got[3], "hard.dat");
+}
+
+// A buffer must hold the thirty line ends and the closing zero: one smaller is left empty.
+TEST_F(StageListText, ABufferTooSmallForTheLineEndsIsLeftEmpty)
+{
+    std::strcpy(stage_names[0], "def.dat");
+    char text[64];
+    std::memset(text, 'x', sizeof text);
+    build_stage_list_text(text, MAX_STAGE_NAMES);
+    EXPECT_EQ(text[0], '\0');
+    EXPECT_EQ(text[MAX_STAGE_NAMES], 'x') << "nothing written past the buffer";
+
+    build_stage_list_text(text, MAX_STAGE_NAMES + 1);
+    EXPECT_EQ(std::string(text), std::string(MAX_STAGE_NAMES, '\n'));
 }
 
 TEST_F(StageListText, LongNamesAreShortenedToFitTheBuffer)
