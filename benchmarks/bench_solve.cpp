@@ -96,14 +96,27 @@ const int LENGTHS[] = {2, 4, 8, 14};
 const int CROWDS[] = {0, 35, 70};
 
 // The game folder is copied once into a scratch folder (the game writes its report there), with
-// the benchmark's stage files beside the shipped ones.
+// the benchmark's stage files beside the shipped ones; the folder goes again when the program
+// ends.
 bool prepared = false;
+
+struct ScratchGame {
+    fs::path root;
+    ~ScratchGame()
+    {
+        if (root.empty()) return;
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        fs::remove_all(root, ignored);
+    }
+} scratch_game;
 
 void prepare_once()
 {
     if (prepared) return;
     char pattern[] = "/tmp/pipola-bench-solve-XXXXXX";
     const fs::path root = mkdtemp(pattern);
+    scratch_game.root = root;
     const fs::path game = PIPOLA_GAME_DIR;
     for (const char* part : {"bmp", "wav", "bgm", "stg"}) fs::copy(game / part, root / part, fs::copy_options::recursive);
     for (const char* file : {"enemy.dat", "obj.dat", "stagelist.dat", "pal.bmp"})
