@@ -195,11 +195,14 @@ void close_while_paused(const fs::path& folder)
 }
 
 // A game key while paused: the player plays on, and what is recorded begins as the recording
-// up to that pass. The game is closed a moment later, as a desktop would.
+// up to that pass. The game is closed a moment later, as a desktop would. The player takes over
+// at the pass of one of the recording's checks, which the copy keeps (the next one it drops).
+constexpr std::uint32_t CHECKED_PASS = 346;
+
 void take_over(const fs::path& folder)
 {
     Scenario s(folder);
-    s.machine.presses = {{500, platform::VK_SPACE, ' '}, {500, 'X', 'x'}};
+    s.machine.presses = {{CHECKED_PASS, platform::VK_SPACE, ' '}, {CHECKED_PASS, 'X', 'x'}};
     ReplayViewer viewer(s.machine);
     std::thread closer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -229,6 +232,10 @@ void take_over(const fs::path& folder)
     if (read_text(folder / (name + ".replay.json")) != read_text(folder / (name + ".json"))) fail("the copy replays to another state");
     if (copy.find("\ndown X\n", mark) == std::string::npos) fail("the key that took over is not recorded");
     if (copy.find("\ncheck end ") == std::string::npos) fail("the copy has no end");
+    if (viewer.passes() != CHECKED_PASS) fail("taken over at pass " + std::to_string(viewer.passes()));
+    if (head.find("\ncheck " + std::to_string(CHECKED_PASS) + " ") == std::string::npos)
+        fail("the check of the pass taken over at is not in the copy");
+    if (head.find("\ncheck 696 ") != std::string::npos) fail("a check of a pass not played is in the copy");
     if (!fs::exists(folder / ("rec.txt.from-" + std::to_string(viewer.passes()) + ".json"))) fail("no state file");
     std::_Exit(0);
 }
