@@ -134,7 +134,8 @@ TEST_P(UnplayableRecording, IsRefusedWithStatusTwoAndTheLine)
     const test_support::ScratchFolder home("badreplay");
     fs::create_directory(home.path() / "game");
     test_support::link_game_data(home.path() / "game");
-    std::ofstream(home.path() / "rec.txt") << "seed 1\nnojoystick\n" << GetParam().stage_line << "\nwait 0\n";
+    std::ofstream(home.path() / "rec.txt") << "seed 1\nnojoystick\n"
+                                           << GetParam().stage_line << "\nwait 0\n";
     const Outcome r = run_pipola(home.path(), "SDL_VIDEODRIVER=dummy", "--data game --replay rec.txt");
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_EQ(r.err, "pipola: " + (home.path() / "rec.txt").string() + ":3: " + GetParam().says + "\n");
