@@ -127,6 +127,23 @@ void plain_replay_ends_in_the_recorded_state(const fs::path& folder)
     std::_Exit(0);
 }
 
+// A recording whose check at a pass the game does not agree with: the replay plays on to the
+// game's close and ends with status 3.
+void a_replay_that_parts_ends_with_three(const fs::path& folder)
+{
+    Scenario s(folder);
+    std::string text = read_text(folder / "rec.txt");
+    const std::string check = "\ncheck 346 251eebe814f7e128 ";
+    const std::size_t at = text.find(check);
+    if (at == std::string::npos) fail("the recording has no check at pass 346");
+    text.replace(at + 11, 16, "0123456789abcdef");
+    std::ofstream(folder / "rec.txt", std::ios::trunc) << text;
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    if (s.status != 3) fail("a replay that parted ended with status " + std::to_string(s.status));
+    std::_Exit(0);
+}
+
 // A run of the solver names no seed: it is played on pipola-headless's, as it was found.
 void solver_run_ends_in_its_state(const fs::path& folder)
 {
@@ -248,6 +265,12 @@ protected:
 TEST_F(ReplayViewerControls, PlainReplayEndsInTheRecordedState)
 {
     EXPECT_EXIT(plain_replay_ends_in_the_recorded_state(folder_.path()), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ReplayViewerControls, AReplayThatPartsEndsWithStatusThree)
+{
+    EXPECT_EXIT(a_replay_that_parts_ends_with_three(folder_.path()), ::testing::ExitedWithCode(0),
+                "the replay parts from the recording at pass 346");
 }
 
 TEST_F(ReplayViewerControls, ASolversRunEndsInItsState)
