@@ -41,7 +41,7 @@ public:
     std::vector<Press> presses;
     const ReplayViewer* viewer = nullptr;
     bool escape_when_idle = true;
-    double now = 0;
+    double now = 5e6;  // the real clock has long been running when the viewer starts
     double rested = 0;
     std::vector<std::uint32_t> passes_at_press;
     std::vector<std::uint32_t> frames_at_press;
