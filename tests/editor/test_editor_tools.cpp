@@ -248,6 +248,7 @@ void TestEditorTools::cancelLeavesTheMapAsBeforeThePress()
     d.tools.cancel();
     QCOMPARE(describe(d.doc.map(), 1), kStart);
     QVERIFY(!d.tools.stroke());
+    QVERIFY(!d.tools.tool(tool)->inStroke());
     QVERIFY(!d.tools.context().selection);
     QCOMPARE(d.tools.release(), nullptr);
     QCOMPARE(d.doc.undoStack()->count(), 0);
@@ -271,9 +272,13 @@ void TestEditorTools::oneStrokeAtATimeAndStrokesEndTheSelection()
     d.tools.release();
     // The drawn stroke ended the selection.
     QVERIFY(!d.tools.context().selection);
-    // A move after the release draws nothing.
+    // A move after the release draws nothing, also when it reaches the tool itself.
     d.tools.move({0, 4});
     QVERIFY(FindMapObj(d.doc.map(), 1, 0, 4 * kCell) < 0);
+    Tool* released = d.tools.tool(ToolId::MapObject);
+    QVERIFY(!released->inStroke());
+    released->move(d.tools.context(), {0, 5});
+    QVERIFY(FindMapObj(d.doc.map(), 1, 0, 5 * kCell) < 0);
 
     // A move beyond the canvas's edge breaks the line: the cells between are not drawn.
     d.tools.press({0, 6}, {});
