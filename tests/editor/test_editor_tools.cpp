@@ -328,6 +328,7 @@ void TestEditorTools::fillWithoutRoomSaysHowManyCellsMissed_data()
     QTest::addColumn<QString>("problem");
     QTest::addColumn<bool>("command");
     QTest::newRow("three free slots for three cells") << 3 << QString() << true;
+    QTest::newRow("two free slots for three cells") << 2 << QStringLiteral("空きがないため、1マスに置けませんでした。") << true;
     QTest::newRow("one free slot for three cells") << 1 << QStringLiteral("空きがないため、2マスに置けませんでした。") << true;
     QTest::newRow("no free slot") << 0 << QStringLiteral("空きがないため、3マスに置けませんでした。") << false;
 }
