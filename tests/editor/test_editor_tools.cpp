@@ -121,6 +121,9 @@ void TestEditorTools::strokesEditTheMapAsOneUndoStep_data()
     QTest::newRow("Shift+drag with enemies fills with enemies")
         << ToolId::Enemy << shift << 0 << 2 << QList<QPoint>{{0, 5}, {1, 5}}
         << QStringLiteral("O 3,0=B; E 160,48=b; E 0,176=c; E 32,176=c; S 0,0") << QStringLiteral("範囲の塗りつぶし");
+    QTest::newRow("Shift+drag with the first enemy kind fills with it")
+        << ToolId::Enemy << shift << 0 << 0 << QList<QPoint>{{0, 5}} << QStringLiteral("O 3,0=B; E 160,48=b; E 0,160=a; S 0,0")
+        << QStringLiteral("範囲の塗りつぶし");
     QTest::newRow("Shift+drag with the start position sets it")
         << ToolId::StartPosition << shift << 0 << 0 << QList<QPoint>{{1, 2}, {2, 2}}
         << QStringLiteral("O 3,0=B; E 160,48=b; S 64,32") << QStringLiteral("スタートポジション");
