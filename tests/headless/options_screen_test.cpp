@@ -133,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.game_state, TITLE);
                         EXPECT_EQ(s.menu_cursor_y, 250) << "the title's cursor stayed on continue";
                     }},
+        OptionsCase{"ReopensOnTheFirstRow", OPEN + press("Down", 3) + press("Escape") + press("F1"),
+                    [](const Seen& s) {
+                        EXPECT_EQ(s.game_state, OPTIONS);
+                        EXPECT_EQ(s.row, 0);
+                    }},
         OptionsCase{"PadBackOpensAndCloses", ON_TITLE + pad("back") + press("Down") + pad("back"),
                     [](const Seen& s) {
                         EXPECT_EQ(s.game_state, TITLE);
