@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/case_names.h"
+#include "core/game_state.h"
 #include "harness_run.h"
 
 namespace {
@@ -256,6 +257,24 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"BackGoesToTheTitle", OPEN + press("Down", 30) + press("Z"),
                     [](const Seen& s) { EXPECT_EQ(s.game_state, TITLE); }}),
     test_support::RowName());
+
+// The screen draws a new picture only once more than MENU_PERIOD_MS milliseconds have passed
+// since the last, as the title does, however many passes the machine runs.
+TEST(OptionsScreenPace, DrawsOnceMoreThanTheMenuPeriodHasPassed)
+{
+    std::string script = OPEN + "wait 500\n";
+    for (int i = 0; i < 20; ++i) script += "dump at" + std::to_string(i) + ".json\nwait 1\n";
+    const auto r = harness::run(script);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::vector<int> frames;
+    for (int i = 0; i < 20; ++i) {
+        const int at = number_after(one_line(harness::read_text(r.work / ("at" + std::to_string(i) + ".json"))), "last_frame_time");
+        if (frames.empty() || frames.back() != at) frames.push_back(at);
+    }
+    ASSERT_GE(frames.size(), 2u);
+    ASSERT_LE(frames.size(), 3u);
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i] - frames[i - 1], static_cast<int>(MENU_PERIOD_MS) + 1);
+}
 
 // A script names the game's own keys, as a recording writes what the game saw: after the screen
 // gave the jump to J, the game's jump key X still jumps in a script (a recording of that session
