@@ -214,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         OptionsCase{"ConfirmOnAVolumeWrapsFromTheTopToSilence", OPEN + press("Down", ROW_EFFECTS) + press("Z"),
                     [](const Seen& s) { EXPECT_EQ(s.values[ROW_EFFECTS].substr(s.values[ROW_EFFECTS].size() - 2), " 0"); }},
+        // Let go, a left or a right acts once however long the screen then waits.
+        OptionsCase{"ALeftLetGoActsOnce", OPEN + press("Down", ROW_EFFECTS) + press("Left") + "wait 1000\n",
+                    [](const Seen& s) { EXPECT_EQ(s.values[ROW_EFFECTS].substr(s.values[ROW_EFFECTS].size() - 3), " 90"); }},
+        OptionsCase{"ARightLetGoActsOnce", OPEN + press("Down", ROW_SCALE) + press("Right") + "wait 1000\n",
+                    [](const Seen& s) { EXPECT_EQ(s.values[ROW_SCALE], "x3 (1920 x 1440)"); }},
+        // Held, they act at once and again once the delay is over (not yet at the repeat pace).
+        OptionsCase{"HeldLeftRepeatsAfterTheDelay", OPEN + press("Down", ROW_EFFECTS) + "down Left\nwait 450\nup Left\nwait 30\n",
+                    [](const Seen& s) { EXPECT_EQ(s.values[ROW_EFFECTS].substr(s.values[ROW_EFFECTS].size() - 3), " 80"); }},
+        OptionsCase{"HeldRightRepeatsAfterTheDelay", OPEN + press("Down", ROW_SCALE) + "down Right\nwait 450\nup Right\nwait 30\n",
+                    [](const Seen& s) { EXPECT_EQ(s.values[ROW_SCALE], "x4 (2560 x 1920)"); }},
         OptionsCase{"DisplaySwitches", OPEN + press("Down", ROW_DISPLAY) + press("Right"),
                     [](const Seen& s) { EXPECT_EQ(s.values[ROW_DISPLAY], "WINDOW"); }},
         OptionsCase{"ScaleStopsAtEight", OPEN + press("Down", ROW_SCALE) + press("Right", 8),
