@@ -562,6 +562,10 @@ TEST_F(Screens, OptionsCursorStandsBesideTheChosenRow)
         EXPECT_EQ(cursor.left, 112) << row;
         EXPECT_EQ(cursor.top, 100 + 14 * row) << row;
         EXPECT_EQ(cursor.count, 32 * 32) << row;
+        // Each frame is drawn on a cleared screen: the corners stay colour 0.
+        const hl::Screen screen = hl::screen();
+        for (const std::size_t corner : {std::size_t{0}, std::size_t{639}, std::size_t{479 * 640}, std::size_t{479 * 640 + 639}})
+            EXPECT_EQ(screen.pixels[corner], 0) << row;
     }
 }
 
