@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"UnknownLongWithAValue", {"--fast=1"}, "", "", "unknown option '--fast'"},
                       ParseCase{"APrefixIsNotTheName", {"--sta", "a"}, "", "", "unknown option '--sta'"},
                       ParseCase{"UnknownLetter", {"-x"}, "", "", "unknown option '-x'"},
+                      ParseCase{"UnknownLetterWithMore", {"-xq"}, "", "", "unknown option '-x'"},
                       ParseCase{"ValueMissingAtTheEnd", {"--quiet", "--stage"}, "", "", "option '--stage' needs a value"},
                       ParseCase{"LetterValueMissing", {"-l"}, "", "", "option '-l' needs a value"},
                       ParseCase{"EmptyValueAttached", {"--stage="}, "", "", "option '--stage' needs a value, not an empty word"},
