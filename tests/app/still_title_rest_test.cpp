@@ -1,6 +1,5 @@
 // The still title's long rest on the real backend (SDL's dummy video driver): it rests only on
 // the real clock, and a key the player presses meanwhile ends it, already in the key table.
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "platform/real_backend.h"
+#include "platform/sdl/synthetic_input.h"
 #include "platform/window.h"
 #include "shell/game_main.h"
 #include "shell/state_dispatch.h"
@@ -63,12 +63,7 @@ void a_key_ends_the_rest(const fs::path& folder)
     start_on_the_title(folder);
     if (!platform::idle_rest_available()) std::_Exit(NO_REST_ON_THE_REAL_CLOCK);
     // Pressed after the pass's last look at the events: only the rest can take it in.
-    SDL_Event press{};
-    press.type = SDL_KEYDOWN;
-    press.key.state = SDL_PRESSED;
-    press.key.keysym.scancode = SDL_SCANCODE_DOWN;
-    press.key.keysym.sym = SDLK_DOWN;
-    SDL_PushEvent(&press);
+    if (!platform::sdl::queue_key_event(VK_DOWN, true)) std::_Exit(KEY_NOT_TAKEN);
     if (!rest_while_screen_still(platform::time_get_time())) std::_Exit(NO_REST_ON_THE_REAL_CLOCK);
     if (platform::get_key_state(VK_DOWN) >= 0) std::_Exit(KEY_NOT_TAKEN);
     std::_Exit(REACHED);
