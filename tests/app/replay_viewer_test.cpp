@@ -150,6 +150,8 @@ void solver_run_ends_in_its_state(const fs::path& folder)
     ReplayViewer viewer(s.machine);
     s.play(viewer);
     if (!viewer.ended()) fail("the solver's run was not played to its end: " + viewer.status_line());
+    // Its waits come to 19756 ms, one pass each: the bottom line says so, with the keys held.
+    if (viewer.status_line() != "pass 19756  19.7 s  1x  end  keys: Right C") fail("the bottom line at the end: " + viewer.status_line());
     if (s.status != 0) fail("status " + std::to_string(s.status) + ": the solver's run did not end in its state");
     std::_Exit(0);
 }
