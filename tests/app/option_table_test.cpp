@@ -106,6 +106,13 @@ TEST(OptionHelpText, PutsEachTextInItsColumn)
                                            "More after.\n");
 }
 
+TEST(OptionHelpText, EndsAtTheLastOptionWithoutAnEpilogue)
+{
+    const options::Program bare{"prog", "", "Does a thing.", ROWS};
+    const std::string help = options::help_text(bare);
+    EXPECT_TRUE(help.ends_with("  just fits\n")) << help;
+}
+
 TEST(OptionManualEntries, AreOneParagraphPerRowInRoff)
 {
     EXPECT_EQ(options::manual_entries(PROGRAM), ".TP\n.BR \\-h \", \" \\-\\-help\nShow this help and exit.\n"

@@ -274,7 +274,7 @@ TEST_F(ReplayViewerControls, PlainReplayEndsInTheRecordedState)
 TEST_F(ReplayViewerControls, AReplayThatPartsEndsWithStatusThree)
 {
     EXPECT_EXIT(a_replay_that_parts_ends_with_three(folder_.path()), ::testing::ExitedWithCode(0),
-                "the replay parts from the recording at pass 346");
+                "the replay parts from the recording at pass 346:\n");  // every field's short hash agrees
 }
 
 TEST_F(ReplayViewerControls, ASolversRunEndsInItsState)
