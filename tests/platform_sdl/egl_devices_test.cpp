@@ -64,4 +64,36 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"AnEndWithSpaces", "device software\nend \n"}),
     test_support::RowName());
 
+struct ExtensionCase {
+    const char* name;
+    const char* list;
+    const char* extension;
+    bool listed;
+};
+
+class EglExtensionLists : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(EglExtensionLists, HoldWholeNamesOnly)
+{
+    EXPECT_EQ(platform::sdl::lists_extension(GetParam().list, GetParam().extension), GetParam().listed);
+}
+
+constexpr const char* mesa_software = "EGL_MESA_device_software";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EglExtensionLists,
+    ::testing::Values(ExtensionCase{"Alone", "EGL_MESA_device_software", mesa_software, true},
+                      ExtensionCase{"First", "EGL_MESA_device_software EGL_EXT_device_drm_render_node", mesa_software, true},
+                      ExtensionCase{"Last", "EGL_EXT_device_drm EGL_MESA_device_software", mesa_software, true},
+                      ExtensionCase{"AfterALongerOne", "EGL_MESA_device_software2 EGL_MESA_device_software", mesa_software, true},
+                      ExtensionCase{"WithATrailingSpace", "EGL_EXT_device_drm EGL_MESA_device_software ", mesa_software, true},
+                      ExtensionCase{"Absent", "EGL_EXT_device_drm EGL_EXT_device_drm_render_node", mesa_software, false},
+                      ExtensionCase{"OnlyALongerName", "EGL_MESA_device_software2", mesa_software, false},
+                      ExtensionCase{"OnlyAShorterName", "EGL_EXT_device_drm_render_node", "EGL_EXT_device_drm", false},
+                      ExtensionCase{"InsideAnotherName", "XEGL_MESA_device_software", mesa_software, false},
+                      ExtensionCase{"AnEmptyList", "", mesa_software, false},
+                      ExtensionCase{"NoList", nullptr, mesa_software, false},
+                      ExtensionCase{"AnEmptyName", "EGL_EXT_device_drm", "", false}),
+    test_support::RowName());
+
 }  // namespace

@@ -21,15 +21,16 @@ using GetProcAddress = void* (*)(const char*);
 using QueryDevices = EGLBoolean (*)(EGLint, EGLDeviceEXT*, EGLint*);
 using QueryDeviceString = const char* (*)(EGLDeviceEXT, EGLint);
 
-bool has_extension(const char* list, const char* name)
+}  // namespace
+
+bool lists_extension(const char* list, const char* name)
 {
     const std::size_t length = std::strlen(name);
+    if (length == 0) return false;
     for (const char* at = list; at && (at = std::strstr(at, name)); at += length)
         if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
     return false;
 }
-
-}  // namespace
 
 EglDevices query_egl_devices(const char* library)
 {
@@ -47,8 +48,8 @@ EglDevices query_egl_devices(const char* library)
         for (EGLint i = 0; i < count; ++i) {
             EglDevice device;
             const char* extensions = query_string(devices[i], EGL_EXTENSIONS);
-            device.software = has_extension(extensions, "EGL_MESA_device_software");
-            if (!device.software && has_extension(extensions, "EGL_EXT_device_drm_render_node"))
+            device.software = lists_extension(extensions, "EGL_MESA_device_software");
+            if (!device.software && lists_extension(extensions, "EGL_EXT_device_drm_render_node"))
                 if (const char* node = query_string(devices[i], EGL_DRM_RENDER_NODE_FILE_EXT)) device.render_node = node;
             out.devices.push_back(device);
         }

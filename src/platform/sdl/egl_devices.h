@@ -14,6 +14,10 @@ namespace platform::sdl {
 // the device extensions.
 EglDevices query_egl_devices(const char* library);
 
+// Whether an EGL extension list (names apart by spaces) holds `name` itself, not a longer name
+// that begins or ends like it.
+bool lists_extension(const char* list, const char* name);
+
 // The list as text, one "device software" or "device hardware [render node]" line each and an
 // "end" line; and back. A text that is cut short or holds anything else is not an answer.
 std::string egl_devices_text(const EglDevices& devices);
