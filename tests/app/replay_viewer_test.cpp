@@ -37,11 +37,12 @@ public:
         std::uint32_t at_pass;
         int vk;
         int character;
+        bool down = true;
     };
     std::vector<Press> presses;
     const ReplayViewer* viewer = nullptr;
     bool escape_when_idle = true;
-    double now = 0;
+    double now = 5e6;  // the real clock has long been running when the viewer starts
     double rested = 0;
     std::vector<std::uint32_t> passes_at_press;
     std::vector<std::uint32_t> frames_at_press;
@@ -62,7 +63,7 @@ public:
         }
         passes_at_press.push_back(viewer->passes());
         frames_at_press.push_back(last_frame_time);
-        key = {presses[next_].vk, presses[next_].character, true};
+        key = {presses[next_].vk, presses[next_].character, presses[next_].down};
         ++next_;
         return true;
     }
@@ -127,6 +128,23 @@ void plain_replay_ends_in_the_recorded_state(const fs::path& folder)
     std::_Exit(0);
 }
 
+// A recording whose check at a pass the game does not agree with: the replay plays on to the
+// game's close and ends with status 3.
+void a_replay_that_parts_ends_with_three(const fs::path& folder)
+{
+    Scenario s(folder);
+    std::string text = read_text(folder / "rec.txt");
+    const std::string check = "\ncheck 346 251eebe814f7e128 ";
+    const std::size_t at = text.find(check);
+    if (at == std::string::npos) fail("the recording has no check at pass 346");
+    text.replace(at + 11, 16, "0123456789abcdef");
+    std::ofstream(folder / "rec.txt", std::ios::trunc) << text;
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    if (s.status != 3) fail("a replay that parted ended with status " + std::to_string(s.status));
+    std::_Exit(0);
+}
+
 // A run of the solver names no seed: it is played on pipola-headless's, as it was found.
 void solver_run_ends_in_its_state(const fs::path& folder)
 {
@@ -140,15 +158,17 @@ void solver_run_ends_in_its_state(const fs::path& folder)
 void pause_and_step(const fs::path& folder)
 {
     Scenario s(folder);
-    s.machine.presses = {{300, platform::VK_SPACE, ' '}, {300, 0, '.'}, {300, 0, '.'}, {300, platform::VK_SPACE, ' '}};
+    // Each key is let go as well: only a press does something.
+    s.machine.presses = {{300, platform::VK_SPACE, ' '}, {300, platform::VK_SPACE, ' ', false}, {300, 0, '.'}, {300, 0, '.', false}, {300, 0, '.'}, {300, platform::VK_SPACE, ' '}};
     ReplayViewer viewer(s.machine);
     s.play(viewer);
     const auto& p = s.machine.passes_at_press;
     const auto& f = s.machine.frames_at_press;
-    if (p.size() != 4) fail("not every key was taken");
-    if (p[1] != p[0]) fail("passes ran while paused");
-    if (p[2] <= p[1] || p[3] <= p[2]) fail("'.' ran no pass");
-    if (f[2] == f[1] || f[3] == f[2]) fail("'.' ran no frame");
+    if (p.size() != 6) fail("not every key was taken");
+    if (p[2] != p[0]) fail("passes ran while paused");
+    if (p[3] <= p[2] || p[5] <= p[4]) fail("'.' ran no pass");
+    if (p[4] != p[3]) fail("letting '.' go ran a pass");
+    if (f[3] == f[2] || f[5] == f[4]) fail("'.' ran no frame");
     if (s.status != 0) fail("pausing and stepping changed the game: status " + std::to_string(s.status));
     std::_Exit(0);
 }
@@ -195,11 +215,14 @@ void close_while_paused(const fs::path& folder)
 }
 
 // A game key while paused: the player plays on, and what is recorded begins as the recording
-// up to that pass. The game is closed a moment later, as a desktop would.
+// up to that pass. The game is closed a moment later, as a desktop would. The player takes over
+// at the pass of one of the recording's checks, which the copy keeps (the next one it drops).
+constexpr std::uint32_t CHECKED_PASS = 346;
+
 void take_over(const fs::path& folder)
 {
     Scenario s(folder);
-    s.machine.presses = {{500, platform::VK_SPACE, ' '}, {500, 'X', 'x'}};
+    s.machine.presses = {{CHECKED_PASS, platform::VK_SPACE, ' '}, {CHECKED_PASS, 'X', 'x'}};
     ReplayViewer viewer(s.machine);
     std::thread closer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -229,6 +252,10 @@ void take_over(const fs::path& folder)
     if (read_text(folder / (name + ".replay.json")) != read_text(folder / (name + ".json"))) fail("the copy replays to another state");
     if (copy.find("\ndown X\n", mark) == std::string::npos) fail("the key that took over is not recorded");
     if (copy.find("\ncheck end ") == std::string::npos) fail("the copy has no end");
+    if (viewer.passes() != CHECKED_PASS) fail("taken over at pass " + std::to_string(viewer.passes()));
+    if (head.find("\ncheck " + std::to_string(CHECKED_PASS) + " ") == std::string::npos)
+        fail("the check of the pass taken over at is not in the copy");
+    if (head.find("\ncheck 696 ") != std::string::npos) fail("a check of a pass not played is in the copy");
     if (!fs::exists(folder / ("rec.txt.from-" + std::to_string(viewer.passes()) + ".json"))) fail("no state file");
     std::_Exit(0);
 }
@@ -241,6 +268,12 @@ protected:
 TEST_F(ReplayViewerControls, PlainReplayEndsInTheRecordedState)
 {
     EXPECT_EXIT(plain_replay_ends_in_the_recorded_state(folder_.path()), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ReplayViewerControls, AReplayThatPartsEndsWithStatusThree)
+{
+    EXPECT_EXIT(a_replay_that_parts_ends_with_three(folder_.path()), ::testing::ExitedWithCode(0),
+                "the replay parts from the recording at pass 346");
 }
 
 TEST_F(ReplayViewerControls, ASolversRunEndsInItsState)
