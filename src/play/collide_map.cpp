@@ -6,6 +6,7 @@
 
 #include "play/contact_shortcuts.h"
 #include "play/enemies.h"
+#include "play/map_column_index.h"
 #include "play/map_objects.h"
 #include "play/play_types.h"
 #include "play/player.h"
@@ -167,14 +168,16 @@ void collide_map()
     Reached reach;
     if (shortcuts) work_out(reach, px, shots_reach);
     MapObj* objs = map_objs[current_stage];
-    for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) {
+    // Inlined in both walks below: most objects are passed over at a glance.
+    auto visit = [&](int32_t slot) __attribute__((always_inline))
+    {
         MapObj& o = objs[slot];
-        if (o.kind == KIND_NONE) continue;
+        if (o.kind == KIND_NONE) return;
         // Most objects lie in columns nobody reaches (while the enemies are where the pass
         // filed them).
         if (shortcuts && enemy_reach_known && o.kind != OBJ_FALL_TRAP) {
             if (scroll_x != reach.scroll) work_out(reach, px, shots_reach);
-            if (!reached(reach, o.x)) continue;
+            if (!reached(reach, o.x)) return;
         }
 
         // scroll_x as it stands now: an earlier object of the pass may have moved it.
@@ -182,7 +185,7 @@ void collide_map()
         const bool near_player = std::abs(px - ox) < CONTACT_REACH;
         const bool near_shot = ox >= shots_reach.first && ox <= shots_reach.last;
         // An object out of everyone's reach has nothing to do in this pass.
-        if (shortcuts && !near_player && !near_shot && o.kind != OBJ_FALL_TRAP && !enemy_may_reach(o.x)) continue;
+        if (shortcuts && !near_player && !near_shot && o.kind != OBJ_FALL_TRAP && !enemy_may_reach(o.x)) return;
 
         fall_trap_step(o);
         const int32_t oy = o.y;
@@ -200,8 +203,51 @@ void collide_map()
         if (near_player) {
             const Touch t = contact_tests(o, ox, oy, px, py, solid);
             stink_push(o, ox, oy, px, py);
-            if (t.touched && (!solid || obj_in_effect_group(o.kind)))
+            if (t.touched && (!solid || obj_in_effect_group(o.kind))) {
+                const int32_t x_before = o.x;
                 object_contact_effect(o, t.contact);
+                // A push block moves sideways, away from its home column.
+                if (o.x != x_before) map_object_moved(slot);
+            }
         }
+    };
+
+    if (!shortcuts || !enemy_reach_known || !map_column_index_ready()) {
+        for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) visit(slot);
+        return;
+    }
+    // The same walk through the index: only the slots filed in columns reached as things stand
+    // now (with the moved ones and the falling traps), still in slot order. The slots to take
+    // are worked out again whenever the reach or the moved slots change in the pass.
+    uint64_t todo[MAP_SLOT_WORDS];
+    int32_t todo_scroll = 0;
+    ShotReach todo_shots = shots_reach;
+    uint32_t todo_changes = map_column_index_changes - 1;
+    int32_t slot = -1;
+    for (;;) {
+        if (!enemy_reach_known) {
+            // The enemies were set up again in the middle of the pass: every slot from here on.
+            for (++slot; slot < MAX_MAP_OBJS; ++slot) visit(slot);
+            return;
+        }
+        if (todo_changes != map_column_index_changes || todo_scroll != scroll_x || todo_shots.first != shots_reach.first ||
+            todo_shots.last != shots_reach.last) {
+            Reached now;
+            work_out(now, px, shots_reach);
+            map_column_index_slots(now.bits, todo);
+            // Only the slots after the one last taken are left.
+            const int32_t next = slot + 1;
+            for (int32_t word = 0; word < next >> 6; ++word) todo[word] = 0;
+            if ((next & 63) != 0) todo[next >> 6] &= ~uint64_t{0} << (next & 63);
+            todo_scroll = scroll_x;
+            todo_shots = shots_reach;
+            todo_changes = map_column_index_changes;
+        }
+        int32_t word = (slot + 1) >> 6;
+        while (word < MAP_SLOT_WORDS && todo[word] == 0) ++word;
+        if (word == MAP_SLOT_WORDS) return;
+        slot = word * 64 + __builtin_ctzll(todo[word]);
+        todo[word] &= todo[word] - 1;
+        visit(slot);
     }
 }
