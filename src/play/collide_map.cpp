@@ -121,12 +121,20 @@ void add_span(Reached& r, int64_t first_x, int64_t last_x)
     }
 }
 
-void work_out(Reached& r, int32_t px, const ShotReach& shots)
+// The columns the character and the shots reach, whole.
+void work_out_near(Reached& r, int32_t px, const ShotReach& shots)
 {
-    std::memcpy(r.bits, enemy_reach_columns, sizeof r.bits);
+    std::memset(r.bits, 0, sizeof r.bits);
     r.scroll = scroll_x;
     add_span(r, int64_t{px} - (CONTACT_REACH - 1) - scroll_x, int64_t{px} + (CONTACT_REACH - 1) - scroll_x);
     add_span(r, int64_t{shots.first} - scroll_x, int64_t{shots.last} - scroll_x);
+}
+
+// Those and the columns the enemies reach.
+void work_out(Reached& r, int32_t px, const ShotReach& shots)
+{
+    work_out_near(r, px, shots);
+    for (int i = 0; i < ENEMY_COLUMN_FILES / 64; ++i) r.bits[i] |= enemy_reach_columns[i];
 }
 
 bool reached(const Reached& r, int32_t x)
@@ -205,9 +213,10 @@ void collide_map()
             stink_push(o, ox, oy, px, py);
             if (t.touched && (!solid || obj_in_effect_group(o.kind))) {
                 const int32_t x_before = o.x;
+                const int32_t y_before = o.y;
                 object_contact_effect(o, t.contact);
-                // A push block moves sideways, away from its home column.
-                if (o.x != x_before) map_object_moved(slot);
+                // A push block moves sideways, a sinker or riser up or down: away from home.
+                if (o.x != x_before || o.y != y_before) map_object_moved(slot);
             }
         }
     };
@@ -216,13 +225,16 @@ void collide_map()
         for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) visit(slot);
         return;
     }
-    // The same walk through the index: only the slots filed in columns reached as things stand
-    // now (with the moved ones and the falling traps), still in slot order. The slots to take
-    // are worked out again whenever the reach or the moved slots change in the pass.
+    // The same walk through the index: only the slots filed in columns the character and the
+    // shots reach as things stand now, and in the enemies' columns those at a height an enemy
+    // reaches (with the moved ones and the falling traps), still in slot order. The slots to
+    // take are worked out again whenever the reach, an enemy's height or the moved slots change
+    // in the pass.
     uint64_t todo[MAP_SLOT_WORDS];
     int32_t todo_scroll = 0;
     ShotReach todo_shots = shots_reach;
     uint32_t todo_changes = map_column_index_changes - 1;
+    uint32_t todo_landings = enemy_landings;
     int32_t slot = -1;
     for (;;) {
         if (!enemy_reach_known) {
@@ -230,11 +242,11 @@ void collide_map()
             for (++slot; slot < MAX_MAP_OBJS; ++slot) visit(slot);
             return;
         }
-        if (todo_changes != map_column_index_changes || todo_scroll != scroll_x || todo_shots.first != shots_reach.first ||
-            todo_shots.last != shots_reach.last) {
-            Reached now;
-            work_out(now, px, shots_reach);
-            map_column_index_slots(now.bits, todo);
+        if (todo_changes != map_column_index_changes || todo_landings != enemy_landings || todo_scroll != scroll_x ||
+            todo_shots.first != shots_reach.first || todo_shots.last != shots_reach.last) {
+            Reached near;
+            work_out_near(near, px, shots_reach);
+            map_column_index_slots(near.bits, todo);
             // Only the slots after the one last taken are left.
             const int32_t next = slot + 1;
             for (int32_t word = 0; word < next >> 6; ++word) todo[word] = 0;
@@ -242,6 +254,7 @@ void collide_map()
             todo_scroll = scroll_x;
             todo_shots = shots_reach;
             todo_changes = map_column_index_changes;
+            todo_landings = enemy_landings;
         }
         int32_t word = (slot + 1) >> 6;
         while (word < MAP_SLOT_WORDS && todo[word] == 0) ++word;

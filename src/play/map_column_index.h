@@ -1,15 +1,15 @@
-// The map objects of the stage in play filed by the column of their home place (32 pixels of
-// world X, taken modulo ENEMY_COLUMN_FILES as the contact pass's reach is), a bitset of slots
-// per column, so that the contact pass can take the slots of the reached columns in slot order
-// without looking at the others. The files never change while the stage file stays loaded; what
-// play moves away from home (a pushed block, a built block or coin) is kept in a set of moved
-// slots that every pass takes as well, and so is every falling trap.
+// The map objects of the stage in play filed by their home places: a bitset of slots per
+// column (32 pixels of world X, taken modulo ENEMY_COLUMN_FILES as the contact pass's reach is),
+// and each column's slots by home height, so that the contact pass can take the slots that
+// anyone reaches in slot order without looking at the others. The files never change while the
+// stage file stays loaded; what play moves away from home (a pushed block, a sinker or riser
+// stood on, a built block or coin) is kept in a set of moved slots that every pass takes as
+// well, and so is every falling trap.
 //
-// A slot outside the moved set lies in its home column or holds no object. Play code that moves
-// a map object sideways or builds one in a free slot calls map_object_moved(slot); code that
-// puts the objects back from outside play (a snapshot restored) names the slots that are not
-// home with map_column_index_set_moved. Stage set-up sends every object home, which the set
-// still covers.
+// A slot outside the moved set holds its object at home, or no object. Play code that moves a
+// map object or builds one in a free slot calls map_object_moved(slot); code that puts the
+// objects back from outside play (a snapshot restored) names the slots that are not home with
+// map_column_index_set_moved. Stage set-up sends every object home, which the set still covers.
 #pragma once
 
 #include <cstdint>
@@ -36,10 +36,12 @@ void map_column_index_set_moved(const uint64_t (&slots)[MAP_SLOT_WORDS]);
 // changed.
 extern uint32_t map_column_index_changes;
 
-// Sets `slots` to the slots filed in the reached columns (a bit per column, as
-// enemy_reach_columns), the moved slots and the falling traps.
+// Sets `slots` to the slots the contact pass is to take as things stand: those filed in the
+// columns `columns` (the character's and the shots' reach, a bit per column as
+// enemy_reach_columns), those filed in the other columns an enemy reaches sideways at a
+// height it reaches, the moved slots and the falling traps.
 void map_column_index_slots(const uint64_t (&columns)[ENEMY_COLUMN_FILES / 64], uint64_t (&slots)[MAP_SLOT_WORDS]);
 
-// Whether every object of the stage in play is where the index would take it: in the file of
-// its column, among the moved slots or the falling traps (for checking).
+// Whether every object of the stage in play is where the index would take it: at home in the
+// file of its column, among the moved slots or the falling traps (for checking).
 bool map_column_index_covers();

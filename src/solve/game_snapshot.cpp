@@ -257,7 +257,7 @@ void snapshot_begin_stage()
     std::memset(start_moved, 0, sizeof start_moved);
     for (int i = 0; i < MAX_MAP_OBJS; ++i) {
         const MapObj& o = start_map[i];
-        if (o.kind != KIND_NONE && (o.home_kind == KIND_NONE || o.x != o.home_x))
+        if (o.kind != KIND_NONE && (o.home_kind == KIND_NONE || o.x != o.home_x || o.y != o.home_y))
             start_moved[i >> 6] |= uint64_t{1} << (i & 63);
     }
     enemy_slots = 0;
