@@ -231,6 +231,7 @@ void collide_map()
     // take are worked out again whenever the reach, an enemy's height or the moved slots change
     // in the pass.
     uint64_t todo[MAP_SLOT_WORDS];
+    uint64_t todo_enemy_only[MAP_SLOT_WORDS];
     int32_t todo_scroll = 0;
     ShotReach todo_shots = shots_reach;
     uint32_t todo_changes = map_column_index_changes - 1;
@@ -246,8 +247,9 @@ void collide_map()
             todo_shots.first != shots_reach.first || todo_shots.last != shots_reach.last) {
             Reached near;
             work_out_near(near, px, shots_reach);
-            map_column_index_slots(near.bits, todo);
+            map_column_index_slots(near.bits, todo, todo_enemy_only);
             // Only the slots after the one last taken are left.
+            for (int32_t word = 0; word < MAP_SLOT_WORDS; ++word) todo[word] |= todo_enemy_only[word];
             const int32_t next = slot + 1;
             for (int32_t word = 0; word < next >> 6; ++word) todo[word] = 0;
             if ((next & 63) != 0) todo[next >> 6] &= ~uint64_t{0} << (next & 63);
@@ -261,6 +263,12 @@ void collide_map()
         if (word == MAP_SLOT_WORDS) return;
         slot = word * 64 + __builtin_ctzll(todo[word]);
         todo[word] &= todo[word] - 1;
+        // Out of the character's and the shots' reach, not a falling trap: of the whole turn only
+        // the enemies' rules can do anything.
+        if ((todo_enemy_only[word] >> (slot & 63) & 1) != 0) {
+            if (objs[slot].kind != KIND_NONE) enemy_map_contacts(slot);
+            continue;
+        }
         visit(slot);
     }
 }

@@ -27,6 +27,16 @@ extern bool enemy_reach_known;
 constexpr int32_t ENEMY_REACH_SIDEWAYS = 24;
 constexpr int32_t ENEMY_REACH_ABOVE = 40;
 constexpr int32_t ENEMY_REACH_BELOW = 4;
+// The heights an enemy of height h (of any sign) at world Y ey reaches: an object's world Y
+// strictly between `above` and `below`.
+struct HeightReach {
+    int32_t above;
+    int32_t below;
+};
+inline HeightReach enemy_height_reach(int32_t ey, int32_t h)
+{
+    return {ey + (h < 0 ? h : 0) - ENEMY_REACH_ABOVE, ey + (h > 0 ? h : 0) + ENEMY_REACH_BELOW};
+}
 // Counts the times the pass set an enemy down at another height, which moves its reach.
 extern uint32_t enemy_landings;
 

@@ -138,6 +138,10 @@ void enemy_map_contacts(int32_t obj_slot)
     for (int32_t column = first >> COLUMN_SHIFT; column <= last >> COLUMN_SHIFT; ++column)
         for (int8_t i = first_in_column[column & (COLUMN_FILES - 1)]; i != NO_ENEMY; i = next_in_column[i]) {
             const int32_t dx = all[i].x - obj.x;
-            if (dx >= -ENEMY_REACH && dx <= ENEMY_REACH) enemy_object_rules(all[i], mx, my, solid);
+            if (dx < -ENEMY_REACH || dx > ENEMY_REACH) continue;
+            // Only objects at a height the enemy reaches touch it.
+            const HeightReach reach = enemy_height_reach(all[i].y, enemy_anim(all[i].kind).height);
+            if (my <= reach.above || my >= reach.below) continue;
+            enemy_object_rules(all[i], mx, my, solid);
         }
 }

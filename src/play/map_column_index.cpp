@@ -111,8 +111,10 @@ void map_column_index_set_moved(const uint64_t (&slots)[MAP_SLOT_WORDS])
     map_column_index_changes += 1;
 }
 
-void map_column_index_slots(const uint64_t (&columns)[ENEMY_COLUMN_FILES / 64], uint64_t (&slots)[MAP_SLOT_WORDS])
+void map_column_index_slots(const uint64_t (&columns)[ENEMY_COLUMN_FILES / 64], uint64_t (&slots)[MAP_SLOT_WORDS],
+                            uint64_t (&enemy_only)[MAP_SLOT_WORDS])
 {
+    std::memset(enemy_only, 0, sizeof enemy_only);
     for (int32_t i = 0; i < MAP_SLOT_WORDS; ++i) slots[i] = fall_trap_slots[i] | moved_slots[i];
     for (int32_t word = 0; word < ENEMY_COLUMN_FILES / 64; ++word)
         for (uint64_t bits = columns[word]; bits != 0; bits &= bits - 1) {
@@ -129,18 +131,18 @@ void map_column_index_slots(const uint64_t (&columns)[ENEMY_COLUMN_FILES / 64], 
     for (int32_t i = 0; i < live; ++i) {
         const EnemyRecord& e = all[i];
         if (e.kind == KIND_NONE) continue;
-        const int32_t above = e.y - ENEMY_REACH_ABOVE;
-        const int32_t below = e.y + enemy_anim(e.kind).height + ENEMY_REACH_BELOW;
+        const HeightReach reach = enemy_height_reach(e.y, enemy_anim(e.kind).height);
         const int32_t last = (e.x + ENEMY_REACH_SIDEWAYS) >> 5;
         for (int32_t c = (e.x - ENEMY_REACH_SIDEWAYS) >> 5; c <= last; ++c) {
             const uint32_t column = static_cast<uint32_t>(c) & (ENEMY_COLUMN_FILES - 1);
             if (column_bit(columns, column)) continue;
             const int32_t end = column_start[column + 1];
             int32_t at = column_start[column];
-            while (at < end && filed_by_height[at].home_y <= above) ++at;
-            for (; at < end && filed_by_height[at].home_y < below; ++at) set_bit(slots, filed_by_height[at].slot);
+            while (at < end && filed_by_height[at].home_y <= reach.above) ++at;
+            for (; at < end && filed_by_height[at].home_y < reach.below; ++at) set_bit(enemy_only, filed_by_height[at].slot);
         }
     }
+    for (int32_t i = 0; i < MAP_SLOT_WORDS; ++i) enemy_only[i] &= ~slots[i];
 }
 
 bool map_column_index_covers()

@@ -36,11 +36,13 @@ void map_column_index_set_moved(const uint64_t (&slots)[MAP_SLOT_WORDS]);
 // changed.
 extern uint32_t map_column_index_changes;
 
-// Sets `slots` to the slots the contact pass is to take as things stand: those filed in the
-// columns `columns` (the character's and the shots' reach, a bit per column as
-// enemy_reach_columns), those filed in the other columns an enemy reaches sideways at a
-// height it reaches, the moved slots and the falling traps.
-void map_column_index_slots(const uint64_t (&columns)[ENEMY_COLUMN_FILES / 64], uint64_t (&slots)[MAP_SLOT_WORDS]);
+// Sets `slots` to the slots the contact pass is to take in full as things stand: those filed in
+// the columns `columns` (the character's and the shots' reach, a bit per column as
+// enemy_reach_columns), the moved slots and the falling traps; and `enemy_only` to the other
+// slots filed in a column an enemy reaches sideways, at a height it reaches, which only the
+// enemies' rules have to meet.
+void map_column_index_slots(const uint64_t (&columns)[ENEMY_COLUMN_FILES / 64], uint64_t (&slots)[MAP_SLOT_WORDS],
+                            uint64_t (&enemy_only)[MAP_SLOT_WORDS]);
 
 // Whether every object of the stage in play is where the index would take it: at home in the
 // file of its column, among the moved slots or the falling traps (for checking).

@@ -5,6 +5,7 @@
 // stink objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -365,7 +366,8 @@ TEST_F(ShortcutWorld, AQuietPassAfterAStageSetUpSeesEverySlot)
 class FiledWorld : public ShortcutWorld {
 protected:
     // Empties the map and the enemies, builds the scene afresh and runs one pass, through the
-    // files (turned on before the scene is built) or past every slot; the world after it.
+    // files (turned on before the scene is built) or testing every enemy against every object;
+    // the world after it.
     template <class Build>
     std::vector<uint8_t> one_pass(const Build& build, bool files)
     {
@@ -381,9 +383,11 @@ protected:
         random_state = 1;
         player_away();
         use_map_column_index(files);
+        use_contact_shortcuts(files);
         build();
         collide_map();
         use_map_column_index(false);
+        use_contact_shortcuts(true);
         return world_state();
     }
 };
@@ -391,18 +395,19 @@ protected:
 // An enemy standing on a block meets a second block at every place around it, for enemies of
 // several heights and at every place in a column: the files take every block that touches it
 // (a wall, a step down, a block over its head that takes its footing away), up to the last
-// pixel of the enemies' reach each way.
+// pixel of the enemies' reach each way. (A kind table may give a height below 0.)
 TEST_F(FiledWorld, AnEnemyMeetsEveryBlockItReachesThroughTheFiles)
 {
     int touched = 0;
-    for (int32_t height : {20, 32, 48}) {
+    for (int32_t height : {20, 32, 48, -60}) {
         enemy_kinds[0].height = height;
         for (int32_t in_column : {0, 8, 23, 31}) {
             const int32_t ex = 32 * 156 + in_column;
             const int32_t ey = FLOOR_Y - height;
             for (int32_t dx = -26; dx <= 26; ++dx) {
                 if (dx > -20 && dx < 20 && dx % 8 != 0) continue;
-                for (int32_t dy = -ENEMY_REACH_ABOVE - 4; dy <= height + ENEMY_REACH_BELOW + 4; ++dy) {
+                for (int32_t dy = std::min(height, 0) - ENEMY_REACH_ABOVE - 4;
+                     dy <= std::max(height, 0) + ENEMY_REACH_BELOW + 4; ++dy) {
                     auto scene = [&] {
                         object('A', ex, FLOOR_Y);
                         object('A', ex + dx, ey + dy);
