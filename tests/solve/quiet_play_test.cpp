@@ -65,6 +65,8 @@ PlayedRun play(const std::string& stage, const std::vector<FrameKeys>& keys, con
     EXPECT_TRUE(start_stage(start, error, way.drawn)) << error;
     use_contact_shortcuts(way.columns);
     EXPECT_EQ(play_drawing(), way.drawn);
+    // Played as the search plays, the contact pass goes through the map objects' files.
+    EXPECT_EQ(map_column_index_used(), !way.drawn);
     // The figures start near the edges that the drawing keeps them in: the score passes the
     // extra life's mark, the lives then pass 99 and the stage timer passes 999.
     score = 29950;
