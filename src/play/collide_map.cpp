@@ -1,6 +1,7 @@
 // The contact pass: the one walk over the map objects in a logic frame. For each object it
 // runs, in this order, the falling trap, the enemies' contacts, the shots' hits, the trap
 // trigger, and the player's eight contact tests with the object's effect.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -168,11 +169,23 @@ void collide_map()
     const int32_t px = p.x;
     const int32_t py = p.y;
 
-    clear_enemy_contacts();
     const int32_t shot_slots = shot_slots_in_use();
     const bool shortcuts = contact_shortcuts();
     // Where the shots can hit, kept up to date as hits turn and move them.
     ShotReach shots_reach = shot_reach(shot_slots);
+    const bool indexed = shortcuts && map_column_index_ready();
+    if (indexed) {
+        // Where the character and the shots act, in world X.
+        int32_t busy_first = px - CONTACT_REACH - scroll_x;
+        int32_t busy_last = px + CONTACT_REACH - scroll_x;
+        if (shots_reach.first <= shots_reach.last) {
+            busy_first = std::min(busy_first, shots_reach.first - scroll_x);
+            busy_last = std::max(busy_last, shots_reach.last - scroll_x);
+        }
+        clear_enemy_contacts_settling(busy_first, busy_last);
+    } else {
+        clear_enemy_contacts();
+    }
     Reached reach;
     if (shortcuts) work_out(reach, px, shots_reach);
     MapObj* objs = map_objs[current_stage];
@@ -221,7 +234,7 @@ void collide_map()
         }
     };
 
-    if (!shortcuts || !enemy_reach_known || !map_column_index_ready()) {
+    if (!indexed || !enemy_reach_known) {
         for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) visit(slot);
         return;
     }
@@ -241,7 +254,7 @@ void collide_map()
         if (!enemy_reach_known) {
             // The enemies were set up again in the middle of the pass: every slot from here on.
             for (++slot; slot < MAX_MAP_OBJS; ++slot) visit(slot);
-            return;
+            break;
         }
         if (todo_changes != map_column_index_changes || todo_landings != enemy_landings || todo_scroll != scroll_x ||
             todo_shots.first != shots_reach.first || todo_shots.last != shots_reach.last) {
@@ -260,7 +273,7 @@ void collide_map()
         }
         int32_t word = (slot + 1) >> 6;
         while (word < MAP_SLOT_WORDS && todo[word] == 0) ++word;
-        if (word == MAP_SLOT_WORDS) return;
+        if (word == MAP_SLOT_WORDS) break;
         slot = word * 64 + __builtin_ctzll(todo[word]);
         todo[word] &= todo[word] - 1;
         // Out of the character's and the shots' reach, not a falling trap: of the whole turn only
@@ -269,6 +282,8 @@ void collide_map()
             if (objs[slot].kind != KIND_NONE) enemy_map_contacts(slot);
             continue;
         }
+        contact_pass_slot = slot;
         visit(slot);
     }
+    contact_pass_slot = MAX_MAP_OBJS;
 }

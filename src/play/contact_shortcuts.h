@@ -37,6 +37,10 @@ inline HeightReach enemy_height_reach(int32_t ey, int32_t h)
 {
     return {ey + (h < 0 ? h : 0) - ENEMY_REACH_ABOVE, ey + (h > 0 ? h : 0) + ENEMY_REACH_BELOW};
 }
+// Nothing the character or a shot does in a pass changes a map object further than this from
+// where they act (a bumped bridge builds ten blocks on from it), so an enemy this far away meets
+// the objects as they stand when the pass begins.
+constexpr int32_t ENEMY_SETTLE_MARGIN = 640;
 // Counts the times the pass set an enemy down at another height, which moves its reach.
 extern uint32_t enemy_landings;
 

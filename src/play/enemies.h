@@ -27,6 +27,21 @@ uint32_t enemy_drawing_ms_until_due(uint32_t now);
 // its first map object (and files the enemies by column for the pass) ...
 void clear_enemy_contacts();
 
+// The same, for a pass that goes through the map objects' index, settling at once each enemy
+// whose reach lies ENEMY_SETTLE_MARGIN pixels or more from the span of world X busy_first_x to
+// busy_last_x (where the character and the flying shots act in the pass) and which meets only
+// objects at home there, none of the kinds a switch turns: its contacts are worked out in slot
+// order as the pass would give them (nothing the pass does can reach those objects before their
+// turn), and it is left out of the files, so that no turn of the pass meets it again.
+void clear_enemy_contacts_settling(int32_t busy_first_x, int32_t busy_last_x);
+// Whether enemy `slot` was settled as this pass began.
+bool enemy_settled(int32_t slot);
+// Counts the enemies settled (for checking).
+extern uint32_t enemies_settled;
+// The map object slot whose turn the pass is taking, MAX_MAP_OBJS out of the pass: should the
+// stage be set up again in that turn, a settled enemy keeps only the walls of the turns up to it.
+extern int32_t contact_pass_slot;
+
 // ... and then, for each map object of the current stage whose kind is not -1, in slot
 // order, right after that object's falling-trap step and before its shot and player tests,
 // runs the enemies' wall, ground and head-room tests against it. The object's screen X is

@@ -13,11 +13,13 @@
 #include "play/contact_shortcuts.h"
 #include "play/enemies.h"
 #include "play/enemy_common.h"
+#include "play/map_column_index.h"
 #include "play/play_types.h"
 
 uint64_t enemy_reach_columns[ENEMY_COLUMN_FILES / 64];
 bool enemy_reach_known = false;
 uint32_t enemy_landings = 0;
+int32_t contact_pass_slot = MAX_MAP_OBJS;
 
 namespace {
 
@@ -42,6 +44,15 @@ bool live_slots_known = false;
 
 int32_t column_file(int32_t x) { return (x >> COLUMN_SHIFT) & (COLUMN_FILES - 1); }
 
+// The enemies settled as the pass began (a bit per slot), and for each the first object slot
+// whose turn set its wall flags (NO_TURN for none).
+uint64_t settled[(MAX_ENEMIES + 63) / 64];
+constexpr int16_t NO_TURN = MAX_MAP_OBJS;
+int16_t first_wall_left[MAX_ENEMIES];
+int16_t first_wall_right[MAX_ENEMIES];
+
+bool is_settled(int32_t i) { return (settled[i >> 6] >> (i & 63) & 1) != 0; }
+
 void file_enemies()
 {
     for (int8_t& first : first_in_column) first = NO_ENEMY;
@@ -49,7 +60,7 @@ void file_enemies()
     const EnemyRecord* all = stage_enemies();
     for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
         const int32_t x = all[i].x;
-        if (all[i].kind == KIND_NONE) continue;
+        if (all[i].kind == KIND_NONE || is_settled(i)) continue;
         int8_t& first = first_in_column[column_file(x)];
         next_in_column[i] = first;
         first = static_cast<int8_t>(i);
@@ -85,9 +96,110 @@ void enemy_object_rules(EnemyRecord& e, int32_t mx, int32_t my, bool solid)
     if (my + 16 < ey && ey < my + 40 && overlap_sideways) e.on_ground = 0;
 }
 
-}  // namespace
+// The most home slots a settled enemy's columns hold at the heights it reaches: three columns
+// of a few rows.
+constexpr int32_t SETTLE_ROOM = 16;
+// Landing on an object moves an enemy a few pixels up or down, and with it the heights it
+// reaches; its objects are taken this much further above and below.
+constexpr int32_t SETTLE_HEIGHT_SLACK = 32;
+// What a home slot holds for a settled enemy: its object's kind, KIND_NONE for none, or this
+// for an object away from home (somewhere else: one here would have made the column busy).
+constexpr int32_t SLOT_AWAY = -2;
 
-void clear_enemy_contacts()
+// The search plays the same frames again and again from one place with other keys, and an enemy
+// far from the character goes through the same places in each. What its settling came to is
+// kept, a few times for each enemy slot, under what it depends on: the enemy's place and kind,
+// the filing of the stage and what each of its home slots holds.
+constexpr int32_t MEMO_WAYS = 8;
+struct SettleMemo {
+    uint32_t filings;  // map_column_index_filings when worked out; 0 for an empty entry
+    int32_t x, y, kind;
+    int32_t n;
+    int16_t slots[SETTLE_ROOM];
+    int32_t held[SETTLE_ROOM];
+    int32_t y_after;
+    uint32_t landings;
+    int16_t first_left, first_right;
+    int32_t on_ground, wall_left, wall_right;
+};
+SettleMemo memo[MAX_ENEMIES][MEMO_WAYS];
+uint8_t memo_next[MAX_ENEMIES];
+
+int32_t held_now(const MapObj* objs, int32_t slot) { return map_object_away(slot) ? SLOT_AWAY : objs[slot].kind; }
+
+const SettleMemo* memo_find(const EnemyRecord& e, int32_t i, const MapObj* objs)
+{
+    for (const SettleMemo& m : memo[i]) {
+        if (m.filings != map_column_index_filings || m.x != e.x || m.y != e.y || m.kind != e.kind) continue;
+        int32_t k = 0;
+        while (k < m.n && held_now(objs, m.slots[k]) == m.held[k]) ++k;
+        if (k == m.n) return &m;
+    }
+    return nullptr;
+}
+
+// Settles enemy i now if it is far enough from the busy world X span and meets only objects at
+// home that nothing in the pass turns into another kind; true when settled.
+bool settle(int32_t i, int32_t busy_first_x, int32_t busy_last_x)
+{
+    EnemyRecord& e = stage_enemies()[i];
+    if (e.x + ENEMY_REACH + ENEMY_SETTLE_MARGIN >= busy_first_x && e.x - ENEMY_REACH - ENEMY_SETTLE_MARGIN <= busy_last_x)
+        return false;
+    if (map_column_index_busy(e.x - ENEMY_REACH, e.x + ENEMY_REACH)) return false;
+    const MapObj* objs = map_objs[current_stage];
+    if (const SettleMemo* m = memo_find(e, i, objs)) {
+        e.y = m->y_after;
+        e.on_ground = m->on_ground;
+        e.wall_left = m->wall_left;
+        e.wall_right = m->wall_right;
+        first_wall_left[i] = m->first_left;
+        first_wall_right[i] = m->first_right;
+        enemy_landings += m->landings;
+        settled[i >> 6] |= uint64_t{1} << (i & 63);
+        return true;
+    }
+    const int32_t h = enemy_anim(e.kind).height;
+    const HeightReach reach = enemy_height_reach(e.y, h);
+    int32_t slots[SETTLE_ROOM];
+    const int32_t n = map_column_index_home_slots(e.x - ENEMY_REACH, e.x + ENEMY_REACH, reach.above - SETTLE_HEIGHT_SLACK,
+                                                  reach.below + SETTLE_HEIGHT_SLACK, slots, SETTLE_ROOM);
+    if (n < 0) return false;
+    SettleMemo m;
+    m.filings = map_column_index_filings;
+    m.x = e.x;
+    m.y = e.y;
+    m.kind = e.kind;
+    m.n = n;
+    for (int32_t k = 0; k < n; ++k) {
+        m.slots[k] = static_cast<int16_t>(slots[k]);
+        m.held[k] = held_now(objs, slots[k]);
+        // A switch can turn these walls over in the middle of the pass.
+        if (m.held[k] == OBJ_WALL_ON || m.held[k] == OBJ_WALL_OFF) return false;
+    }
+    const uint32_t landings_before = enemy_landings;
+    first_wall_left[i] = NO_TURN;
+    first_wall_right[i] = NO_TURN;
+    for (int32_t k = 0; k < n; ++k) {
+        if (m.held[k] == SLOT_AWAY || m.held[k] == KIND_NONE) continue;
+        const MapObj& o = objs[slots[k]];
+        enemy_object_rules(e, o.x + scroll_x, o.y, obj_is_solid(o.kind));
+        if (e.wall_left != 0 && first_wall_left[i] == NO_TURN) first_wall_left[i] = static_cast<int16_t>(slots[k]);
+        if (e.wall_right != 0 && first_wall_right[i] == NO_TURN) first_wall_right[i] = static_cast<int16_t>(slots[k]);
+    }
+    m.y_after = e.y;
+    m.landings = enemy_landings - landings_before;
+    m.first_left = first_wall_left[i];
+    m.first_right = first_wall_right[i];
+    m.on_ground = e.on_ground;
+    m.wall_left = e.wall_left;
+    m.wall_right = e.wall_right;
+    memo[i][memo_next[i]] = m;
+    memo_next[i] = static_cast<uint8_t>((memo_next[i] + 1) % MEMO_WAYS);
+    settled[i >> 6] |= uint64_t{1} << (i & 63);
+    return true;
+}
+
+void clear_contacts()
 {
     EnemyRecord* all = stage_enemies();
     live_slots = 0;
@@ -100,14 +212,48 @@ void clear_enemy_contacts()
     }
     live_slots_known = true;
     enemy_reach_known = false;
+    for (uint64_t& bits : settled) bits = 0;
+}
+
+}  // namespace
+
+uint32_t enemies_settled = 0;
+
+void clear_enemy_contacts()
+{
+    clear_contacts();
     if (files_used) file_enemies();
+}
+
+void clear_enemy_contacts_settling(int32_t busy_first_x, int32_t busy_last_x)
+{
+    clear_contacts();
+    if (!files_used) return;
+    map_column_index_new_pass();
+    const EnemyRecord* all = stage_enemies();
+    for (int32_t i = 0; i < live_slots; ++i)
+        if (all[i].kind != KIND_NONE && settle(i, busy_first_x, busy_last_x)) enemies_settled += 1;
+    file_enemies();
 }
 
 void enemy_columns_forget()
 {
+    // The stage set up again in the middle of a pass: a settled enemy keeps only the walls the
+    // turns up to this one gave it (set-up leaves the wall flags as they are).
+    EnemyRecord* all = stage_enemies();
+    for (int32_t word = 0; word < (MAX_ENEMIES + 63) / 64; ++word)
+        for (uint64_t bits = settled[word]; bits != 0; bits &= bits - 1) {
+            const int32_t i = word * 64 + __builtin_ctzll(bits);
+            if (first_wall_left[i] > contact_pass_slot) all[i].wall_left = 0;
+            if (first_wall_right[i] > contact_pass_slot) all[i].wall_right = 0;
+        }
+    for (uint64_t& bits : settled) bits = 0;
+
     enemy_reach_known = false;
     live_slots_known = false;
 }
+
+bool enemy_settled(int32_t slot) { return is_settled(slot); }
 
 int32_t enemy_slots_live() { return live_slots_known ? live_slots : MAX_ENEMIES; }
 

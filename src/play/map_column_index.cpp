@@ -7,6 +7,7 @@
 #include "play/play_types.h"
 
 uint32_t map_column_index_changes = 0;
+uint32_t map_column_index_filings = 0;
 
 namespace {
 
@@ -73,6 +74,7 @@ void file_all()
     }
     filed_stage = current_stage;
     filed_load = stage_file_loads;
+    map_column_index_filings += 1;
     map_column_index_changes += 1;
 }
 
@@ -130,7 +132,7 @@ void map_column_index_slots(const uint64_t (&columns)[ENEMY_COLUMN_FILES / 64], 
     const int32_t live = enemy_slots_live();
     for (int32_t i = 0; i < live; ++i) {
         const EnemyRecord& e = all[i];
-        if (e.kind == KIND_NONE) continue;
+        if (e.kind == KIND_NONE || enemy_settled(i)) continue;
         const HeightReach reach = enemy_height_reach(e.y, enemy_anim(e.kind).height);
         const int32_t last = (e.x + ENEMY_REACH_SIDEWAYS) >> 5;
         for (int32_t c = (e.x - ENEMY_REACH_SIDEWAYS) >> 5; c <= last; ++c) {
@@ -144,6 +146,60 @@ void map_column_index_slots(const uint64_t (&columns)[ENEMY_COLUMN_FILES / 64], 
     }
     for (int32_t i = 0; i < MAP_SLOT_WORDS; ++i) enemy_only[i] &= ~slots[i];
 }
+
+namespace {
+
+// The columns where a moved object or a falling trap lies now. Snapshots and stage set-up put
+// objects back without telling the moved set, so they are worked out again for every pass.
+uint64_t busy_columns[ENEMY_COLUMN_FILES / 64];
+
+void work_out_busy_columns()
+{
+    std::memset(busy_columns, 0, sizeof busy_columns);
+    const MapObj* objs = map_objs[current_stage];
+    for (int32_t word = 0; word < MAP_SLOT_WORDS; ++word)
+        for (uint64_t bits = moved_slots[word] | fall_trap_slots[word]; bits != 0; bits &= bits - 1) {
+            const MapObj& o = objs[word * 64 + __builtin_ctzll(bits)];
+            if (o.kind == KIND_NONE) continue;
+            const uint32_t column = column_of(o.x);
+            busy_columns[column >> 6] |= uint64_t{1} << (column & 63);
+        }
+}
+
+}  // namespace
+
+void map_column_index_new_pass() { work_out_busy_columns(); }
+
+int32_t map_column_index_home_slots(int32_t first_x, int32_t last_x, int32_t above, int32_t below, int32_t* out,
+                                    int32_t room)
+{
+    int32_t n = 0;
+    for (int32_t c = first_x >> 5; c <= last_x >> 5; ++c) {
+        const uint32_t column = static_cast<uint32_t>(c) & (ENEMY_COLUMN_FILES - 1);
+        if (column_bit(busy_columns, column)) return -1;
+        const int32_t end = column_start[column + 1];
+        int32_t at = column_start[column];
+        while (at < end && filed_by_height[at].home_y <= above) ++at;
+        for (; at < end && filed_by_height[at].home_y < below; ++at) {
+            const int32_t slot = filed_by_height[at].slot;
+            if (n == room) return -1;
+            // Kept in slot order as it comes.
+            int32_t i = n++;
+            for (; i > 0 && out[i - 1] > slot; --i) out[i] = out[i - 1];
+            out[i] = slot;
+        }
+    }
+    return n;
+}
+
+bool map_column_index_busy(int32_t first_x, int32_t last_x)
+{
+    for (int32_t c = first_x >> 5; c <= last_x >> 5; ++c)
+        if (column_bit(busy_columns, static_cast<uint32_t>(c) & (ENEMY_COLUMN_FILES - 1))) return true;
+    return false;
+}
+
+bool map_object_away(int32_t slot) { return bit(moved_slots, slot); }
 
 bool map_column_index_covers()
 {

@@ -44,6 +44,26 @@ extern uint32_t map_column_index_changes;
 void map_column_index_slots(const uint64_t (&columns)[ENEMY_COLUMN_FILES / 64], uint64_t (&slots)[MAP_SLOT_WORDS],
                             uint64_t (&enemy_only)[MAP_SLOT_WORDS]);
 
+// Notes where the moved objects and the falling traps lie as a contact pass begins, for
+// map_column_index_home_slots in that pass.
+void map_column_index_new_pass();
+
+// For an enemy far from everything the pass can change: the slots filed at home in the columns
+// of world X first_x to last_x (taken modulo ENEMY_COLUMN_FILES as the files are) whose home Y
+// lies strictly between `above` and `below`, written to `out` in slot order, whatever they hold
+// now; their count, or -1 when more than `room` or when a column is busy (below).
+int32_t map_column_index_home_slots(int32_t first_x, int32_t last_x, int32_t above, int32_t below, int32_t* out,
+                                    int32_t room);
+// Whether an object away from home (as the moved set says) or a falling trap lies in one of the
+// columns of world X first_x to last_x as the pass began: then the home slots are not all there
+// is to meet there.
+bool map_column_index_busy(int32_t first_x, int32_t last_x);
+// Whether the slot is in the moved set: its object, if any, is not at home.
+bool map_object_away(int32_t slot);
+// Counts the times the stage in play was filed: slots filed before still hold the same homes
+// while it stands.
+extern uint32_t map_column_index_filings;
+
 // Whether every object of the stage in play is where the index would take it: at home in the
 // file of its column, among the moved slots or the falling traps (for checking).
 bool map_column_index_covers();

@@ -365,11 +365,8 @@ TEST_F(ShortcutWorld, AQuietPassAfterAStageSetUpSeesEverySlot)
 
 class FiledWorld : public ShortcutWorld {
 protected:
-    // Empties the map and the enemies, builds the scene afresh and runs one pass, through the
-    // files (turned on before the scene is built) or testing every enemy against every object;
-    // the world after it.
-    template <class Build>
-    std::vector<uint8_t> one_pass(const Build& build, bool files)
+    // No map object and no enemy.
+    void empty_world()
     {
         for (MapObj& o : map_objs[0]) o = {0, 0, 0, 0, KIND_NONE, KIND_NONE, 0};
         for (EnemyRecord& e : enemies[0]) {
@@ -378,6 +375,15 @@ protected:
         }
         next_obj = 0;
         next_enemy = 0;
+    }
+
+    // Empties the map and the enemies, builds the scene afresh and runs one pass, through the
+    // files (turned on before the scene is built) or testing every enemy against every object;
+    // the world after it.
+    template <class Build>
+    std::vector<uint8_t> one_pass(const Build& build, bool files)
+    {
+        empty_world();
         scroll_x = 0;
         score = 0;
         random_state = 1;
@@ -520,6 +526,139 @@ TEST_F(FiledWorld, TheCheckRefusesAnObjectAwayFromHomeAndUnnamed)
     EXPECT_FALSE(map_column_index_covers());
     map_objs[0][slot].y -= 1;
     EXPECT_TRUE(map_column_index_covers());
+    use_map_column_index(false);
+}
+
+// ---- enemies settled as the pass begins, far from the character and the shots ----------------
+
+// An enemy is settled at once only when its reach lies beyond the margin on either side of the
+// span where the character and the shots act, in columns holding nothing away from home, and
+// when no switch can turn what it meets; settled, it has its contacts and is left out of the
+// files.
+TEST_F(FiledWorld, AFarEnemyIsSettledOnlyWhereNothingInThePassCanReachItsObjects)
+{
+    constexpr int32_t BUSY_FIRST = 2000;
+    constexpr int32_t BUSY_LAST = 2100;
+    constexpr int32_t CLEAR = ENEMY_REACH_SIDEWAYS + ENEMY_SETTLE_MARGIN;
+    struct Case {
+        const char* name;
+        int32_t x;
+        char under;  // the object under the enemy
+        bool moved_beside;  // a block away from home in its column
+        bool settled;
+    };
+    const Case cases[] = {
+        {"left_beyond_the_margin", BUSY_FIRST - CLEAR - 1, 'A', false, true},
+        {"left_at_the_margin", BUSY_FIRST - CLEAR, 'A', false, false},
+        {"right_beyond_the_margin", BUSY_LAST + CLEAR + 1, 'A', false, true},
+        {"right_at_the_margin", BUSY_LAST + CLEAR, 'A', false, false},
+        {"on_a_wall_a_switch_turns_off", FAR, 'R', false, false},
+        {"on_a_wall_a_switch_turns_on", FAR, 'T', false, false},
+        {"beside_a_block_away_from_home", FAR, 'A', true, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> walked;
+        for (bool files : {false, true}) {
+            empty_world();
+            object(c.under, c.x, FLOOR_Y);
+            if (c.moved_beside) {
+                const int slot = object('A', c.x + 300, FLOOR_Y - 32);
+                map_objs[0][slot].x = c.x + 8;
+                map_objs[0][slot].home_kind = KIND_NONE;
+            }
+            add_enemy('a', c.x, FLOOR_Y - 32, 0);
+            use_map_column_index(true);
+            use_contact_shortcuts(files);
+            ASSERT_TRUE(map_column_index_ready());
+            const uint32_t before = enemies_settled;
+            if (files)
+                clear_enemy_contacts_settling(BUSY_FIRST, BUSY_LAST);
+            else
+                clear_enemy_contacts();
+            EXPECT_EQ(enemies_settled - before, files && c.settled ? 1u : 0u) << c.name;
+            EXPECT_EQ(enemy_settled(0), files && c.settled) << c.name;
+            // Only the files' own turns meet the others.
+            if (!enemy_settled(0))
+                for (int slot = 0; slot < next_obj; ++slot) enemy_map_contacts(slot);
+            use_map_column_index(false);
+            use_contact_shortcuts(true);
+            if (!files) walked = world_state();
+        }
+        EXPECT_EQ(world_state(), walked) << c.name;
+        if (c.under == 'A' && !c.moved_beside) {
+            EXPECT_EQ(enemies[0][0].on_ground, 1) << c.name;
+        }
+    }
+}
+
+// Builds a block in free slot 1 over the head of an enemy standing at (FAR, FLOOR_Y - 32), or
+// takes it away.
+void build_over(bool built)
+{
+    MapObj& o = map_objs[0][1];
+    o = {FAR, 0, FLOOR_Y - 52, 0, built ? OBJ_BLOCK : KIND_NONE, KIND_NONE, 0};
+    map_object_moved(1);
+}
+
+// The search plays the same frames from one place again and again, and what a settled enemy met
+// is kept: the next pass must still meet the objects as they are then, one taken away, moved
+// off or put back.
+TEST_F(FiledWorld, ASettledEnemyMeetsTheObjectsAsTheyAreInEachPass)
+{
+    const int slot = object('A', FAR, FLOOR_Y);
+    EnemyRecord& e = add_enemy('a', FAR, FLOOR_Y - 32, 0);
+    e.speed = 0;
+    use_map_column_index(true);
+    struct Step {
+        const char* name;
+        void (*change)(MapObj& o, int slot);
+        int32_t on_ground;
+    };
+    const Step steps[] = {
+        {"standing", [](MapObj&, int) {}, 1},
+        {"the block taken away", [](MapObj& o, int) { o.kind = KIND_NONE; }, 0},
+        {"the block back", [](MapObj& o, int) { o.kind = OBJ_BLOCK; }, 1},
+        // A block built over its head in a free slot takes its footing away, and gone again
+        // gives it back.
+        {"a block built over it", [](MapObj&, int) { build_over(true); }, 0},
+        {"that block gone", [](MapObj&, int) { build_over(false); }, 1},
+        // Pushed a little, it is still in the enemy's column: that enemy meets it in the pass.
+        {"the block pushed a little", [](MapObj& o, int s) { o.x += 20; map_object_moved(s); }, 0},
+        {"the block pushed off", [](MapObj& o, int s) { o.x += 180; map_object_moved(s); }, 0},
+    };
+    const uint32_t before = enemies_settled;
+    for (const Step& step : steps) {
+        step.change(map_objs[0][slot], slot);
+        collide_map();
+        EXPECT_EQ(e.on_ground, step.on_ground) << step.name;
+        EXPECT_EQ(e.y, FLOOR_Y - 32) << step.name;
+    }
+    EXPECT_EQ(enemies_settled - before, 5u) << "all but the passes with a block away from home in its column";
+    use_map_column_index(false);
+}
+
+// A stage set up in the middle of a pass (a second miss in it) leaves the wall flags as they are:
+// a settled enemy keeps the walls of the turns up to the one that set the stage up, as if it had
+// met its objects turn by turn.
+TEST_F(FiledWorld, AStageSetUpInThePassLeavesASettledEnemyTheWallsOfTheTurnsBefore)
+{
+    const int floor = object('A', FAR, FLOOR_Y);
+    const int filler = object('A', 0, 0);
+    const int wall = object('A', FAR - 22, FLOOR_Y - 32);
+    ASSERT_LT(floor, filler);
+    EnemyRecord& e = add_enemy('a', FAR, FLOOR_Y - 32, 0);
+    use_map_column_index(true);
+    ASSERT_TRUE(map_column_index_ready());
+    for (const auto& [turn, kept] : {std::pair{wall - 1, 0}, std::pair{wall, 1}, std::pair{int(MAX_MAP_OBJS), 1}}) {
+        clear_enemy_contacts_settling(0, 100);
+        ASSERT_TRUE(enemy_settled(0));
+        ASSERT_EQ(e.wall_left, 1);
+        contact_pass_slot = turn;
+        enemy_columns_forget();
+        contact_pass_slot = MAX_MAP_OBJS;
+        EXPECT_EQ(e.wall_left, kept) << "set up in the turn of slot " << turn;
+        EXPECT_FALSE(enemy_settled(0));
+    }
     use_map_column_index(false);
 }
 

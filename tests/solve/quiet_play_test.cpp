@@ -16,10 +16,12 @@
 #include "../support/scratch_folder.h"
 #include "core/game_state.h"
 #include "play/contact_shortcuts.h"
+#include "play/enemies.h"
 #include "play/map_column_index.h"
 #include "play/play_screen.h"
 #include "play/play_types.h"
 #include "random_play.h"
+#include "solve/game_snapshot.h"
 #include "solve/solve_game.h"
 #include "stage/stage_types.h"
 
@@ -41,12 +43,18 @@ struct Seen {
     int extra_lives = 0;
     int timer_at_999 = 0;
     int unfiled_frames = 0;  // the map-object index would pass over an object the pass needs
+    uint32_t settled = 0;  // enemies settled at the start of a pass, far from everything
 };
 
 struct Way {
     bool drawn;  // the display kept and every pass drawn, as in the game
     bool columns;  // the contact pass's enemy files
+    // As the search goes: every DETOUR_FRAMES frames the run is put aside in a snapshot, other
+    // keys are played for as long, and the run goes on from the snapshot, so that what the pass
+    // keeps of other ways through the same frames is met again.
+    bool detours = false;
 };
+constexpr int DETOUR_FRAMES = 6;
 constexpr Way PLAIN{true, false};
 
 struct PlayedRun {
@@ -55,7 +63,8 @@ struct PlayedRun {
 };
 
 // Plays the keys from the stage's start the given way, for as long as play lasts.
-PlayedRun play(const std::string& stage, const std::vector<FrameKeys>& keys, const Way& way, bool weak_enemies)
+PlayedRun play(const std::string& stage, const std::vector<FrameKeys>& keys, const Way& way, bool weak_enemies,
+               const std::vector<FrameKeys>& detour_keys = {})
 {
     // Each run starts from what a fresh process holds.
     forget_earlier_play();
@@ -89,9 +98,21 @@ PlayedRun play(const std::string& stage, const std::vector<FrameKeys>& keys, con
 
     PlayedRun run;
     const MapObj* home = map_objs[current_stage];
+    const uint32_t settled_before = enemies_settled;
+    if (way.detours) snapshot_begin_stage();
     FrameKeys down;
-    for (const FrameKeys& k : keys) {
+    for (std::size_t f = 0; f < keys.size(); ++f) {
+        const FrameKeys& k = keys[f];
         if (game_state != STATE_PLAY) break;
+        if (way.detours && f % DETOUR_FRAMES == 0) {
+            Snapshot here;
+            snapshot_take(here);
+            for (std::size_t d = f; d < f + DETOUR_FRAMES && d < detour_keys.size() && game_state == STATE_PLAY; ++d) {
+                hold_keys(detour_keys[d].held);
+                run_frame();
+            }
+            snapshot_restore(here);
+        }
         press(k, down);
         down = k;
         const int32_t dying_before = player_dying;
@@ -115,6 +136,7 @@ PlayedRun play(const std::string& stage, const std::vector<FrameKeys>& keys, con
         for (int i = 0; i < MAX_MAP_OBJS; ++i)
             seen.moved_blocks += home[i].kind != KIND_NONE && (home[i].x != home[i].home_x || home[i].y != home[i].home_y);
     }
+    run.seen.settled = enemies_settled - settled_before;
     use_contact_shortcuts(true);
     return run;
 }
@@ -179,6 +201,14 @@ TEST_P(QuietPlay, EachFrameLeavesTheGameAsTheDrawnGameWithEveryEnemyTested)
     const PlayedRun search = play(stage, keys, Way{false, true}, random);
     EXPECT_EQ(first_difference(plain, search), -1) << "as the search plays";
     EXPECT_EQ(search.seen.unfiled_frames, 0);
+    // A snapshot keeps what the search needs, not the whole state: the detours are held against
+    // the same detours with every enemy tested against every object.
+    const std::vector<FrameKeys> detour_keys = random_keys(rng, FRAMES);
+    const PlayedRun detours = play(stage, keys, Way{false, false, true}, random, detour_keys);
+    ASSERT_GT(detours.states.size(), 200u);
+    const PlayedRun branching = play(stage, keys, Way{false, true, true}, random, detour_keys);
+    EXPECT_EQ(first_difference(detours, branching), -1) << "as the search plays, going other ways between";
+    EXPECT_EQ(plain.seen.settled, 0u) << "only the search settles enemies";
 
     // The run met what drawing and the files have to get right.
     const Seen& seen = plain.seen;
@@ -192,6 +222,8 @@ TEST_P(QuietPlay, EachFrameLeavesTheGameAsTheDrawnGameWithEveryEnemyTested)
         EXPECT_GT(seen.misses, 0);
         EXPECT_GT(seen.moved_blocks, 0);
         EXPECT_GT(seen.enemies_standing, 0);
+        EXPECT_GT(search.seen.settled, 0u);
+        EXPECT_GT(branching.seen.settled, 0u);
     }
 }
 
