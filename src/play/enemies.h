@@ -34,8 +34,9 @@ void clear_enemy_contacts();
 // order as the pass would give them (nothing the pass does can reach those objects before their
 // turn), and it is left out of the files, so that no turn of the pass meets it again.
 void clear_enemy_contacts_settling(int32_t busy_first_x, int32_t busy_last_x);
-// Whether enemy `slot` was settled as this pass began.
-bool enemy_settled(int32_t slot);
+// Whether enemy `slot` was settled as this pass began (a bit per slot).
+extern uint64_t enemy_settled_slots[2];
+inline bool enemy_settled(int32_t slot) { return (enemy_settled_slots[slot >> 6] >> (slot & 63) & 1) != 0; }
 // Counts the enemies settled (for checking).
 extern uint32_t enemies_settled;
 // The map object slot whose turn the pass is taking, MAX_MAP_OBJS out of the pass: should the

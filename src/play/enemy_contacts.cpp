@@ -19,6 +19,7 @@
 uint64_t enemy_reach_columns[ENEMY_COLUMN_FILES / 64];
 bool enemy_reach_known = false;
 uint32_t enemy_landings = 0;
+uint64_t enemy_settled_slots[2];
 int32_t contact_pass_slot = MAX_MAP_OBJS;
 
 namespace {
@@ -46,12 +47,11 @@ int32_t column_file(int32_t x) { return (x >> COLUMN_SHIFT) & (COLUMN_FILES - 1)
 
 // The enemies settled as the pass began (a bit per slot), and for each the first object slot
 // whose turn set its wall flags (NO_TURN for none).
-uint64_t settled[(MAX_ENEMIES + 63) / 64];
+static_assert(MAX_ENEMIES <= 128, "the settled enemies fit two words");
+uint64_t (&settled)[2] = enemy_settled_slots;
 constexpr int16_t NO_TURN = MAX_MAP_OBJS;
 int16_t first_wall_left[MAX_ENEMIES];
 int16_t first_wall_right[MAX_ENEMIES];
-
-bool is_settled(int32_t i) { return (settled[i >> 6] >> (i & 63) & 1) != 0; }
 
 void file_enemies()
 {
@@ -60,7 +60,7 @@ void file_enemies()
     const EnemyRecord* all = stage_enemies();
     for (int32_t i = 0; i < MAX_ENEMIES; ++i) {
         const int32_t x = all[i].x;
-        if (all[i].kind == KIND_NONE || is_settled(i)) continue;
+        if (all[i].kind == KIND_NONE || enemy_settled(i)) continue;
         int8_t& first = first_in_column[column_file(x)];
         next_in_column[i] = first;
         first = static_cast<int8_t>(i);
@@ -108,34 +108,35 @@ constexpr int32_t SLOT_AWAY = -2;
 
 // The search plays the same frames again and again from one place with other keys, and an enemy
 // far from the character goes through the same places in each. What its settling came to is
-// kept, a few times for each enemy slot, under what it depends on: the enemy's place and kind,
-// the filing of the stage and what each of its home slots holds.
-constexpr int32_t MEMO_WAYS = 8;
+// kept, in a few entries for each enemy slot chosen by its place, under what it depends on: the
+// enemy's place and kind, the filing of the stage and what each of its home slots holds.
+constexpr uint32_t MEMO_WAYS = 16;
 struct SettleMemo {
     uint32_t filings;  // map_column_index_filings when worked out; 0 for an empty entry
     int32_t x, y, kind;
     int32_t n;
     int16_t slots[SETTLE_ROOM];
-    int32_t held[SETTLE_ROOM];
+    int16_t held[SETTLE_ROOM];
     int32_t y_after;
     uint32_t landings;
     int16_t first_left, first_right;
     int32_t on_ground, wall_left, wall_right;
 };
 SettleMemo memo[MAX_ENEMIES][MEMO_WAYS];
-uint8_t memo_next[MAX_ENEMIES];
+
+SettleMemo& memo_entry(const EnemyRecord& e, int32_t i)
+{
+    return memo[i][(static_cast<uint32_t>(e.x) + 5 * static_cast<uint32_t>(e.y)) & (MEMO_WAYS - 1)];
+}
 
 int32_t held_now(const MapObj* objs, int32_t slot) { return map_object_away(slot) ? SLOT_AWAY : objs[slot].kind; }
 
-const SettleMemo* memo_find(const EnemyRecord& e, int32_t i, const MapObj* objs)
+bool memo_holds(const SettleMemo& m, const EnemyRecord& e, const MapObj* objs)
 {
-    for (const SettleMemo& m : memo[i]) {
-        if (m.filings != map_column_index_filings || m.x != e.x || m.y != e.y || m.kind != e.kind) continue;
-        int32_t k = 0;
-        while (k < m.n && held_now(objs, m.slots[k]) == m.held[k]) ++k;
-        if (k == m.n) return &m;
-    }
-    return nullptr;
+    if (m.filings != map_column_index_filings || m.x != e.x || m.y != e.y || m.kind != e.kind) return false;
+    for (int32_t k = 0; k < m.n; ++k)
+        if (held_now(objs, m.slots[k]) != m.held[k]) return false;
+    return true;
 }
 
 // Settles enemy i now if it is far enough from the busy world X span and meets only objects at
@@ -147,14 +148,15 @@ bool settle(int32_t i, int32_t busy_first_x, int32_t busy_last_x)
         return false;
     if (map_column_index_busy(e.x - ENEMY_REACH, e.x + ENEMY_REACH)) return false;
     const MapObj* objs = map_objs[current_stage];
-    if (const SettleMemo* m = memo_find(e, i, objs)) {
-        e.y = m->y_after;
-        e.on_ground = m->on_ground;
-        e.wall_left = m->wall_left;
-        e.wall_right = m->wall_right;
-        first_wall_left[i] = m->first_left;
-        first_wall_right[i] = m->first_right;
-        enemy_landings += m->landings;
+    SettleMemo& entry = memo_entry(e, i);
+    if (memo_holds(entry, e, objs)) {
+        e.y = entry.y_after;
+        e.on_ground = entry.on_ground;
+        e.wall_left = entry.wall_left;
+        e.wall_right = entry.wall_right;
+        first_wall_left[i] = entry.first_left;
+        first_wall_right[i] = entry.first_right;
+        enemy_landings += entry.landings;
         settled[i >> 6] |= uint64_t{1} << (i & 63);
         return true;
     }
@@ -164,24 +166,28 @@ bool settle(int32_t i, int32_t busy_first_x, int32_t busy_last_x)
     const int32_t n = map_column_index_home_slots(e.x - ENEMY_REACH, e.x + ENEMY_REACH, reach.above - SETTLE_HEIGHT_SLACK,
                                                   reach.below + SETTLE_HEIGHT_SLACK, slots, SETTLE_ROOM);
     if (n < 0) return false;
-    SettleMemo m;
-    m.filings = map_column_index_filings;
+    // Worked out into the enemy's entry, which holds it only when every kind fits.
+    SettleMemo& m = entry;
+    m.filings = 0;
     m.x = e.x;
     m.y = e.y;
     m.kind = e.kind;
     m.n = n;
+    bool kept = true;
     for (int32_t k = 0; k < n; ++k) {
-        m.slots[k] = static_cast<int16_t>(slots[k]);
-        m.held[k] = held_now(objs, slots[k]);
+        const int32_t held = held_now(objs, slots[k]);
         // A switch can turn these walls over in the middle of the pass.
-        if (m.held[k] == OBJ_WALL_ON || m.held[k] == OBJ_WALL_OFF) return false;
+        if (held == OBJ_WALL_ON || held == OBJ_WALL_OFF) return false;
+        m.slots[k] = static_cast<int16_t>(slots[k]);
+        m.held[k] = static_cast<int16_t>(held);
+        kept = kept && m.held[k] == held;
     }
     const uint32_t landings_before = enemy_landings;
     first_wall_left[i] = NO_TURN;
     first_wall_right[i] = NO_TURN;
     for (int32_t k = 0; k < n; ++k) {
-        if (m.held[k] == SLOT_AWAY || m.held[k] == KIND_NONE) continue;
         const MapObj& o = objs[slots[k]];
+        if (map_object_away(slots[k]) || o.kind == KIND_NONE) continue;
         enemy_object_rules(e, o.x + scroll_x, o.y, obj_is_solid(o.kind));
         if (e.wall_left != 0 && first_wall_left[i] == NO_TURN) first_wall_left[i] = static_cast<int16_t>(slots[k]);
         if (e.wall_right != 0 && first_wall_right[i] == NO_TURN) first_wall_right[i] = static_cast<int16_t>(slots[k]);
@@ -193,8 +199,7 @@ bool settle(int32_t i, int32_t busy_first_x, int32_t busy_last_x)
     m.on_ground = e.on_ground;
     m.wall_left = e.wall_left;
     m.wall_right = e.wall_right;
-    memo[i][memo_next[i]] = m;
-    memo_next[i] = static_cast<uint8_t>((memo_next[i] + 1) % MEMO_WAYS);
+    if (kept) m.filings = map_column_index_filings;
     settled[i >> 6] |= uint64_t{1} << (i & 63);
     return true;
 }
@@ -241,7 +246,7 @@ void enemy_columns_forget()
     // The stage set up again in the middle of a pass: a settled enemy keeps only the walls the
     // turns up to this one gave it (set-up leaves the wall flags as they are).
     EnemyRecord* all = stage_enemies();
-    for (int32_t word = 0; word < (MAX_ENEMIES + 63) / 64; ++word)
+    for (int32_t word = 0; word < 2 && contact_pass_slot < MAX_MAP_OBJS; ++word)
         for (uint64_t bits = settled[word]; bits != 0; bits &= bits - 1) {
             const int32_t i = word * 64 + __builtin_ctzll(bits);
             if (first_wall_left[i] > contact_pass_slot) all[i].wall_left = 0;
@@ -252,8 +257,6 @@ void enemy_columns_forget()
     enemy_reach_known = false;
     live_slots_known = false;
 }
-
-bool enemy_settled(int32_t slot) { return is_settled(slot); }
 
 int32_t enemy_slots_live() { return live_slots_known ? live_slots : MAX_ENEMIES; }
 

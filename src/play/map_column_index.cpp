@@ -8,6 +8,8 @@
 
 uint32_t map_column_index_changes = 0;
 uint32_t map_column_index_filings = 0;
+uint64_t map_index_moved_slots[MAP_SLOT_WORDS];
+uint64_t map_index_busy_columns[ENEMY_COLUMN_FILES / 64];
 
 namespace {
 
@@ -24,7 +26,7 @@ struct Filed {
 Filed filed_by_height[MAX_MAP_OBJS];
 int32_t column_start[ENEMY_COLUMN_FILES + 1];
 uint64_t fall_trap_slots[MAP_SLOT_WORDS];
-uint64_t moved_slots[MAP_SLOT_WORDS];
+uint64_t (&moved_slots)[MAP_SLOT_WORDS] = map_index_moved_slots;
 // What was filed: the stage in play and the stage file's load.
 int32_t filed_stage = -1;
 uint32_t filed_load = 0;
@@ -151,7 +153,7 @@ namespace {
 
 // The columns where a moved object or a falling trap lies now. Snapshots and stage set-up put
 // objects back without telling the moved set, so they are worked out again for every pass.
-uint64_t busy_columns[ENEMY_COLUMN_FILES / 64];
+uint64_t (&busy_columns)[ENEMY_COLUMN_FILES / 64] = map_index_busy_columns;
 
 void work_out_busy_columns()
 {
@@ -191,15 +193,6 @@ int32_t map_column_index_home_slots(int32_t first_x, int32_t last_x, int32_t abo
     }
     return n;
 }
-
-bool map_column_index_busy(int32_t first_x, int32_t last_x)
-{
-    for (int32_t c = first_x >> 5; c <= last_x >> 5; ++c)
-        if (column_bit(busy_columns, static_cast<uint32_t>(c) & (ENEMY_COLUMN_FILES - 1))) return true;
-    return false;
-}
-
-bool map_object_away(int32_t slot) { return bit(moved_slots, slot); }
 
 bool map_column_index_covers()
 {

@@ -54,12 +54,22 @@ void map_column_index_new_pass();
 // now; their count, or -1 when more than `room` or when a column is busy (below).
 int32_t map_column_index_home_slots(int32_t first_x, int32_t last_x, int32_t above, int32_t below, int32_t* out,
                                     int32_t room);
-// Whether an object away from home (as the moved set says) or a falling trap lies in one of the
-// columns of world X first_x to last_x as the pass began: then the home slots are not all there
-// is to meet there.
-bool map_column_index_busy(int32_t first_x, int32_t last_x);
+// The moved set, a bit per slot, and the columns (a bit each) where an object away from home or
+// a falling trap lay as the pass began; read through the two below.
+extern uint64_t map_index_moved_slots[MAP_SLOT_WORDS];
+extern uint64_t map_index_busy_columns[ENEMY_COLUMN_FILES / 64];
+// Whether such an object lies in one of the columns of world X first_x to last_x: then the home
+// slots are not all there is to meet there.
+inline bool map_column_index_busy(int32_t first_x, int32_t last_x)
+{
+    for (int32_t c = first_x >> 5; c <= last_x >> 5; ++c) {
+        const uint32_t column = static_cast<uint32_t>(c) & (ENEMY_COLUMN_FILES - 1);
+        if ((map_index_busy_columns[column >> 6] >> (column & 63) & 1) != 0) return true;
+    }
+    return false;
+}
 // Whether the slot is in the moved set: its object, if any, is not at home.
-bool map_object_away(int32_t slot);
+inline bool map_object_away(int32_t slot) { return (map_index_moved_slots[slot >> 6] >> (slot & 63) & 1) != 0; }
 // Counts the times the stage in play was filed: slots filed before still hold the same homes
 // while it stands.
 extern uint32_t map_column_index_filings;
