@@ -5,7 +5,7 @@ through a palette, uploaded and scaled twice, 60 times a second).
 
     xvfb-run -a -s '-screen 0 1280x1024x24' benchmarks/real_loop/measure.py build
 
-For each situation (play on the first stage, play paused, the title) it runs
+For each situation (play on the first stage, standing and running right, play paused, the title) it runs
 build/game/pipola --window --nosound for a few seconds and prints the main loop's passes a
 second, the due moments the loop rested until, passes per due moment, pictures presented and
 the process's processor time; then the start-up figures (peak memory, threads, time to the
@@ -54,14 +54,24 @@ def loop(situation):
     if situation == "paused":
         subprocess.run(["xdotool", "mousemove", "300", "300", "keydown", "a", "sleep", "0.15", "keyup", "a"], env=env)
         time.sleep(0.5)
+    if situation == "running":
+        # Holding right: the map scrolls, so every logic frame shows a new picture (standing
+        # still, whether anything on the screen moves depends on the stage's enemies).
+        subprocess.run(["xdotool", "mousemove", "300", "300", "keydown", "Right"], env=env)
+        time.sleep(0.5)
     c0, t0 = cpu_seconds(game.pid), now_us()
     time.sleep(SECONDS)
     c1, t1 = cpu_seconds(game.pid), now_us()
+    if situation == "running":
+        subprocess.run(["xdotool", "keyup", "Right"], env=env)
     game.terminate()
     game.wait()
     counts = {"wait": 0, "late": 0, "present": 0}
     for line in open(log):
-        kind, us, _ = line.split()
+        fields = line.split()
+        if len(fields) != 3:
+            continue  # the last line, cut short when the game was ended while writing it
+        kind, us, _ = fields
         if kind in counts and t0 <= int(us) <= t1:
             counts[kind] += 1
     seconds = (t1 - t0) / 1e6
@@ -110,7 +120,7 @@ def start(extra):
 
 
 os.makedirs(HOME, exist_ok=True)
-for situation in ("play", "paused", "title"):
+for situation in ("play", "running", "paused", "title"):
     loop(situation)
 bare()
 for extra in ({}, {"SDL_RENDER_DRIVER": "software"}, {"SDL_RENDER_DRIVER": "opengl"}):
