@@ -13,6 +13,7 @@
 
 #include "platform/display.h"
 #include "platform/sdl/frame_log.h"
+#include "platform/sdl/window_framebuffer.h"
 
 namespace platform::sdl {
 namespace {
@@ -40,6 +41,12 @@ struct Presenter {
     std::atomic<double> min_gap{0.95 / 60.0};  // seconds between two presents
 
     // The presenter thread's own.
+    SDL_Window* window = nullptr;
+    // No renderer: the picture goes straight into the window's own framebuffer. What SDL's
+    // software renderer would do, without its clear of the whole window and its copy of the
+    // picture from a texture each time.
+    bool into_window = false;
+    SDL_Surface* staging = nullptr;  // into_window, for a window it cannot be converted into
     SDL_Renderer* renderer = nullptr;
     bool software = false;  // SDL's software renderer, which draws on the processor
     SDL_Texture* texture = nullptr;
@@ -72,8 +79,24 @@ bool ensure_texture(Presenter& p, int width, int height)
     return true;
 }
 
+void draw_into_window(Presenter& p)
+{
+    // Asked for each time: SDL makes the framebuffer anew when the window's size changed.
+    SDL_Surface* screen = SDL_GetWindowSurface(p.window);
+    if (!screen) return;
+    const Frame& f = p.shown;
+    draw_into_framebuffer(*screen, IndexedPicture{f.pixels.data(), f.width, f.width, f.height, f.palette}, p.staging);
+    SDL_UpdateWindowSurface(p.window);
+}
+
 void draw(Presenter& p)
 {
+    if (p.into_window) {
+        draw_into_window(p);
+        ++p.presents;
+        frame_log("present", p.presents);
+        return;
+    }
     SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
     SDL_RenderClear(p.renderer);
     const Frame& f = p.shown;
@@ -122,41 +145,49 @@ bool draws_on_processor(SDL_Renderer* renderer)
     return false;
 }
 
-SDL_Renderer* create_software_renderer(SDL_Window* window, Uint32 sync)
+// Draws on the processor without a renderer: straight into the window's own framebuffer, or,
+// where the window offers none, through SDL's software renderer. True when either is ready.
+bool start_software(Presenter& p, SDL_Window* window, Uint32 sync)
 {
-    // Straight into the window's own framebuffer: by default SDL would put the software
-    // renderer's picture through an OpenGL texture as well, which costs more than either.
+    // The window's framebuffer itself: by default SDL would put it through an OpenGL texture
+    // as well, which costs more than the whole picture's conversion.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+    p.into_window = SDL_GetWindowSurface(window) != nullptr;
+    if (p.into_window) return true;
+    p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+    return p.renderer != nullptr;
 }
 
-SDL_Renderer* create_renderer(SDL_Window* window, bool vsync)
+bool start_drawing(Presenter& p, SDL_Window* window, bool vsync)
 {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (chosen && SDL_strcasecmp(chosen, "software") == 0) return create_software_renderer(window, sync);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (chosen && SDL_strcasecmp(chosen, "software") == 0) return start_software(p, window, sync);
+    p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
     // OpenGL on the processor takes two to three times the processor time of SDL's own
     // software renderer for the same picture (scaling into a full-screen window sixty times
     // a second), and it offers no real vertical sync either; unless OpenGL was asked for by
-    // name, the software renderer draws instead.
-    if (r && !chosen && draws_on_processor(r)) {
-        SDL_DestroyRenderer(r);
-        r = nullptr;
+    // name, the picture is drawn on the processor without it.
+    if (p.renderer && !chosen && draws_on_processor(p.renderer)) {
+        SDL_DestroyRenderer(p.renderer);
+        p.renderer = nullptr;
     }
-    return r ? r : create_software_renderer(window, sync);
+    return p.renderer != nullptr || start_software(p, window, sync);
 }
 
 void run(SDL_Window* window, bool vsync, std::promise<bool> made)
 {
     pthread_setname_np(pthread_self(), "pipola-present");
     Presenter& p = presenter();
-    p.renderer = create_renderer(window, vsync);
-    p.failure = p.renderer ? "" : SDL_GetError();
+    p.window = window;
+    p.into_window = false;
+    p.renderer = nullptr;
+    const bool ready = start_drawing(p, window, vsync);
+    p.failure = ready ? "" : SDL_GetError();
     SDL_RendererInfo info;
     p.software = p.renderer && SDL_GetRendererInfo(p.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    made.set_value(p.renderer != nullptr);
-    if (!p.renderer) return;
+    made.set_value(ready);
+    if (!ready) return;
     draw(p);  // black until the first frame
 
     using clock = std::chrono::steady_clock;
@@ -166,7 +197,7 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
         p.signal.wait(guard, [&] { return p.fresh || p.redraw || p.stopping || p.vsync_changed; });
         if (p.vsync_changed) {
             p.vsync_changed = false;
-            SDL_RenderSetVSync(p.renderer, p.vsync_wanted ? 1 : 0);
+            if (p.renderer) SDL_RenderSetVSync(p.renderer, p.vsync_wanted ? 1 : 0);
         }
         if (!p.fresh && !p.redraw) {
             if (p.stopping) break;
@@ -197,8 +228,11 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
     if (p.texture) SDL_DestroyTexture(p.texture);
     p.texture = nullptr;
     p.texture_width = p.texture_height = 0;
-    SDL_DestroyRenderer(p.renderer);
+    if (p.staging) SDL_FreeSurface(p.staging);
+    p.staging = nullptr;
+    if (p.renderer) SDL_DestroyRenderer(p.renderer);
     p.renderer = nullptr;
+    p.into_window = false;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// The presenter: a thread of its own that owns the SDL renderer and puts the newest frame the
-// game handed over on the screen, at most once a refresh. Waiting for the screen (vertical
-// sync, a slow software rasteriser) happens on that thread, never on the game's.
+// The presenter: a thread of its own that puts the newest frame the game handed over on the
+// screen, at most once a refresh, through an SDL renderer or, drawing on the processor, straight
+// into the window's framebuffer. Waiting for the screen (vertical sync, a slow software
+// rasteriser) happens on that thread, never on the game's.
 
 #include <SDL.h>
 
@@ -12,9 +13,9 @@
 
 namespace platform::sdl {
 
-// Starts the thread and creates the renderer for the window on it (hardware with vertical
-// sync first, else SDL's software renderer). False when no renderer could be made; the thread
-// is gone again then.
+// Starts the thread and makes ready its way of drawing into the window (a hardware renderer
+// with vertical sync first, else the window's framebuffer, else SDL's software renderer).
+// False when there is no way to draw; the thread is gone again then.
 bool presenter_start(SDL_Window* window, bool vsync);
 
 // Shows the last frame handed over (even when it came sooner than a refresh after the one
