@@ -109,10 +109,12 @@ def sites_of(path):
     return sites
 
 
-def all_sites(area):
+def all_sites(area, only=None):
     files = []
     for pattern in AREAS[area]:
         files += [p for p in sorted(ROOT.glob(pattern)) if p.name not in LEFT_ALONE]
+    if only:
+        files = [p for p in files if any(p.relative_to(ROOT).match(g) for g in only)]
     sites = []
     for f in files:
         sites += sites_of(f)
@@ -149,13 +151,16 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--build", default="build")
     parser.add_argument("--timeout", type=int, default=240, help="seconds for the tests of one mutant")
+    parser.add_argument("--files", metavar="GLOB", action="append",
+                        help="only the area's sources matching this (src/editor/ui/tools/*.cpp); "
+                             "may be given more than once")
     parser.add_argument("--list", action="store_true", help="print the sampled sites, build nothing")
     parser.add_argument("--out", help="write the results as JSON lines here")
     parser.add_argument("--again", help="a results file of an earlier run: try only the mutants it lists as missed "
                         "(the sources unchanged, a caught one stays caught)")
     args = parser.parse_args()
 
-    sites = all_sites(args.area)
+    sites = all_sites(args.area, args.files)
     random.Random(args.seed).shuffle(sites)
     if args.list:
         for s in sites[: args.count]:

@@ -29,8 +29,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 
-PLATFORM_FILES = ["file_write", "paths", "text_encoding", "bmp", "mixer", "soft_limiter",
-                  "key_bindings", "midi_file"]
+PLATFORM_FILES = ["file_write", "file_read", "paths", "text_encoding", "bmp", "mixer",
+                  "soft_limiter", "key_bindings", "midi_file", "content_hash", "data_files_read"]
 
 # layer: (source files, test programs run for it, other targets the programs use)
 LAYERS = {
@@ -46,6 +46,12 @@ LAYERS = {
     "shell": (["src/shell/*.cpp"], ["test_shell", "test_e2e", "test_headless"], ["pipola-headless"]),
     "dump": (["src/dump/*.cpp"], ["test_headless"], ["pipola-headless"]),
     "headless": (["src/headless/*.cpp"], ["test_headless"], ["pipola-headless"]),
+    # The SDL backend's pure decisions (which renderer, which driver), tested without a screen.
+    "platform-sdl": (["src/platform/sdl/graphics_devices.cpp"], ["test_platform_sdl"], []),
+    "options": (["src/options/*.cpp"], ["test_app", "test_solve"],
+                ["pipola", "pipola-headless", "pipola-solve", "pipola_man_pages"]),
+    "app": (["src/app/*.cpp"], ["test_app"], ["pipola", "pipola-headless", "pipola_man_pages"]),
+    "solve": (["src/solve/*.cpp"], ["test_solve"], ["pipola-solve", "pipola-headless"]),
 }
 
 # (kind, pattern, replacement); patterns need the spaces clang-format puts around binary
@@ -125,11 +131,12 @@ def restore(path):
     sys.exit(f"could not put {path} back: run git checkout -- {path}")
 
 
-def run_tests(build, programs, timeout):
+def run_tests(build, programs, timeout, gtest_filter=None):
     """'caught' when any program fails or runs over its time limit, else 'missed'."""
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                QT_QPA_PLATFORM="offscreen")
-    running = [(p, subprocess.Popen([str(build / "tests" / p), "--gtest_brief=1"],
+    flags = ["--gtest_brief=1"] + ([f"--gtest_filter={gtest_filter}"] if gtest_filter else [])
+    running = [(p, subprocess.Popen([str(build / "tests" / p)] + flags,
                                     cwd=build / "tests", env=env, stdout=subprocess.PIPE,
                                     stderr=subprocess.STDOUT, start_new_session=True))
                for p in programs]
@@ -169,6 +176,12 @@ def main():
     parser.add_argument("--out", help="append one JSON line per fault to this file")
     parser.add_argument("--timeout", type=float, default=90.0)
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--files", metavar="GLOB", action="append",
+                        help="only the layer's sources matching this (src/app/user_files.cpp, "
+                             "src/shell/option*.cpp); may be given more than once")
+    parser.add_argument("--filter", metavar="GTEST_FILTER",
+                        help="run only these tests of the layer's programs (--gtest_filter), "
+                             "to keep each fault's run short")
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--again", metavar="RESULTS",
                         help="a run's results file: take over its caught and no-build verdicts "
@@ -178,6 +191,8 @@ def main():
 
     patterns, programs, extra = LAYERS[args.layer]
     files = sorted({str(p.relative_to(ROOT)) for pat in patterns for p in ROOT.glob(pat)})
+    if args.files:
+        files = [f for f in files if any(Path(f).match(g) for g in args.files)]
     pool = candidates(files)
     if args.list:
         for m in pool:
@@ -234,7 +249,7 @@ def main():
                 result = subprocess.run(["ninja", "-C", str(build), f"-j{args.jobs}"] + targets,
                                         capture_output=True, text=True)
                 if result.returncode == 0:
-                    verdict, by = run_tests(build, programs, args.timeout)
+                    verdict, by = run_tests(build, programs, args.timeout, args.filter)
                 else:
                     errors = [l for l in result.stdout.splitlines() if "error" in l]
                     verdict, by = "no-build", (errors[0][:160] if errors else None)

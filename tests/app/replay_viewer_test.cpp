@@ -41,7 +41,7 @@ public:
     std::vector<Press> presses;
     const ReplayViewer* viewer = nullptr;
     bool escape_when_idle = true;
-    double now = 0;
+    double now = 5e6;  // the real clock has long been running when the viewer starts
     double rested = 0;
     std::vector<std::uint32_t> passes_at_press;
     std::vector<std::uint32_t> frames_at_press;
@@ -127,6 +127,23 @@ void plain_replay_ends_in_the_recorded_state(const fs::path& folder)
     std::_Exit(0);
 }
 
+// A recording whose check at a pass the game does not agree with: the replay plays on to the
+// game's close and ends with status 3.
+void a_replay_that_parts_ends_with_three(const fs::path& folder)
+{
+    Scenario s(folder);
+    std::string text = read_text(folder / "rec.txt");
+    const std::string check = "\ncheck 346 251eebe814f7e128 ";
+    const std::size_t at = text.find(check);
+    if (at == std::string::npos) fail("the recording has no check at pass 346");
+    text.replace(at + 11, 16, "0123456789abcdef");
+    std::ofstream(folder / "rec.txt", std::ios::trunc) << text;
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    if (s.status != 3) fail("a replay that parted ended with status " + std::to_string(s.status));
+    std::_Exit(0);
+}
+
 // A run of the solver names no seed: it is played on pipola-headless's, as it was found.
 void solver_run_ends_in_its_state(const fs::path& folder)
 {
@@ -195,11 +212,14 @@ void close_while_paused(const fs::path& folder)
 }
 
 // A game key while paused: the player plays on, and what is recorded begins as the recording
-// up to that pass. The game is closed a moment later, as a desktop would.
+// up to that pass. The game is closed a moment later, as a desktop would. The player takes over
+// at the pass of one of the recording's checks, which the copy keeps (the next one it drops).
+constexpr std::uint32_t CHECKED_PASS = 346;
+
 void take_over(const fs::path& folder)
 {
     Scenario s(folder);
-    s.machine.presses = {{500, platform::VK_SPACE, ' '}, {500, 'X', 'x'}};
+    s.machine.presses = {{CHECKED_PASS, platform::VK_SPACE, ' '}, {CHECKED_PASS, 'X', 'x'}};
     ReplayViewer viewer(s.machine);
     std::thread closer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -229,6 +249,10 @@ void take_over(const fs::path& folder)
     if (read_text(folder / (name + ".replay.json")) != read_text(folder / (name + ".json"))) fail("the copy replays to another state");
     if (copy.find("\ndown X\n", mark) == std::string::npos) fail("the key that took over is not recorded");
     if (copy.find("\ncheck end ") == std::string::npos) fail("the copy has no end");
+    if (viewer.passes() != CHECKED_PASS) fail("taken over at pass " + std::to_string(viewer.passes()));
+    if (head.find("\ncheck " + std::to_string(CHECKED_PASS) + " ") == std::string::npos)
+        fail("the check of the pass taken over at is not in the copy");
+    if (head.find("\ncheck 696 ") != std::string::npos) fail("a check of a pass not played is in the copy");
     if (!fs::exists(folder / ("rec.txt.from-" + std::to_string(viewer.passes()) + ".json"))) fail("no state file");
     std::_Exit(0);
 }
@@ -241,6 +265,12 @@ protected:
 TEST_F(ReplayViewerControls, PlainReplayEndsInTheRecordedState)
 {
     EXPECT_EXIT(plain_replay_ends_in_the_recorded_state(folder_.path()), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ReplayViewerControls, AReplayThatPartsEndsWithStatusThree)
+{
+    EXPECT_EXIT(a_replay_that_parts_ends_with_three(folder_.path()), ::testing::ExitedWithCode(0),
+                "the replay parts from the recording at pass 346");
 }
 
 TEST_F(ReplayViewerControls, ASolversRunEndsInItsState)

@@ -117,6 +117,39 @@ TEST(NoWindowForAReplay, EndsWithStatusOneAndSaysWhy)
     EXPECT_NE(r.err.find("pipola: cannot open the game's window: "), std::string::npos) << r.err;
 }
 
+// A recording whose start cannot be played is refused with status 2 before the window opens:
+// the line that names the start is given, with what is wrong with it.
+struct RecordingCase {
+    const char* name;
+    const char* stage_line;
+    const char* says;
+};
+
+void PrintTo(const RecordingCase& row, std::ostream* os) { *os << row.name; }
+
+class UnplayableRecording : public ::testing::TestWithParam<RecordingCase> {};
+
+TEST_P(UnplayableRecording, IsRefusedWithStatusTwoAndTheLine)
+{
+    const test_support::ScratchFolder home("badreplay");
+    fs::create_directory(home.path() / "game");
+    test_support::link_game_data(home.path() / "game");
+    std::ofstream(home.path() / "rec.txt") << "seed 1\nnojoystick\n"
+                                           << GetParam().stage_line << "\nwait 0\n";
+    const Outcome r = run_pipola(home.path(), "SDL_VIDEODRIVER=dummy", "--data game --replay rec.txt");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err, "pipola: " + (home.path() / "rec.txt").string() + ":3: " + GetParam().says + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, UnplayableRecording,
+    ::testing::Values(RecordingCase{"StageNumberZero", "stage def.dat:0", "the stage number must be 1 to 20, not '0'"},
+                      RecordingCase{"StageNumberPastTheLast", "stage def.dat:21", "the stage number must be 1 to 20, not '21'"},
+                      RecordingCase{"NoSuchStageFile", "stage nosuch.dat", "cannot read the stage file 'nosuch.dat'"},
+                      RecordingCase{"AStageTheFileLacks", "stage meadow.dat:4", "'meadow.dat' has 3 stages, not 4"},
+                      RecordingCase{"OutsideTheStageFolder", "stage ../def.dat", "'../def.dat' is not a name inside the stage folder"}),
+    test_support::RowName());
+
 struct DataCase {
     const char* name;
     const char* folder;  // relative to the scratch home; made empty unless it is "/"

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +67,9 @@ void TestEditorFiles::openRefusesHostileFiles_data()
     QTest::newRow("a folder") << "folder" << QStringLiteral("ファイルではなくフォルダです。");
     QTest::newRow("nothing there") << "missing" << QStringLiteral("ファイルが見つかりません。");
     QTest::newRow("a link to nothing") << "dangling" << QStringLiteral("ファイルが見つかりません。");
+    QTest::newRow("a name under a file") << "under a file" << QStringLiteral("ファイルが見つかりません。");
+    QTest::newRow("a link to itself")
+        << "loop" << QStringLiteral("ファイルを読み込めません（%1）。").arg(QString::fromLocal8Bit(std::strerror(ELOOP)));
 }
 
 // A refused file leaves the map as it was and says why; a FIFO would hang the test here if
@@ -74,7 +79,7 @@ void TestEditorFiles::openRefusesHostileFiles()
     QFETCH(QString, kind);
     QFETCH(QString, why);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("x.dat"));
+    QString path = dir.filePath(QStringLiteral("x.dat"));
     const QByteArray pathBytes = QFile::encodeName(path);
     if (kind == QLatin1String("plain")) {
         QVERIFY(WriteTestFile(path, kStage));
@@ -93,6 +98,11 @@ void TestEditorFiles::openRefusesHostileFiles()
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.dat")));
     } else if (kind == QLatin1String("dangling")) {
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.dat")), path));
+    } else if (kind == QLatin1String("under a file")) {
+        QVERIFY(WriteTestFile(path, kStage));
+        path += QStringLiteral("/inner.dat");
+    } else if (kind == QLatin1String("loop")) {
+        QVERIFY(symlink("x.dat", pathBytes.constData()) == 0);
     }
 
     const KindTables kinds;

@@ -282,7 +282,10 @@ void TestEditorRecovery::watchSeesChangesOnDisk()
     }
     if (reports != 0) {
         QVERIFY(changed.wait(3000));
-        QTest::qWait(300);  // no second report of the same change
+        // Another file in the folder makes the watch look again: the same change is not
+        // reported twice.
+        QVERIFY(WriteTestFile(dir.filePath(QStringLiteral("other.txt")), "x"));
+        QTest::qWait(400);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toBool(), reports < 0);
         QVERIFY(watch.changedOnDisk());
