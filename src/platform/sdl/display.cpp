@@ -110,9 +110,10 @@ void present_if_due()
             // at the next refresh; the game goes on drawing at once.
             presenter_submit(primary.pixels(), primary.pitch(), primary.width(), primary.height(), core.palette);
             remember_sent(v, primary, core.palette);
-            v.redraw = false;
         }
     }
+    // Asked for even along with a new frame: the window may have lost what it showed, and the
+    // presenter then draws the new frame whole instead of only where it differs.
     if (v.redraw) {
         presenter_redraw();
         v.redraw = false;

@@ -47,6 +47,16 @@ struct Presenter {
     // picture from a texture each time.
     bool into_window = false;
     SDL_Surface* staging = nullptr;  // into_window, for a window it cannot be converted into
+    // into_window: the frame the window shows (shown's pixels before the newest frame took
+    // its place), and the framebuffer it was drawn into. A frame of the same size and palette
+    // into the same framebuffer has only the rows that differ drawn again.
+    Frame on_screen;
+    bool on_screen_known = false;
+    SDL_Surface* drawn_into = nullptr;
+    void* drawn_pixels = nullptr;
+    int drawn_width = 0;
+    int drawn_height = 0;
+    int drawn_pitch = 0;
     SDL_Renderer* renderer = nullptr;
     bool software = false;  // SDL's software renderer, which draws on the processor
     SDL_Texture* texture = nullptr;
@@ -79,20 +89,49 @@ bool ensure_texture(Presenter& p, int width, int height)
     return true;
 }
 
-void draw_into_window(Presenter& p)
+// Whether the window's framebuffer still shows on_screen, in the place a frame of the same size
+// would go.
+bool framebuffer_shows_on_screen(const Presenter& p, const SDL_Surface* screen)
+{
+    const Frame& f = p.shown;
+    const Frame& old = p.on_screen;
+    return p.on_screen_known && screen == p.drawn_into && screen->pixels == p.drawn_pixels && screen->w == p.drawn_width &&
+           screen->h == p.drawn_height && screen->pitch == p.drawn_pitch && old.width == f.width && old.height == f.height &&
+           old.pixels.size() == f.pixels.size() && std::memcmp(old.palette, f.palette, sizeof f.palette) == 0;
+}
+
+void draw_into_window(Presenter& p, bool whole)
 {
     // Asked for each time: SDL makes the framebuffer anew when the window's size changed.
     SDL_Surface* screen = SDL_GetWindowSurface(p.window);
+    const bool only_changes = screen && !whole && framebuffer_shows_on_screen(p, screen);
+    p.on_screen_known = false;
     if (!screen) return;
     const Frame& f = p.shown;
-    draw_into_framebuffer(*screen, IndexedPicture{f.pixels.data(), f.width, f.width, f.height, f.palette}, p.staging);
-    SDL_UpdateWindowSurface(p.window);
+    const IndexedPicture picture{f.pixels.data(), f.width, f.width, f.height, f.palette};
+    SDL_Rect changed{};
+    if (only_changes &&
+        draw_rows_into_framebuffer(*screen, picture,
+                                   changed_rows(p.on_screen.pixels.data(), f.pixels.data(), f.width, f.width, f.height),
+                                   changed)) {
+        if (changed.h > 0) SDL_UpdateWindowSurfaceRects(p.window, &changed, 1);
+    } else {
+        draw_into_framebuffer(*screen, picture, p.staging);
+        SDL_UpdateWindowSurface(p.window);
+    }
+    p.drawn_into = screen;
+    p.drawn_pixels = screen->pixels;
+    p.drawn_width = screen->w;
+    p.drawn_height = screen->h;
+    p.drawn_pitch = screen->pitch;
+    p.on_screen_known = true;
 }
 
-void draw(Presenter& p)
+// Shows the frame in shown; whole draws all of it even where the window shows part of it already.
+void draw(Presenter& p, bool whole = true)
 {
     if (p.into_window) {
-        draw_into_window(p);
+        draw_into_window(p, whole);
         ++p.presents;
         frame_log("present", p.presents);
         return;
@@ -211,7 +250,13 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
             p.signal.wait_until(guard, due, [&] { return p.stopping; });
             continue;
         }
+        const bool whole = p.redraw;
         if (p.fresh) {
+            // The frame leaving shown is the one on the screen; its buffer goes on as pending.
+            std::swap(p.on_screen.pixels, p.shown.pixels);
+            p.on_screen.width = p.shown.width;
+            p.on_screen.height = p.shown.height;
+            std::memcpy(p.on_screen.palette, p.shown.palette, sizeof p.on_screen.palette);
             std::swap(p.shown.pixels, p.pending.pixels);
             p.shown.width = p.pending.width;
             p.shown.height = p.pending.height;
@@ -221,7 +266,7 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
         p.redraw = false;
         guard.unlock();
         last_present = clock::now();
-        draw(p);
+        draw(p, whole);
         guard.lock();
     }
     guard.unlock();
@@ -230,6 +275,9 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
     p.texture_width = p.texture_height = 0;
     if (p.staging) SDL_FreeSurface(p.staging);
     p.staging = nullptr;
+    p.on_screen = Frame{};
+    p.on_screen_known = false;
+    p.drawn_into = nullptr;
     if (p.renderer) SDL_DestroyRenderer(p.renderer);
     p.renderer = nullptr;
     p.into_window = false;

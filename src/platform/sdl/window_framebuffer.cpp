@@ -1,6 +1,7 @@
 #include "platform/sdl/window_framebuffer.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/display.h"
 
@@ -46,26 +47,73 @@ void draw_through_staging(SDL_Surface& screen, const IndexedPicture& picture, SD
     SDL_BlitScaled(staging, nullptr, &screen, &dst);
 }
 
+// Where the picture goes: the largest scale that fits, centred (empty for a picture without
+// pixels).
+SDL_Rect place_of(const SDL_Surface& screen, const IndexedPicture& picture)
+{
+    const bool drawn = picture.pixels && picture.palette && picture.width > 0 && picture.height > 0;
+    const Rect fit = drawn ? display_fit_rect(screen.w, screen.h, picture.width, picture.height) : Rect{0, 0, 0, 0};
+    return SDL_Rect{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
+}
+
+// The whole scale the picture is shown at when it can be drawn the quick way (converted,
+// scaled and placed in one pass), else 0.
+int quick_scale(const SDL_Surface& screen, const IndexedPicture& picture, const SDL_Rect& place)
+{
+    if (place.w <= 0 || place.h <= 0 || !takes_argb8888(screen)) return 0;
+    const int scale = place.w / picture.width;
+    return scale >= 1 && place.w == picture.width * scale && place.h == picture.height * scale ? scale : 0;
+}
+
+// Converts the picture's rows [first, first + count) the quick way into their place.
+void draw_rows_quickly(SDL_Surface& screen, const IndexedPicture& picture, const SDL_Rect& place, int scale, int first,
+                       int count)
+{
+    if (SDL_LockSurface(&screen) != 0) return;
+    auto* corner = static_cast<std::uint8_t*>(screen.pixels) +
+                   static_cast<std::ptrdiff_t>(place.y + first * scale) * screen.pitch + static_cast<std::ptrdiff_t>(place.x) * 4;
+    convert_indexed_to_argb8888_scaled(picture.pixels + static_cast<std::ptrdiff_t>(first) * picture.pitch, picture.pitch,
+                                       picture.width, count, picture.palette, scale, reinterpret_cast<std::uint32_t*>(corner),
+                                       screen.pitch);
+    SDL_UnlockSurface(&screen);
+}
+
 }  // namespace
 
 void draw_into_framebuffer(SDL_Surface& screen, const IndexedPicture& picture, SDL_Surface*& staging)
 {
-    const bool drawn = picture.pixels && picture.palette && picture.width > 0 && picture.height > 0;
-    const Rect fit = drawn ? display_fit_rect(screen.w, screen.h, picture.width, picture.height) : Rect{0, 0, 0, 0};
-    const SDL_Rect dst{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
-    fill_around(screen, dst);
-    if (dst.w <= 0 || dst.h <= 0) return;
-    const int scale = dst.w / picture.width;
-    if (scale < 1 || dst.w != picture.width * scale || dst.h != picture.height * scale || !takes_argb8888(screen)) {
-        draw_through_staging(screen, picture, dst, staging);
-        return;
-    }
-    if (SDL_LockSurface(&screen) != 0) return;
-    auto* corner = static_cast<std::uint8_t*>(screen.pixels) + static_cast<std::ptrdiff_t>(dst.y) * screen.pitch +
-                   static_cast<std::ptrdiff_t>(dst.x) * 4;
-    convert_indexed_to_argb8888_scaled(picture.pixels, picture.pitch, picture.width, picture.height, picture.palette, scale,
-                                       reinterpret_cast<std::uint32_t*>(corner), screen.pitch);
-    SDL_UnlockSurface(&screen);
+    const SDL_Rect place = place_of(screen, picture);
+    fill_around(screen, place);
+    if (place.w <= 0 || place.h <= 0) return;
+    const int scale = quick_scale(screen, picture, place);
+    if (scale == 0)
+        draw_through_staging(screen, picture, place, staging);
+    else
+        draw_rows_quickly(screen, picture, place, scale, 0, picture.height);
+}
+
+RowSpan changed_rows(const std::uint8_t* before, const std::uint8_t* after, int pitch, int width, int height)
+{
+    const auto row_differs = [&](int y) {
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * pitch;
+        return std::memcmp(before + at, after + at, static_cast<std::size_t>(width)) != 0;
+    };
+    int first = 0;
+    while (first < height && !row_differs(first)) ++first;
+    if (first == height) return RowSpan{};
+    int last = height - 1;
+    while (last > first && !row_differs(last)) --last;
+    return RowSpan{first, last - first + 1};
+}
+
+bool draw_rows_into_framebuffer(SDL_Surface& screen, const IndexedPicture& picture, RowSpan rows, SDL_Rect& changed)
+{
+    const SDL_Rect place = place_of(screen, picture);
+    const int scale = quick_scale(screen, picture, place);
+    if (scale == 0 || rows.first < 0 || rows.count < 0 || rows.first + rows.count > picture.height) return false;
+    changed = SDL_Rect{place.x, place.y + rows.first * scale, place.w, rows.count * scale};
+    if (rows.count > 0) draw_rows_quickly(screen, picture, place, scale, rows.first, rows.count);
+    return true;
 }
 
 }  // namespace platform::sdl
