@@ -30,11 +30,16 @@ static bool key_down(int key)
     return platform::get_key_state(key) < 0;
 }
 
+static bool control_down(int key, int joy_code)
+{
+    return key_down(key) || joystick_down(joy_code);
+}
+
 int key_state(int key, int joy_code)
 {
     if (key < 0 || key > 255) return 0;
     int result = 0;
-    const bool down = key_down(key) || joystick_down(joy_code);
+    const bool down = control_down(key, joy_code);
     if (down && key_held[key] == 0) {
         key_held[key] = 1;
         result += KS_PRESSED;
@@ -45,6 +50,12 @@ int key_state(int key, int joy_code)
     }
     if (key_held[key] == 1) result += KS_HELD;
     return result;
+}
+
+bool key_edge_waiting(int key, int joy_code)
+{
+    if (key < 0 || key > 255) return false;
+    return control_down(key, joy_code) != (key_held[key] == 1);
 }
 
 int dir_held(int direction)

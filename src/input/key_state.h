@@ -30,6 +30,10 @@ void mark_all_keys_held();
 // 0 where the first gave 20. A key outside 0..255 reads as up.
 int key_state(int key, int joy_code);
 
+// Whether key_state(key, joy_code) would now report a press or a release: the control is down
+// while last seen up, or up while last seen down. Moves no edge. A key outside 0..255: false.
+bool key_edge_waiting(int key, int joy_code);
+
 // 1 while the direction (DIR_*) is held on the arrow keys or the stick, else 0; no edge
 // state.
 int dir_held(int direction);

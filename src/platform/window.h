@@ -56,6 +56,13 @@ bool get_message(Message& out);
 // only by script.
 void wait_for_message_until(std::uint32_t due_ms);
 
+// Whether wait_for_message_until rests on the clock the game reads, so that a loop may rest
+// past moments at which its passes would change nothing and still find the clock where those
+// passes would have left it. False where passes keep a schedule of their own: on the headless
+// backend (unless a test plays the rests, headless_control.h), on the pass clock of a
+// recorded session or a replay, with resting turned off (PIPOLA_NO_IDLE), and without video.
+bool idle_rest_available();
+
 // Shows the game full screen or in a window of 640 x 480 times scale (1 to 8, smaller when the
 // screen is), at once; the same as Alt+Enter when only the mode changes.
 void set_window_mode(bool fullscreen, int scale);

@@ -44,6 +44,14 @@ void stamp_frame_time()
     last_frame_time = platform::time_get_time();
 }
 
+uint32_t menu_frame_time_after_rest(uint32_t last, uint32_t now)
+{
+    constexpr uint32_t MENU_FRAME_STEP = MENU_PERIOD_MS + 1;
+    const uint32_t elapsed = now - last;
+    if (static_cast<int32_t>(elapsed) <= 0) return last;
+    return last + (elapsed - 1) / MENU_FRAME_STEP * MENU_FRAME_STEP;
+}
+
 uint32_t ms_until_next_frame(uint32_t now)
 {
     uint32_t wait = 0;

@@ -3,6 +3,7 @@
 // Between passes the loop lets the processor rest until shortly before the current state's
 // next frame (or until input arrives), so that it does not burn a core spinning through
 // passes that do nothing; the frames still run in the same milliseconds as without the rest.
+// A menu that shows the same picture until input comes lets it rest longer (still_screen.h).
 #include "shell/main_loop.h"
 
 #include "core/game_state.h"
@@ -13,6 +14,7 @@
 #include "shell/frame_pacing.h"
 #include "shell/game_main.h"
 #include "shell/state_dispatch.h"
+#include "shell/still_screen.h"
 
 static uint32_t previous_pass_time;
 static int32_t frame_counter;
@@ -28,6 +30,7 @@ void main_loop_begin()
     pictures_before_window = new_pictures_presented;
     pictures_per_second = 0;
     quit_taken = false;
+    still_screen_forget();
 }
 
 // fps_count ends up as the passes of each second of wall time, pictures_per_second as the new
@@ -64,14 +67,16 @@ bool game_main_loop_pass()
     if (quit_taken) return false;
     const uint32_t now = platform::time_get_time();
     poll_joystick();
+    still_screen_pass_begins();
     state_dispatch();
+    still_screen_pass_ends();
     count_pass(now);
     if (!pump_messages()) {
         quit_taken = true;
         return false;
     }
     const uint32_t after = platform::time_get_time();
-    platform::wait_for_message_until(after + ms_until_next_frame(after));
+    if (!rest_while_screen_still(after)) platform::wait_for_message_until(after + ms_until_next_frame(after));
     return true;
 }
 

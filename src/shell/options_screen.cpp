@@ -355,6 +355,12 @@ void options_screen()
     present(1, 0);
 }
 
+bool options_screen_still()
+{
+    return waiting == WAITING_FOR_NOTHING && held_direction == 0 &&
+           controls_settled({MENU_UP, MENU_DOWN, MENU_LEFT, MENU_RIGHT, menu_confirm(), MENU_ESCAPE, MENU_OPTIONS});
+}
+
 int options_row() { return row; }
 int options_waiting() { return waiting; }
 const char* options_message() { return message.c_str(); }

@@ -30,6 +30,10 @@ void options_screen_open();
 
 // The handler of STATE_OPTIONS.
 void options_screen();
+// Whether its next frames would change nothing but the frame clock until some input comes: no
+// control it reads has a press or a release waiting, no held arrow repeats and no question waits
+// for a key or a button.
+bool options_screen_still();
 
 // The screen's state, for the state file.
 int options_row();

@@ -79,3 +79,5 @@ void stage_select_screen()
     stamp_frame_time();
     present(1, 0);
 }
+
+bool stage_select_screen_still() { return controls_settled({MENU_ESCAPE, MENU_DOWN, MENU_UP, menu_confirm()}); }

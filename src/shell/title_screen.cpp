@@ -110,3 +110,9 @@ void title_screen()
     stamp_frame_time();
     present(1, 0);
 }
+
+bool title_screen_still()
+{
+    // Quitting, the window closes when the farewell ends, which no input announces.
+    return quit_requested == 0 && controls_settled({MENU_DOWN, MENU_UP, menu_confirm(), MENU_OPTIONS});
+}

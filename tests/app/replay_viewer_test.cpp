@@ -37,6 +37,7 @@ public:
         std::uint32_t at_pass;
         int vk;
         int character;
+        bool down = true;
     };
     std::vector<Press> presses;
     const ReplayViewer* viewer = nullptr;
@@ -62,7 +63,7 @@ public:
         }
         passes_at_press.push_back(viewer->passes());
         frames_at_press.push_back(last_frame_time);
-        key = {presses[next_].vk, presses[next_].character, true};
+        key = {presses[next_].vk, presses[next_].character, presses[next_].down};
         ++next_;
         return true;
     }
@@ -157,15 +158,17 @@ void solver_run_ends_in_its_state(const fs::path& folder)
 void pause_and_step(const fs::path& folder)
 {
     Scenario s(folder);
-    s.machine.presses = {{300, platform::VK_SPACE, ' '}, {300, 0, '.'}, {300, 0, '.'}, {300, platform::VK_SPACE, ' '}};
+    // Each key is let go as well: only a press does something.
+    s.machine.presses = {{300, platform::VK_SPACE, ' '}, {300, platform::VK_SPACE, ' ', false}, {300, 0, '.'}, {300, 0, '.', false}, {300, 0, '.'}, {300, platform::VK_SPACE, ' '}};
     ReplayViewer viewer(s.machine);
     s.play(viewer);
     const auto& p = s.machine.passes_at_press;
     const auto& f = s.machine.frames_at_press;
-    if (p.size() != 4) fail("not every key was taken");
-    if (p[1] != p[0]) fail("passes ran while paused");
-    if (p[2] <= p[1] || p[3] <= p[2]) fail("'.' ran no pass");
-    if (f[2] == f[1] || f[3] == f[2]) fail("'.' ran no frame");
+    if (p.size() != 6) fail("not every key was taken");
+    if (p[2] != p[0]) fail("passes ran while paused");
+    if (p[3] <= p[2] || p[5] <= p[4]) fail("'.' ran no pass");
+    if (p[4] != p[3]) fail("letting '.' go ran a pass");
+    if (f[3] == f[2] || f[5] == f[4]) fail("'.' ran no frame");
     if (s.status != 0) fail("pausing and stepping changed the game: status " + std::to_string(s.status));
     std::_Exit(0);
 }

@@ -121,6 +121,9 @@ void TestEditorTools::strokesEditTheMapAsOneUndoStep_data()
     QTest::newRow("Shift+drag with enemies fills with enemies")
         << ToolId::Enemy << shift << 0 << 2 << QList<QPoint>{{0, 5}, {1, 5}}
         << QStringLiteral("O 3,0=B; E 160,48=b; E 0,176=c; E 32,176=c; S 0,0") << QStringLiteral("範囲の塗りつぶし");
+    QTest::newRow("Shift+drag with the first enemy kind fills with it")
+        << ToolId::Enemy << shift << 0 << 0 << QList<QPoint>{{0, 5}} << QStringLiteral("O 3,0=B; E 160,48=b; E 0,160=a; S 0,0")
+        << QStringLiteral("範囲の塗りつぶし");
     QTest::newRow("Shift+drag with the start position sets it")
         << ToolId::StartPosition << shift << 0 << 0 << QList<QPoint>{{1, 2}, {2, 2}}
         << QStringLiteral("O 3,0=B; E 160,48=b; S 64,32") << QStringLiteral("スタートポジション");
@@ -248,6 +251,7 @@ void TestEditorTools::cancelLeavesTheMapAsBeforeThePress()
     d.tools.cancel();
     QCOMPARE(describe(d.doc.map(), 1), kStart);
     QVERIFY(!d.tools.stroke());
+    QVERIFY(!d.tools.tool(tool)->inStroke());
     QVERIFY(!d.tools.context().selection);
     QCOMPARE(d.tools.release(), nullptr);
     QCOMPARE(d.doc.undoStack()->count(), 0);
@@ -271,9 +275,13 @@ void TestEditorTools::oneStrokeAtATimeAndStrokesEndTheSelection()
     d.tools.release();
     // The drawn stroke ended the selection.
     QVERIFY(!d.tools.context().selection);
-    // A move after the release draws nothing.
+    // A move after the release draws nothing, also when it reaches the tool itself.
     d.tools.move({0, 4});
     QVERIFY(FindMapObj(d.doc.map(), 1, 0, 4 * kCell) < 0);
+    Tool* released = d.tools.tool(ToolId::MapObject);
+    QVERIFY(!released->inStroke());
+    released->move(d.tools.context(), {0, 5});
+    QVERIFY(FindMapObj(d.doc.map(), 1, 0, 5 * kCell) < 0);
 
     // A move beyond the canvas's edge breaks the line: the cells between are not drawn.
     d.tools.press({0, 6}, {});
@@ -323,6 +331,7 @@ void TestEditorTools::fillWithoutRoomSaysHowManyCellsMissed_data()
     QTest::addColumn<QString>("problem");
     QTest::addColumn<bool>("command");
     QTest::newRow("three free slots for three cells") << 3 << QString() << true;
+    QTest::newRow("two free slots for three cells") << 2 << QStringLiteral("空きがないため、1マスに置けませんでした。") << true;
     QTest::newRow("one free slot for three cells") << 1 << QStringLiteral("空きがないため、2マスに置けませんでした。") << true;
     QTest::newRow("no free slot") << 0 << QStringLiteral("空きがないため、3マスに置けませんでした。") << false;
 }

@@ -186,6 +186,7 @@ void TestWorkKeeper::recoveryIsOffered()
     });
     QCOMPARE(taken, take);
     QCOMPARE(adopted, take ? 1 : 0);
+    QCOMPARE(desk.keeper.lastMessage(), take ? QStringLiteral("「無題」の保存されていない変更を復元しました。") : QString());
     QCOMPARE(answers.seen.size(), 1);
     QVERIFY(answers.seen[0].startsWith(QStringLiteral("確認？|前回、エディタが正常に終了しませんでした。")));
     // Either way the dead editor's file goes; a taken map lives on in this editor's own.

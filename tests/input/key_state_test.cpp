@@ -4,6 +4,7 @@
 #include "../support/case_names.h"
 #include "input/bindings.h"
 #include "input/joystick.h"
+#include "input/key_results.h"
 #include "input/key_state.h"
 #include "input/virtual_keys.h"
 #include "platform/headless/headless_control.h"
@@ -222,5 +223,47 @@ TEST_F(Input, APadPresentAtStartUpKeepsItsRestingPosition)
     EXPECT_EQ(joy_dir_x, 1);
     EXPECT_EQ(joy_dir_y, -1);
 }
+
+struct EdgeCase {
+    const char* name;
+    int key;
+    int joy_code;
+    bool seen_down;  // what the key's last query saw
+    bool key_down;  // the keyboard now
+    int button_down;  // a joystick button down now (1..6), 0 for none
+    bool waiting;
+};
+void PrintTo(const EdgeCase& row, std::ostream* os) { *os << row.name; }
+
+class EdgeWaiting : public Input, public ::testing::WithParamInterface<EdgeCase> {};
+
+// The test a screen makes before the loop rests: it must say exactly what the next query would
+// report, and leave the edge for that query.
+TEST_P(EdgeWaiting, SaysWhetherTheNextQueryReportsAnEdgeAndTakesNone)
+{
+    const EdgeCase& c = GetParam();
+    key(c.key, c.seen_down);
+    key_state(c.key, JOY_NONE);
+    key(c.key, c.key_down);
+    if (c.button_down != 0) button(c.button_down, true);
+    EXPECT_EQ(key_edge_waiting(c.key, c.joy_code), c.waiting);
+    EXPECT_EQ(key_edge_waiting(c.key, c.joy_code), c.waiting) << "asking takes no edge";
+    const int result = key_state(c.key, c.joy_code);
+    EXPECT_EQ(key_pressed(result) || key_released(result), c.waiting) << "the next query reports the edge, got " << result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EdgeWaiting,
+    ::testing::Values(EdgeCase{"UpAndSeenUp", 'Z', JOY_NONE, false, false, 0, false},
+                      EdgeCase{"PressedSinceSeenUp", 'Z', JOY_NONE, false, true, 0, true},
+                      EdgeCase{"ReleasedSinceSeenDown", 'Z', JOY_NONE, true, false, 0, true},
+                      EdgeCase{"HeldAndSeenDown", 'Z', JOY_NONE, true, true, 0, false},
+                      EdgeCase{"ItsButtonPressedSinceSeenUp", 'Z', 2, false, false, 2, true},
+                      EdgeCase{"ItsButtonHeldAfterTheKeyWasSeenDown", 'Z', 2, true, false, 2, false},
+                      EdgeCase{"AnotherKeysButtonPressed", 'Z', 2, false, false, 3, false},
+                      EdgeCase{"Code255Pressed", 255, JOY_NONE, false, true, 0, true},
+                      EdgeCase{"Code256WithItsButtonPressed", 256, 2, false, false, 2, false},
+                      EdgeCase{"CodeBelow0WithItsButtonPressed", -1, 2, false, false, 2, false}),
+    test_support::RowName());
 
 }  // namespace

@@ -114,6 +114,28 @@ TEST_F(HeadlessBackend, SleepAdvancesTheVirtualClockAtOnce)
     EXPECT_EQ(platform::time_get_time(), platform::headless::CLOCK_START + 250);
 }
 
+std::vector<std::uint32_t> rests_played;
+void play_rest(std::uint32_t due) { rests_played.push_back(due); }
+
+// The harness's clock moves only by script: the loop's rests are nothing there, unless a test
+// plays them; a reset stops that.
+TEST_F(HeadlessBackend, RestsAreNothingUnlessATestPlaysThem)
+{
+    namespace hl = platform::headless;
+    EXPECT_FALSE(platform::idle_rest_available());
+    platform::wait_for_message_until(hl::CLOCK_START + 500);
+    EXPECT_EQ(platform::time_get_time(), hl::CLOCK_START);
+    rests_played.clear();
+    hl::play_rests(play_rest);
+    EXPECT_TRUE(platform::idle_rest_available());
+    platform::wait_for_message_until(hl::CLOCK_START + 9);
+    EXPECT_EQ(rests_played, std::vector<std::uint32_t>{hl::CLOCK_START + 9});
+    hl::reset();
+    EXPECT_FALSE(platform::idle_rest_available());
+    platform::wait_for_message_until(hl::CLOCK_START + 9);
+    EXPECT_EQ(rests_played.size(), 1u);
+}
+
 TEST_F(HeadlessBackend, MessagesPostedFromAnotherThreadArriveAndQuitEndsGet)
 {
     platform::window_create("Pipolaria", 640, 480, record);

@@ -84,6 +84,54 @@ TEST(Pacing, StampTakesAFreshClockReading)
     EXPECT_EQ(last_frame_time, 123456u);
 }
 
+struct CatchUpCase {
+    const char* name;
+    uint32_t last;
+    uint32_t elapsed;
+    uint32_t moved;  // how far menu_frame_time_after_rest moves the stamp
+};
+void PrintTo(const CatchUpCase& row, std::ostream* os) { *os << row.name; }
+
+class MenuCatchUp : public ::testing::TestWithParam<CatchUpCase> {};
+
+// The stamp of the last frame before now of a menu whose frames each ran on the first
+// millisecond they were due: every 9 ms after `last`.
+TEST_P(MenuCatchUp, MovesTheStampToTheLastFrameBeforeNow)
+{
+    const CatchUpCase& c = GetParam();
+    EXPECT_EQ(menu_frame_time_after_rest(c.last, c.last + c.elapsed), c.last + c.moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuCatchUp,
+                         ::testing::Values(CatchUpCase{"Now", 100000, 0, 0}, CatchUpCase{"OneMsLater", 100000, 1, 0},
+                                           // the frame due now has not run yet: it runs in this pass
+                                           CatchUpCase{"FirstFrameDueNow", 100000, 9, 0},
+                                           CatchUpCase{"OneFrameBefore", 100000, 10, 9},
+                                           CatchUpCase{"SecondFrameDueNow", 100000, 18, 9},
+                                           CatchUpCase{"TwoFramesBefore", 100000, 19, 18},
+                                           CatchUpCase{"HalfASecond", 100000, 500, 495},
+                                           CatchUpCase{"AcrossTheWrapAround", 0xFFFFFFF8u, 20, 18},
+                                           CatchUpCase{"LongestStampBehind", 100000, 0x7FFFFFFFu, 0x7FFFFFFEu},
+                                           CatchUpCase{"StampAheadStays", 100000, 0u - 5u, 0},
+                                           CatchUpCase{"StampFarAheadStays", 100000, 0x80000000u, 0}),
+                         [](const ::testing::TestParamInfo<CatchUpCase>& row) { return std::string(row.param.name); });
+
+// A menu that runs a pass every millisecond, against one that rested since the frame stamped
+// `start` and wakes at each later millisecond: after the catch-up both hold the same stamp (so
+// the next frame runs at the same millisecond), also across the clock's wrap-around.
+TEST(MenuCatchUp, GivesTheStampOfALoopThatNeverRested)
+{
+    for (const uint32_t start : {100000u, 0xFFFFFF00u, 0xFFFFFFF7u, 0xFFFFFFFFu}) {
+        uint32_t spinning = start;  // the never-resting loop's stamp before the pass at `now`
+        for (uint32_t step = 1; step <= 400; ++step) {
+            const uint32_t now = start + step;
+            ASSERT_EQ(menu_frame_time_after_rest(start, now), spinning) << "woken " << step << " ms after " << start;
+            last_frame_time = spinning;
+            if (menu_frame_due(now)) spinning = now;
+        }
+    }
+}
+
 TEST(Random, IsTheLinearCongruentialSequence)
 {
     random_seed(1);

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 // The fixture file's stages, in order, and what the solver must say of each: found with a
-// running jump, a spring, a switch and a charged shot through a wall; no way past a pit wider
+// running jump, a spring, a switch and a charged shot through a wall (and none of the others); no way past a pit wider
 // than any jump or into a goal sealed in blocks; not searched without a start or a goal.
 struct Unseen {
     const char* name;
@@ -186,10 +186,10 @@ struct Unseen {
 const char* const FINISHED = "finished for every start (every facing: 1 combination): ";
 const char* const EXHAUSTED = "unfinishable for every start (every facing: 1 combination): seed 1; ";
 const Unseen UNSEEN[] = {
-    {"RunningJump", FINISHED, "dash yes"},
-    {"Spring", FINISHED, "spring yes"},
-    {"Switch", FINISHED, "switch yes"},
-    {"ChargedShotThroughAWall", FINISHED, "charged shot yes"},
+    {"RunningJump", FINISHED, "dash yes, charged shot no, spring no, switch no"},
+    {"Spring", FINISHED, "charged shot no, spring yes, switch no"},
+    {"Switch", FINISHED, "charged shot no, spring no, switch yes"},
+    {"ChargedShotThroughAWall", FINISHED, "charged shot yes, spring no, switch no"},
     {"PitWiderThanAnyJump", EXHAUSTED, nullptr},
     {"GoalSealedInBlocks", EXHAUSTED, nullptr},
     {"NoStartMarker", "unfinishable (no start marker), 0 frames searched", nullptr},

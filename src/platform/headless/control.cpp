@@ -54,11 +54,14 @@ void reset()
     s.active = true;
     s.shown = Screen{};
     s.message_boxes.clear();
+    s.rest = nullptr;
     keyboard_clear();
     platform::detail::queue_clear();
     platform::detail::set_window_proc(nullptr);
     platform::detail::display_core_reset();
 }
+
+void play_rests(Rest rest) { state().rest = rest; }
 
 void set_time(std::uint32_t ms) { state().time = ms; }
 void advance_time(std::uint32_t ms) { state().time += ms; }

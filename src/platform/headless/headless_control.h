@@ -20,6 +20,13 @@ void reset();
 void set_time(std::uint32_t ms);
 void advance_time(std::uint32_t ms);
 
+// The loop's rests, played by a test: with `rest` set, wait_for_message_until(due_ms) calls
+// rest(due_ms), which moves the clock (and the input) as a real rest until then would have
+// found them, and idle_rest_available() is true. Null (after reset, and in pipola-headless):
+// the backend never rests and its clock moves only by script.
+using Rest = void (*)(std::uint32_t due_ms);
+void play_rests(Rest rest);
+
 // The calendar seconds that seed the game's random generator.
 void set_calendar_seconds(std::int64_t seconds);
 

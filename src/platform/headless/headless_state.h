@@ -27,6 +27,7 @@ struct State {
     bool active = true;
     Screen shown;  // the last presented screen, kept when the display goes
     std::vector<std::string> message_boxes;
+    Rest rest = nullptr;
 };
 
 State& state();

@@ -63,7 +63,12 @@ bool get_message(Message& out)
     return out.code != WM_QUIT;
 }
 
-void wait_for_message_until(std::uint32_t) {}
+void wait_for_message_until(std::uint32_t due_ms)
+{
+    if (const headless::Rest rest = state().rest) rest(due_ms);
+}
+
+bool idle_rest_available() { return state().rest != nullptr; }
 
 void message_box(const char* text, const char* caption)
 {

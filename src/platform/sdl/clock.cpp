@@ -55,6 +55,8 @@ std::uint32_t system_ms_at(std::uint32_t clock_ms)
     return pass_clock.started ? clock_ms + pass_clock.offset : system_ms();
 }
 
+bool pass_clock_on() { return pass_clock.on; }
+
 }  // namespace sdl
 
 namespace real {

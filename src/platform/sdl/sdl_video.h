@@ -56,6 +56,9 @@ bool renderer_wants_opengl();
 // same unless a recorded session runs the game on its pass clock.
 std::uint32_t system_ms_at(std::uint32_t clock_ms);
 
+// Whether the game reads the pass clock of a recorded session or a replay.
+bool pass_clock_on();
+
 // Toggles between full screen on the desktop and a window of twice the picture's size.
 void toggle_fullscreen();
 

@@ -395,6 +395,8 @@ void wait_for_message_until(std::uint32_t due_clock_ms)
     }
 }
 
+bool idle_rest_available() { return video().ready && sdl::idle_allowed() && !sdl::pass_clock_on(); }
+
 void message_box(const char* text, const char* caption)
 {
     const std::string t = cp932_to_utf8(text ? text : "");
