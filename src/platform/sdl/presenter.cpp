@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -19,7 +20,7 @@ namespace platform::sdl {
 namespace {
 
 struct Frame {
-    std::vector<std::uint8_t> pixels;  // width x height, no padding
+    std::shared_ptr<const std::vector<std::uint8_t>> pixels;  // width x height, no padding; null for none
     int width = 0;
     int height = 0;
     PaletteEntry palette[256] = {};
@@ -39,6 +40,10 @@ struct Presenter {
     bool vsync_wanted = true;
     bool vsync_changed = false;
     std::atomic<double> min_gap{0.95 / 60.0};  // seconds between two presents
+    // The frames' buffers: one that only this holds is free for the next frame. At most three
+    // are in use at a time (on the screen, to be shown, handed over), the game's copy of the
+    // last one sent being one of them.
+    std::array<FramePixels, 4> buffers;
 
     // The presenter thread's own.
     SDL_Window* window = nullptr;
@@ -97,7 +102,7 @@ bool framebuffer_shows_on_screen(const Presenter& p, const SDL_Surface* screen)
     const Frame& old = p.on_screen;
     return p.on_screen_known && screen == p.drawn_into && screen->pixels == p.drawn_pixels && screen->w == p.drawn_width &&
            screen->h == p.drawn_height && screen->pitch == p.drawn_pitch && old.width == f.width && old.height == f.height &&
-           old.pixels.size() == f.pixels.size() && std::memcmp(old.palette, f.palette, sizeof f.palette) == 0;
+           old.pixels && f.pixels && old.pixels->size() == f.pixels->size() && std::memcmp(old.palette, f.palette, sizeof f.palette) == 0;
 }
 
 void draw_into_window(Presenter& p, bool whole)
@@ -108,11 +113,11 @@ void draw_into_window(Presenter& p, bool whole)
     p.on_screen_known = false;
     if (!screen) return;
     const Frame& f = p.shown;
-    const IndexedPicture picture{f.pixels.data(), f.width, f.width, f.height, f.palette};
+    const IndexedPicture picture{f.pixels ? f.pixels->data() : nullptr, f.width, f.width, f.height, f.palette};
     SDL_Rect changed{};
     if (only_changes &&
         draw_rows_into_framebuffer(*screen, picture,
-                                   changed_rows(p.on_screen.pixels.data(), f.pixels.data(), f.width, f.width, f.height),
+                                   changed_rows(p.on_screen.pixels->data(), f.pixels->data(), f.width, f.width, f.height),
                                    changed)) {
         if (changed.h > 0) SDL_UpdateWindowSurfaceRects(p.window, &changed, 1);
     } else {
@@ -139,7 +144,7 @@ void draw(Presenter& p, bool whole = true)
     SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
     SDL_RenderClear(p.renderer);
     const Frame& f = p.shown;
-    if (f.width > 0 && f.height > 0) {
+    if (f.pixels && f.width > 0 && f.height > 0) {
         // The largest whole scale that fits the real output (pixels, not points, on high-DPI
         // screens), centred on black.
         int out_w = 0;
@@ -156,7 +161,7 @@ void draw(Presenter& p, bool whole = true)
             void* pixels = nullptr;
             int pitch = 0;
             if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) == 0) {
-                convert_indexed_to_argb8888_scaled(f.pixels.data(), f.width, f.width, f.height, f.palette, scale,
+                convert_indexed_to_argb8888_scaled(f.pixels->data(), f.width, f.width, f.height, f.palette, scale,
                                                    static_cast<std::uint32_t*>(pixels), pitch);
                 SDL_UnlockTexture(p.texture);
             }
@@ -252,12 +257,14 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
         }
         const bool whole = p.redraw;
         if (p.fresh) {
-            // The frame leaving shown is the one on the screen; its buffer goes on as pending.
-            std::swap(p.on_screen.pixels, p.shown.pixels);
+            // The frame leaving shown is the one on the screen; the one that was is let go
+            // of here, under the lock (presenter_frame_buffer may hand its buffer out again).
+            p.on_screen.pixels = std::move(p.shown.pixels);
             p.on_screen.width = p.shown.width;
             p.on_screen.height = p.shown.height;
             std::memcpy(p.on_screen.palette, p.shown.palette, sizeof p.on_screen.palette);
-            std::swap(p.shown.pixels, p.pending.pixels);
+            p.shown.pixels = std::move(p.pending.pixels);
+            p.pending.pixels.reset();
             p.shown.width = p.pending.width;
             p.shown.height = p.pending.height;
             std::memcpy(p.shown.palette, p.pending.palette, sizeof p.shown.palette);
@@ -318,23 +325,36 @@ void presenter_stop()
     p.running = false;
     p.shown = Frame{};
     p.pending = Frame{};
+    p.buffers = {};
 }
 
 bool presenter_running() { return presenter().running; }
 
 std::string presenter_failure() { return presenter().failure; }
 
-void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int height, const PaletteEntry* palette)
+FramePixels presenter_frame_buffer()
 {
     Presenter& p = presenter();
-    if (!p.running || width <= 0 || height <= 0) return;
+    // Under the lock, where the presenter lets go of frames: a buffer only the pool holds is one
+    // the presenter has finished reading.
+    std::lock_guard guard(p.lock);
+    for (FramePixels& buffer : p.buffers) {
+        if (!buffer) buffer = std::make_shared<std::vector<std::uint8_t>>();
+        if (buffer.use_count() == 1) return buffer;
+    }
+    return std::make_shared<std::vector<std::uint8_t>>();
+}
+
+void presenter_submit(FramePixels pixels, int width, int height, const PaletteEntry* palette)
+{
+    Presenter& p = presenter();
+    if (!p.running || !pixels || width <= 0 || height <= 0 ||
+        pixels->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return;
     {
         std::lock_guard guard(p.lock);
         Frame& f = p.pending;
-        f.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(f.pixels.data() + static_cast<std::size_t>(y) * width, pixels + static_cast<std::ptrdiff_t>(y) * pitch,
-                        static_cast<std::size_t>(width));
+        f.pixels = std::move(pixels);
         f.width = width;
         f.height = height;
         std::memcpy(f.palette, palette, sizeof f.palette);

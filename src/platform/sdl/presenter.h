@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -26,9 +28,18 @@ bool presenter_running();
 // Why the last presenter_start() could not make its renderer, in SDL's words.
 std::string presenter_failure();
 
-// Hands over a copy of the picture: width x height palette indices with the palette they are
-// shown in. A frame not yet shown is replaced, so the screen always gets the newest one.
-void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int height, const PaletteEntry* palette);
+// A frame's pixels as they are handed over: width x height palette indices, no padding.
+using FramePixels = std::shared_ptr<std::vector<std::uint8_t>>;
+
+// A buffer for the next frame's pixels that the presenter does not hold (one of the few it
+// keeps going round, so that handing frames over allocates nothing).
+FramePixels presenter_frame_buffer();
+
+// Hands over a frame: pixels from presenter_frame_buffer(), width x height, shown in palette.
+// The presenter reads them until it has shown a newer frame: whoever else keeps them (to
+// compare the next frame with) only reads them too. A frame not yet shown is replaced, so the
+// screen always gets the newest one.
+void presenter_submit(FramePixels pixels, int width, int height, const PaletteEntry* palette);
 
 // Shows the last frame again (the window was exposed or resized).
 void presenter_redraw();
