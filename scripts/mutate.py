@@ -44,7 +44,8 @@ LAYERS = {
     "play": (["src/play/*.cpp"], ["test_play", "test_stage", "test_shell"], []),
     # The options screen and the harness's start-up are tested through pipola-headless.
     "shell": (["src/shell/*.cpp"], ["test_shell", "test_e2e", "test_headless"], ["pipola-headless"]),
-    "dump": (["src/dump/*.cpp"], ["test_headless"], ["pipola-headless"]),
+    # The state checks of recordings are tested in the desktop program's tests too.
+    "dump": (["src/dump/*.cpp"], ["test_headless", "test_app"], ["pipola-headless", "pipola"]),
     "headless": (["src/headless/*.cpp"], ["test_headless"], ["pipola-headless"]),
     # The SDL backend's pure decisions (which renderer, which driver), tested without a screen.
     "platform-sdl": (["src/platform/sdl/graphics_devices.cpp"], ["test_platform_sdl"], []),

@@ -9,6 +9,7 @@
 
 #include "app/session_script.h"
 #include "core/game_state.h"
+#include "dump/dump.h"
 #include "graphics/display.h"
 #include "graphics/text.h"
 #include "platform/clock.h"
@@ -149,6 +150,9 @@ void ReplayViewer::active(bool on) { platform::real::replay_active(on); }
 
 void ReplayViewer::close() { platform::real::replay_close(); }
 
+// The file is the harness's to write; the viewer takes only what writing it does to the state.
+void ReplayViewer::state_dumped() { dump::dump_state(); }
+
 std::string ReplayViewer::status_line() const
 {
     char speed[16];
@@ -195,7 +199,12 @@ bool ReplayViewer::play_pass()
 {
     std::uint32_t clock = 0;
     if (!player_->next_pass(clock)) {
-        if (!ended_) check_state(0);
+        if (!ended_) {
+            // The recording's end is checked, as the harness checks it, with the clock moved
+            // on past the last pass by the step.
+            platform::real::set_pass_clock(player_->next_clock());
+            check_state(0);
+        }
         ended_ = true;
         return false;
     }

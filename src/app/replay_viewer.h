@@ -49,6 +49,7 @@ public:
     static constexpr double SPEEDS[] = {0.25, 0.5, 1, 2, 4, 8};
     double speed() const { return SPEEDS[speed_index_]; }
     bool paused() const { return paused_; }
+    bool ended() const { return ended_; }  // the recording has no pass left to play
     std::uint32_t passes() const { return player_ ? player_->passes() : 0; }
     bool taken_over() const { return taken_over_; }
     // The line at the bottom: the clock, the speed and the keys held.
@@ -63,6 +64,7 @@ private:
     void stick(std::uint32_t x, std::uint32_t y) override;
     void active(bool on) override;
     void close() override;
+    void state_dumped() override;
 
     void handle_key(const platform::real::ViewerKey& k);
     // One pass of the recording; false when the game closed or the recording ended.

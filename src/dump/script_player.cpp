@@ -22,6 +22,7 @@ void Player::apply(const Command& c)
     case Op::deactivate: devices_.active(false); break;
     case Op::activate: devices_.active(true); break;
     case Op::close: devices_.close(); break;
+    case Op::dump: devices_.state_dumped(); break;
     default: break;  // set-up before the start, files and checks: the program's own business
     }
 }

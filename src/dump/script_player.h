@@ -23,6 +23,9 @@ public:
     virtual void stick(std::uint32_t x, std::uint32_t y) = 0;
     virtual void active(bool on) = 0;
     virtual void close() = 0;
+    // A `dump` line: the harness writes the state file there, which starts the file's logs
+    // of sound calls and music commands afresh.
+    virtual void state_dumped() = 0;
 };
 
 class Player {

@@ -55,7 +55,7 @@ public:
         }
         if (next_ >= presses.size() || viewer->passes() < presses[next_].at_pass) {
             // Nothing more to press: a viewer that waits (paused or at the end) is let go.
-            if (escape_when_idle && next_ >= presses.size() && (viewer->paused() || idle_ > 2000)) {
+            if (escape_when_idle && next_ >= presses.size() && (viewer->paused() || viewer->ended())) {
                 key = {platform::VK_ESCAPE, 0, true};
                 return true;
             }
@@ -72,12 +72,10 @@ public:
     {
         now += ms;
         rested += ms;
-        if (next_ >= presses.size()) ++idle_;
     }
 
 private:
     std::size_t next_ = 0;
-    int idle_ = 0;
 };
 
 [[noreturn]] void fail(const std::string& what)
@@ -151,6 +149,9 @@ void solver_run_ends_in_its_state(const fs::path& folder)
     Scenario s(folder, "tests/recordings/solver/def-1-seed1.txt");
     ReplayViewer viewer(s.machine);
     s.play(viewer);
+    if (!viewer.ended()) fail("the solver's run was not played to its end: " + viewer.status_line());
+    // Its waits come to 19756 ms, one pass each: the bottom line says so, with the keys held.
+    if (viewer.status_line() != "pass 19756  19.7 s  1x  end  keys: Right C") fail("the bottom line at the end: " + viewer.status_line());
     if (s.status != 0) fail("status " + std::to_string(s.status) + ": the solver's run did not end in its state");
     std::_Exit(0);
 }
@@ -273,7 +274,7 @@ TEST_F(ReplayViewerControls, PlainReplayEndsInTheRecordedState)
 TEST_F(ReplayViewerControls, AReplayThatPartsEndsWithStatusThree)
 {
     EXPECT_EXIT(a_replay_that_parts_ends_with_three(folder_.path()), ::testing::ExitedWithCode(0),
-                "the replay parts from the recording at pass 346");
+                "the replay parts from the recording at pass 346:\n");  // every field's short hash agrees
 }
 
 TEST_F(ReplayViewerControls, ASolversRunEndsInItsState)

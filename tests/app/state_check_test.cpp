@@ -89,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\"x\":64,\"home_x\":64,\"y\":416,\"home_y\":416,\"kind\":-1", "map_objs"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The same change of a map object on another stage is another state.
+TEST(StateCheck, AMapObjectsStageCounts)
+{
+    const std::string moved = "{\"slot\":0,\"x\":40,\"home_x\":32,\"y\":416,\"home_y\":416,\"kind\":1,\"home_kind\":1,\"state\":0}";
+    const dump::StateCheck first = dump::check_of_dump("{\"map_objs\":[[" + moved + "],[]]}", "");
+    const dump::StateCheck second = dump::check_of_dump("{\"map_objs\":[[],[" + moved + "]]}", "");
+    EXPECT_NE(first.whole, second.whole);
+}
+
 TEST(StateCheck, AFieldOnlyOneSideHasDiffers)
 {
     const dump::StateCheck recorded = dump::check_of_dump(STATE, "");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/case_names.h"
+#include "core/game_state.h"
 #include "harness_run.h"
 
 namespace {
@@ -133,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.game_state, TITLE);
                         EXPECT_EQ(s.menu_cursor_y, 250) << "the title's cursor stayed on continue";
                     }},
+        OptionsCase{"ReopensOnTheFirstRow", OPEN + press("Down", 3) + press("Escape") + press("F1"),
+                    [](const Seen& s) {
+                        EXPECT_EQ(s.game_state, OPTIONS);
+                        EXPECT_EQ(s.row, 0);
+                    }},
         OptionsCase{"PadBackOpensAndCloses", ON_TITLE + pad("back") + press("Down") + pad("back"),
                     [](const Seen& s) {
                         EXPECT_EQ(s.game_state, TITLE);
@@ -208,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         OptionsCase{"ConfirmOnAVolumeWrapsFromTheTopToSilence", OPEN + press("Down", ROW_EFFECTS) + press("Z"),
                     [](const Seen& s) { EXPECT_EQ(s.values[ROW_EFFECTS].substr(s.values[ROW_EFFECTS].size() - 2), " 0"); }},
+        // Let go, a left or a right acts once however long the screen then waits.
+        OptionsCase{"ALeftLetGoActsOnce", OPEN + press("Down", ROW_EFFECTS) + press("Left") + "wait 1000\n",
+                    [](const Seen& s) { EXPECT_EQ(s.values[ROW_EFFECTS].substr(s.values[ROW_EFFECTS].size() - 3), " 90"); }},
+        OptionsCase{"ARightLetGoActsOnce", OPEN + press("Down", ROW_SCALE) + press("Right") + "wait 1000\n",
+                    [](const Seen& s) { EXPECT_EQ(s.values[ROW_SCALE], "x3 (1920 x 1440)"); }},
+        // Held, they act at once and again once the delay is over (not yet at the repeat pace).
+        OptionsCase{"HeldLeftRepeatsAfterTheDelay", OPEN + press("Down", ROW_EFFECTS) + "down Left\nwait 450\nup Left\nwait 30\n",
+                    [](const Seen& s) { EXPECT_EQ(s.values[ROW_EFFECTS].substr(s.values[ROW_EFFECTS].size() - 3), " 80"); }},
+        OptionsCase{"HeldRightRepeatsAfterTheDelay", OPEN + press("Down", ROW_SCALE) + "down Right\nwait 450\nup Right\nwait 30\n",
+                    [](const Seen& s) { EXPECT_EQ(s.values[ROW_SCALE], "x4 (2560 x 1920)"); }},
         OptionsCase{"DisplaySwitches", OPEN + press("Down", ROW_DISPLAY) + press("Right"),
                     [](const Seen& s) { EXPECT_EQ(s.values[ROW_DISPLAY], "WINDOW"); }},
         OptionsCase{"ScaleStopsAtEight", OPEN + press("Down", ROW_SCALE) + press("Right", 8),
@@ -251,6 +267,24 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"BackGoesToTheTitle", OPEN + press("Down", 30) + press("Z"),
                     [](const Seen& s) { EXPECT_EQ(s.game_state, TITLE); }}),
     test_support::RowName());
+
+// The screen draws a new picture only once more than MENU_PERIOD_MS milliseconds have passed
+// since the last, as the title does, however many passes the machine runs.
+TEST(OptionsScreenPace, DrawsOnceMoreThanTheMenuPeriodHasPassed)
+{
+    std::string script = OPEN + "wait 500\n";
+    for (int i = 0; i < 20; ++i) script += "dump at" + std::to_string(i) + ".json\nwait 1\n";
+    const auto r = harness::run(script);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::vector<int> frames;
+    for (int i = 0; i < 20; ++i) {
+        const int at = number_after(one_line(harness::read_text(r.work / ("at" + std::to_string(i) + ".json"))), "last_frame_time");
+        if (frames.empty() || frames.back() != at) frames.push_back(at);
+    }
+    ASSERT_GE(frames.size(), 2u);
+    ASSERT_LE(frames.size(), 3u);
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i] - frames[i - 1], static_cast<int>(MENU_PERIOD_MS) + 1);
+}
 
 // A script names the game's own keys, as a recording writes what the game saw: after the screen
 // gave the jump to J, the game's jump key X still jumps in a script (a recording of that session

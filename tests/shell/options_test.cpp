@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Give{"OneOfTwoKeysOfAnother", CONTROL_JUMP, "V", CONTROL_DASH, {"V"}, CONTROL_DASH, {"C", "X"}},
                       Give{"BothKeysGoToTheOther", CONTROL_DASH, "X", CONTROL_JUMP, {"X"}, CONTROL_JUMP, {"C", "V"}},
                       Give{"OneOfItsOwnKeys", CONTROL_DASH, "V", -1, {"V"}, CONTROL_JUMP, {"X"}},
-                      Give{"ItsOnlyKey", CONTROL_JUMP, "X", -1, {"X"}, CONTROL_DASH, {"C", "V"}}),
+                      Give{"ItsOnlyKey", CONTROL_JUMP, "X", -1, {"X"}, CONTROL_DASH, {"C", "V"}},
+                      Give{"KeyOfTheFirstControl", CONTROL_JUMP, "Left", CONTROL_LEFT, {"Left"}, CONTROL_LEFT, {"X"}},
+                      Give{"KeyOfTheLastControl", CONTROL_JUMP, "Escape", CONTROL_BACK, {"Escape"}, CONTROL_BACK, {"X"}}),
     test_support::RowName());
 
 TEST(GivePadButton, SwapsWithTheGameButtonThatHadIt)

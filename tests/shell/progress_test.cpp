@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/case_names.h"
 #include "../support/file_text.h"
 #include "../support/fresh_game.h"
 #include "../support/scratch_folder.h"
@@ -125,5 +126,45 @@ TEST(ProgressText, ReadsBackWhatItWrites)
     EXPECT_EQ(back.score, -12);
     EXPECT_EQ(back.character, 0);
 }
+
+// Each number of the file at both ends of its range is read; one past either end is refused,
+// saying the range.
+struct FieldValue {
+    const char* name;
+    const char* line;  // in place of the field's line in a good file
+    const char* why;  // empty: read
+};
+
+void PrintTo(const FieldValue& row, std::ostream* os) { *os << row.name; }
+
+class ProgressField : public ::testing::TestWithParam<FieldValue> {};
+
+TEST_P(ProgressField, IsReadInItsRangeOnly)
+{
+    const std::string field = std::string(GetParam().line).substr(0, std::string(GetParam().line).find(' '));
+    std::string text = "file = def.dat\nstage = 4\nlives_1 = 2\nlives_2 = 7\nscore = 1234\ncharacter = 1\n";
+    const std::size_t at = text.find(field + " = ");
+    text.replace(at, text.find('\n', at) - at, GetParam().line);
+    Progress p;
+    std::string why;
+    EXPECT_EQ(parse_progress(text, p, why), std::string(GetParam().why).empty()) << text;
+    EXPECT_EQ(why, GetParam().why);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ProgressField,
+                         ::testing::Values(FieldValue{"StageOne", "stage = 1", ""}, FieldValue{"StageTwenty", "stage = 20", ""},
+                                           FieldValue{"StageZero", "stage = 0", "stage must be 1 to 20"},
+                                           FieldValue{"StageTwentyOne", "stage = 21", "stage must be 1 to 20"},
+                                           FieldValue{"LivesNone", "lives_1 = 0", ""}, FieldValue{"LivesNinetyNine", "lives_2 = 99", ""},
+                                           FieldValue{"LivesBelowNone", "lives_1 = -1", "lives_1 must be 0 to 99"},
+                                           FieldValue{"LivesHundred", "lives_2 = 100", "lives_2 must be 0 to 99"},
+                                           FieldValue{"ScoreLowest", "score = -99999999", ""},
+                                           FieldValue{"ScoreHighest", "score = 99999999", ""},
+                                           FieldValue{"ScoreBelowTheLowest", "score = -100000000", "score must be -99999999 to 99999999"},
+                                           FieldValue{"ScoreAboveTheHighest", "score = 100000000", "score must be -99999999 to 99999999"},
+                                           FieldValue{"FirstCharacter", "character = 0", ""},
+                                           FieldValue{"CharacterTwo", "character = 2", "character must be 0 to 1"},
+                                           FieldValue{"CharacterBelowTheFirst", "character = -1", "character must be 0 to 1"}),
+                         test_support::RowName());
 
 }  // namespace

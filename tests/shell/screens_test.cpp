@@ -24,6 +24,7 @@
 #include "platform/headless/sound_virtual.h"
 #include "platform/paths.h"
 #include "shell/game_main.h"
+#include "shell/options_screen.h"
 #include "shell/screens.h"
 #include "stage/stage_types.h"
 
@@ -547,6 +548,25 @@ TEST_F(Screens, OptionsShowTheTitlesSkyAtTheTop)
     EXPECT_EQ(sky.top, 0);
     EXPECT_EQ(sky.right, 480);
     EXPECT_EQ(sky.bottom, 88);
+}
+
+// The cursor stands left of the chosen row, the rows 14 pixels apart from the first at 110.
+TEST_F(Screens, OptionsCursorStandsBesideTheChosenRow)
+{
+    tap(VK_F1);
+    ASSERT_EQ(game_state, STATE_OPTIONS);
+    for (const int row : {0, 1, 2, OPTIONS_ROW_COUNT - 1}) {
+        while (options_row() < row) tap(VK_DOWN);
+        ASSERT_EQ(options_row(), row);
+        const Box cursor = box_of(CURSOR_COLOUR);
+        EXPECT_EQ(cursor.left, 112) << row;
+        EXPECT_EQ(cursor.top, 100 + 14 * row) << row;
+        EXPECT_EQ(cursor.count, 32 * 32) << row;
+        // Each frame is drawn on a cleared screen: the corners stay colour 0.
+        const hl::Screen screen = hl::screen();
+        for (const std::size_t corner : {std::size_t{0}, std::size_t{639}, std::size_t{479 * 640}, std::size_t{479 * 640 + 639}})
+            EXPECT_EQ(screen.pixels[corner], 0) << row;
+    }
 }
 
 TEST_F(Screens, GameOverShowsItsPictureInTheMiddle)
