@@ -172,24 +172,31 @@ case "$said" in *"Can't create DirectDraw Object"*"pipola: cannot open the game'
 esac
 
 step "desktop menu entries, icons, AppStream"
-for program in pipola pipoedit; do
-    entry=$ROOT/usr/share/applications/$program.desktop
-    [ -f "$entry" ] || fail "no $entry"
-    grep -q "^Exec=$program\b" "$entry" || fail "$entry does not start $program by name"
-    grep -q "^Icon=$program$" "$entry" || fail "$entry does not name the icon $program"
+# Each program's menu entry, icons and AppStream component go by its desktop id.
+for entry in pipola:io.github.pipola.pipola pipoedit:io.github.pipola.pipoedit; do
+    program=${entry%%:*}
+    id=${entry#*:}
+    desktop=$ROOT/usr/share/applications/$id.desktop
+    [ -f "$desktop" ] || fail "no $desktop"
+    grep -q "^Exec=$program\b" "$desktop" || fail "$desktop does not start $program by name"
+    grep -q "^Icon=$id$" "$desktop" || fail "$desktop does not name the icon $id"
     for size in 16 24 32 48 64 128 256; do
-        [ -f "$ROOT/usr/share/icons/hicolor/${size}x$size/apps/$program.png" ] \
+        [ -f "$ROOT/usr/share/icons/hicolor/${size}x$size/apps/$id.png" ] \
             || fail "no ${size}x$size icon for $program"
     done
-    [ -f "$ROOT/usr/share/metainfo/$program.metainfo.xml" ] || fail "no metainfo for $program"
+    metainfo=$ROOT/usr/share/metainfo/$id.metainfo.xml
+    [ -f "$metainfo" ] || fail "no metainfo for $program"
+    grep -q "<id>$id</id>" "$metainfo" || fail "$metainfo is not the component $id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "$metainfo does not launch $id.desktop"
+    grep -q "<binary>$program</binary>" "$metainfo" || fail "$metainfo does not provide $program"
     # Menus find the program on a user's PATH, which holds /usr/games on Debian.
     as_player "command -v $program" >/dev/null || fail "$program is not on a user's PATH"
 done
 in_root apt-get install -y -qq desktop-file-utils appstream >/dev/null 2>&1
-in_root desktop-file-validate /usr/share/applications/pipola.desktop /usr/share/applications/pipoedit.desktop \
-    || fail "desktop-file-validate"
-in_root appstreamcli validate --no-net --explain /usr/share/metainfo/pipola.metainfo.xml \
-    /usr/share/metainfo/pipoedit.metainfo.xml || echo "(appstreamcli: see above)"
+in_root desktop-file-validate /usr/share/applications/io.github.pipola.pipola.desktop \
+    /usr/share/applications/io.github.pipola.pipoedit.desktop || fail "desktop-file-validate"
+in_root appstreamcli validate --pedantic --no-net --explain /usr/share/metainfo/io.github.pipola.pipola.metainfo.xml \
+    /usr/share/metainfo/io.github.pipola.pipoedit.metainfo.xml || fail "appstreamcli validate"
 
 step "the game as an ordinary user under Xvfb"
 in_root apt-get install -y -qq xvfb xauth xdotool x11-apps >/dev/null 2>&1 || fail "installing xvfb"

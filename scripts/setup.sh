@@ -3,8 +3,9 @@
 #   setup.sh game    only what building and running the programs needs; builds the programs
 #   setup.sh tests   (the default) also what the tests, benchmarks and fuzz targets need; builds
 #                    everything, with every compiler warning an error
-#   setup.sh package what `setup.sh game` does, then also lintian; builds the Debian package
-#                    build/pipola_*.deb with cpack and has lintian look at it
+#   setup.sh package what `setup.sh game` does, then also lintian, appstream and
+#                    desktop-file-utils; builds the Debian package build/pipola_*.deb with cpack,
+#                    checks its menu entries and AppStream metadata and has lintian look at it
 # Safe to run again: only missing packages are installed and build/ is reused.
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,9 +14,9 @@ GAME_PACKAGES="g++ cmake ninja-build pkg-config \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libfreetype-dev libfontconfig-dev libpng-dev \
   fontconfig fonts-ipafont-gothic qt6-base-dev qt6-translations-l10n file dpkg-dev"
 # (file and dpkg-dev: cpack's Debian package finds the libraries the programs link with them.)
-PACKAGE_PACKAGES="lintian"
+PACKAGE_PACKAGES="lintian appstream desktop-file-utils"
 TEST_PACKAGES="git python3 xvfb xauth xdotool clang libclang-rt-14-dev sox \
-  libgtest-dev libgmock-dev libbenchmark-dev"
+  libgtest-dev libgmock-dev libbenchmark-dev appstream desktop-file-utils"
 
 mode=${1:-tests}
 case "$mode" in
@@ -72,6 +73,11 @@ fi
 if [ "$mode" = package ]; then
   rm -f build/pipola_*.deb
   (cd build && cpack -G DEB)
+  # The menu entries and AppStream components as the package installs them.
+  unpacked=$(mktemp -d)
+  trap 'rm -rf "$unpacked"' EXIT
+  dpkg-deb -x build/pipola_*.deb "$unpacked"
+  ./scripts/check-desktop-metadata.sh "$unpacked"
   # lintian's findings are printed for a look; only its errors stop the script.
   lintian --fail-on error --info build/pipola_*.deb
   ls -l build/pipola_*.deb

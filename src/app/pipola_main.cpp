@@ -79,6 +79,7 @@ int main(int argc, char** argv)
     case CommandLineResult::exit_usage: std::fputs(err.c_str(), stderr); return 2;
     case CommandLineResult::run: break;
     }
+    platform::real::begin_choosing_renderer();
 
     // A folder without the game's data is refused before anything is read or written.
     std::string game_folder = options.data_folder.empty() ? default_game_folder(platform::executable_folder()) : options.data_folder;

@@ -47,6 +47,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pipoedit"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PIPOLA_VERSION));
+    // The menu entry's desktop id: a desktop shows the window with the entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pipola.pipoedit"));
 
     // Qt's own texts (the stock buttons and the text fields' menus) in the user's language;
     // where Qt has no translation for it, in Japanese like the rest of the editor.

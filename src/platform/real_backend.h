@@ -11,6 +11,11 @@
 
 namespace platform::real {
 
+// Call first, before the program starts any thread: when the machine has a device that might
+// draw on hardware, the graphics libraries are asked which renderer suits it in a child process
+// while the program starts up (the window takes the answer).
+void begin_choosing_renderer();
+
 // Full screen (the default) or a window of 640 x 480 times scale; Alt+Enter switches between
 // the two and comes back to the same window size. A scale too big for the screen shrinks to
 // the largest one that fits.

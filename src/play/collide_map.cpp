@@ -6,6 +6,7 @@
 
 #include "play/contact_shortcuts.h"
 #include "play/enemies.h"
+#include "play/map_column_index.h"
 #include "play/map_objects.h"
 #include "play/play_types.h"
 #include "play/player.h"
@@ -120,12 +121,20 @@ void add_span(Reached& r, int64_t first_x, int64_t last_x)
     }
 }
 
-void work_out(Reached& r, int32_t px, const ShotReach& shots)
+// The columns the character and the shots reach, whole.
+void work_out_near(Reached& r, int32_t px, const ShotReach& shots)
 {
-    std::memcpy(r.bits, enemy_reach_columns, sizeof r.bits);
+    std::memset(r.bits, 0, sizeof r.bits);
     r.scroll = scroll_x;
     add_span(r, int64_t{px} - (CONTACT_REACH - 1) - scroll_x, int64_t{px} + (CONTACT_REACH - 1) - scroll_x);
     add_span(r, int64_t{shots.first} - scroll_x, int64_t{shots.last} - scroll_x);
+}
+
+// Those and the columns the enemies reach.
+void work_out(Reached& r, int32_t px, const ShotReach& shots)
+{
+    work_out_near(r, px, shots);
+    for (int i = 0; i < ENEMY_COLUMN_FILES / 64; ++i) r.bits[i] |= enemy_reach_columns[i];
 }
 
 bool reached(const Reached& r, int32_t x)
@@ -167,14 +176,16 @@ void collide_map()
     Reached reach;
     if (shortcuts) work_out(reach, px, shots_reach);
     MapObj* objs = map_objs[current_stage];
-    for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) {
+    // Inlined in both walks below: most objects are passed over at a glance.
+    auto visit = [&](int32_t slot) __attribute__((always_inline))
+    {
         MapObj& o = objs[slot];
-        if (o.kind == KIND_NONE) continue;
+        if (o.kind == KIND_NONE) return;
         // Most objects lie in columns nobody reaches (while the enemies are where the pass
         // filed them).
         if (shortcuts && enemy_reach_known && o.kind != OBJ_FALL_TRAP) {
             if (scroll_x != reach.scroll) work_out(reach, px, shots_reach);
-            if (!reached(reach, o.x)) continue;
+            if (!reached(reach, o.x)) return;
         }
 
         // scroll_x as it stands now: an earlier object of the pass may have moved it.
@@ -182,7 +193,7 @@ void collide_map()
         const bool near_player = std::abs(px - ox) < CONTACT_REACH;
         const bool near_shot = ox >= shots_reach.first && ox <= shots_reach.last;
         // An object out of everyone's reach has nothing to do in this pass.
-        if (shortcuts && !near_player && !near_shot && o.kind != OBJ_FALL_TRAP && !enemy_may_reach(o.x)) continue;
+        if (shortcuts && !near_player && !near_shot && o.kind != OBJ_FALL_TRAP && !enemy_may_reach(o.x)) return;
 
         fall_trap_step(o);
         const int32_t oy = o.y;
@@ -200,8 +211,64 @@ void collide_map()
         if (near_player) {
             const Touch t = contact_tests(o, ox, oy, px, py, solid);
             stink_push(o, ox, oy, px, py);
-            if (t.touched && (!solid || obj_in_effect_group(o.kind)))
+            if (t.touched && (!solid || obj_in_effect_group(o.kind))) {
+                const int32_t x_before = o.x;
+                const int32_t y_before = o.y;
                 object_contact_effect(o, t.contact);
+                // A push block moves sideways, a sinker or riser up or down: away from home.
+                if (o.x != x_before || o.y != y_before) map_object_moved(slot);
+            }
         }
+    };
+
+    if (!shortcuts || !enemy_reach_known || !map_column_index_ready()) {
+        for (int32_t slot = 0; slot < MAX_MAP_OBJS; ++slot) visit(slot);
+        return;
+    }
+    // The same walk through the index: only the slots filed in columns the character and the
+    // shots reach as things stand now, and in the enemies' columns those at a height an enemy
+    // reaches (with the moved ones and the falling traps), still in slot order. The slots to
+    // take are worked out again whenever the reach, an enemy's height or the moved slots change
+    // in the pass.
+    uint64_t todo[MAP_SLOT_WORDS];
+    uint64_t todo_enemy_only[MAP_SLOT_WORDS];
+    int32_t todo_scroll = 0;
+    ShotReach todo_shots = shots_reach;
+    uint32_t todo_changes = map_column_index_changes - 1;
+    uint32_t todo_landings = enemy_landings;
+    int32_t slot = -1;
+    for (;;) {
+        if (!enemy_reach_known) {
+            // The enemies were set up again in the middle of the pass: every slot from here on.
+            for (++slot; slot < MAX_MAP_OBJS; ++slot) visit(slot);
+            return;
+        }
+        if (todo_changes != map_column_index_changes || todo_landings != enemy_landings || todo_scroll != scroll_x ||
+            todo_shots.first != shots_reach.first || todo_shots.last != shots_reach.last) {
+            Reached near;
+            work_out_near(near, px, shots_reach);
+            map_column_index_slots(near.bits, todo, todo_enemy_only);
+            // Only the slots after the one last taken are left.
+            for (int32_t word = 0; word < MAP_SLOT_WORDS; ++word) todo[word] |= todo_enemy_only[word];
+            const int32_t next = slot + 1;
+            for (int32_t word = 0; word < next >> 6; ++word) todo[word] = 0;
+            if ((next & 63) != 0) todo[next >> 6] &= ~uint64_t{0} << (next & 63);
+            todo_scroll = scroll_x;
+            todo_shots = shots_reach;
+            todo_changes = map_column_index_changes;
+            todo_landings = enemy_landings;
+        }
+        int32_t word = (slot + 1) >> 6;
+        while (word < MAP_SLOT_WORDS && todo[word] == 0) ++word;
+        if (word == MAP_SLOT_WORDS) return;
+        slot = word * 64 + __builtin_ctzll(todo[word]);
+        todo[word] &= todo[word] - 1;
+        // Out of the character's and the shots' reach, not a falling trap: of the whole turn only
+        // the enemies' rules can do anything.
+        if ((todo_enemy_only[word] >> (slot & 63) & 1) != 0) {
+            if (objs[slot].kind != KIND_NONE) enemy_map_contacts(slot);
+            continue;
+        }
+        visit(slot);
     }
 }

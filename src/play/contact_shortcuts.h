@@ -21,6 +21,25 @@ constexpr int32_t ENEMY_COLUMN_FILES = 256;
 extern uint64_t enemy_reach_columns[ENEMY_COLUMN_FILES / 64];
 extern bool enemy_reach_known;
 
+// The enemies' rules reach only objects within ENEMY_REACH_SIDEWAYS pixels of the enemy's X,
+// and whose world Y lies strictly between ENEMY_REACH_ABOVE pixels above the enemy's Y and
+// ENEMY_REACH_BELOW below its feet.
+constexpr int32_t ENEMY_REACH_SIDEWAYS = 24;
+constexpr int32_t ENEMY_REACH_ABOVE = 40;
+constexpr int32_t ENEMY_REACH_BELOW = 4;
+// The heights an enemy of height h (of any sign) at world Y ey reaches: an object's world Y
+// strictly between `above` and `below`.
+struct HeightReach {
+    int32_t above;
+    int32_t below;
+};
+inline HeightReach enemy_height_reach(int32_t ey, int32_t h)
+{
+    return {ey + (h < 0 ? h : 0) - ENEMY_REACH_ABOVE, ey + (h > 0 ? h : 0) + ENEMY_REACH_BELOW};
+}
+// Counts the times the pass set an enemy down at another height, which moves its reach.
+extern uint32_t enemy_landings;
+
 inline bool enemy_may_reach(int32_t obj_x)
 {
     if (!enemy_reach_known) return true;

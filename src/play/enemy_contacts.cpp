@@ -17,11 +17,12 @@
 
 uint64_t enemy_reach_columns[ENEMY_COLUMN_FILES / 64];
 bool enemy_reach_known = false;
+uint32_t enemy_landings = 0;
 
 namespace {
 
 // The rules reach 24 pixels sideways; columns are 32 wide.
-constexpr int32_t ENEMY_REACH = 24;
+constexpr int32_t ENEMY_REACH = ENEMY_REACH_SIDEWAYS;
 constexpr int32_t COLUMN_SHIFT = 5;
 // Columns are filed modulo this many: columns this far apart share a file and are told apart
 // by the distance test, which every candidate goes through anyway.
@@ -74,6 +75,7 @@ void enemy_object_rules(EnemyRecord& e, int32_t mx, int32_t my, bool solid)
         if (beside && mx + 5 < ex + 30 && ex + 30 < mx + 15) e.wall_right = 1;
         // Feet from 4 pixels above the top to 3 below it stand on the object.
         if (my < ey + h + 4 && ey + h + 4 < my + 7 && overlap_sideways) {
+            if (e.y != my - h) enemy_landings += 1;
             e.y = my - h;
             e.on_ground = 1;
         }
@@ -136,6 +138,10 @@ void enemy_map_contacts(int32_t obj_slot)
     for (int32_t column = first >> COLUMN_SHIFT; column <= last >> COLUMN_SHIFT; ++column)
         for (int8_t i = first_in_column[column & (COLUMN_FILES - 1)]; i != NO_ENEMY; i = next_in_column[i]) {
             const int32_t dx = all[i].x - obj.x;
-            if (dx >= -ENEMY_REACH && dx <= ENEMY_REACH) enemy_object_rules(all[i], mx, my, solid);
+            if (dx < -ENEMY_REACH || dx > ENEMY_REACH) continue;
+            // Only objects at a height the enemy reaches touch it.
+            const HeightReach reach = enemy_height_reach(all[i].y, enemy_anim(all[i].kind).height);
+            if (my <= reach.above || my >= reach.below) continue;
+            enemy_object_rules(all[i], mx, my, solid);
         }
 }

@@ -9,6 +9,7 @@
 #include "input/bindings.h"
 #include "input/key_results.h"
 #include "play/fragments.h"
+#include "play/map_column_index.h"
 #include "play/play_types.h"
 #include "play/player.h"
 #include "stage/stage_types.h"
@@ -48,6 +49,7 @@ void build_row(const MapObj& o, int32_t step_x, int32_t step_y)
         free_slot.kind = OBJ_BLOCK;
         free_slot.x = o.x + step_x * (n + 1);
         free_slot.y = o.y + step_y * (n + 1);
+        map_object_moved(slot);
         n += 1;
     }
 }
@@ -61,6 +63,7 @@ void make_coin_above(const MapObj& o)
         free_slot.kind = OBJ_COIN;
         free_slot.x = o.x;
         free_slot.y = o.y - 32;
+        map_object_moved(slot);
         return;
     }
 }

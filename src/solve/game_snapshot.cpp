@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "play/enemies.h"
+#include "play/map_column_index.h"
 #include "solve/solve_game.h"
 
 namespace solve {
@@ -76,6 +77,9 @@ constexpr uint64_t FNV_START = 1469598103934665603ull;
 
 // The map as the stage began, and how many enemy slots the stage file filled.
 MapObj start_map[MAX_MAP_OBJS];
+// The objects of start_map away from their home places (the contact pass's index takes them
+// as moved).
+uint64_t start_moved[MAP_SLOT_WORDS];
 int enemy_slots = 0;
 uint64_t start_print = 0;
 bool started = false;
@@ -250,6 +254,12 @@ void snapshot_begin_stage()
     started = true;
     start_print = print;
     std::memcpy(start_map, map_objs[current_stage], sizeof start_map);
+    std::memset(start_moved, 0, sizeof start_moved);
+    for (int i = 0; i < MAX_MAP_OBJS; ++i) {
+        const MapObj& o = start_map[i];
+        if (o.kind != KIND_NONE && (o.home_kind == KIND_NONE || o.x != o.home_x || o.y != o.home_y))
+            start_moved[i >> 6] |= uint64_t{1} << (i & 63);
+    }
     enemy_slots = 0;
     for (int i = 0; i < MAX_ENEMIES; ++i) {
         const EnemyRecord& e = enemies[current_stage][i];
@@ -419,13 +429,17 @@ void snapshot_restore(const Snapshot& in)
 
     MapObj* map = map_objs[current_stage];
     std::memcpy(map, start_map, sizeof start_map);
+    uint64_t moved[MAP_SLOT_WORDS];
+    std::memcpy(moved, start_moved, sizeof moved);
     for (const MapChange& c : map_lists[h.map_changes].changes) {
         MapObj& o = map[c.slot];
         o.x = c.x;
         o.y = c.y;
         o.kind = c.kind;
         o.state = c.state;
+        moved[c.slot >> 6] |= uint64_t{1} << (c.slot & 63);
     }
+    map_column_index_set_moved(moved);
 }
 
 const SnapshotHead& snapshot_head(const Snapshot& s) { return *at<SnapshotHead>(s, 0); }

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_control.h"
 #include "platform/paths.h"
+#include "play/map_column_index.h"
 #include "play/play_screen.h"
 #include "play/play_types.h"
 #include "shell/game_main.h"
@@ -87,6 +88,7 @@ const char* held_key_name(int index) { return HELD_KEYS[index].name; }
 bool start_stage(const StageStart& start, std::string& error, bool with_screen, int64_t seed)
 {
     set_play_drawing(true);
+    use_map_column_index(false);
     hl::reset();
     hl::set_calendar_seconds(seed);
     // A start before this one left play running.
@@ -113,6 +115,8 @@ bool start_stage(const StageStart& start, std::string& error, bool with_screen, 
     if (!with_screen) {
         release_display();
         set_play_drawing(false);
+        // The search's contact passes take the map objects through their files by column.
+        use_map_column_index(true);
     }
     return true;
 }

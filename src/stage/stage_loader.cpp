@@ -119,6 +119,7 @@ void read_map(TextReader& in, int stage)
 
 void clear_world()
 {
+    stage_file_loads += 1;
     for (int s = 0; s < MAX_STAGES; s++) {
         StageRecord& st = stages[s];
         st.title[0] = st.bg_upper[0] = st.bg_lower[0] = st.music[0] = '\0';

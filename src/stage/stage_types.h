@@ -115,6 +115,9 @@ extern char stage_names[MAX_STAGE_NAMES][STAGE_NAME_MAX + 1];
 // The world of the loaded stage file.
 extern StageRecord stages[MAX_STAGES];
 extern MapObj map_objs[MAX_STAGES][MAX_MAP_OBJS];
+// Counts the times the world was cleared (every load begins so), so that an index of the map
+// objects' home places knows when to file them again.
+extern uint32_t stage_file_loads;
 extern EnemyRecord enemies[MAX_STAGES][MAX_ENEMIES];
 extern char ending_text[ENDING_TEXT_MAX + 1];
 

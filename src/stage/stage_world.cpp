@@ -11,6 +11,7 @@ char stage_names[MAX_STAGE_NAMES][STAGE_NAME_MAX + 1];
 
 StageRecord stages[MAX_STAGES];
 MapObj map_objs[MAX_STAGES][MAX_MAP_OBJS];
+uint32_t stage_file_loads;
 EnemyRecord enemies[MAX_STAGES][MAX_ENEMIES];
 char ending_text[ENDING_TEXT_MAX + 1];
 int32_t stage_start_marked[MAX_STAGES];

@@ -5,6 +5,7 @@
 // stink objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "enemies_fixture.h"
 #include "play/contact_shortcuts.h"
 #include "play/enemies.h"
+#include "play/map_column_index.h"
+#include "play/map_objects.h"
 #include "play/play_screen.h"
 #include "play/play_types.h"
 #include "play/player.h"
@@ -119,10 +122,29 @@ TEST_P(ContactShortcuts, OnePassLeavesTheWorldAsWithoutThem)
     score = saved.points;
     player_dying = saved.dying;
     random_state = saved.random;
+    auto put_back = [&] {
+        std::memcpy(map_objs[0], saved.map, sizeof saved.map);
+        std::memcpy(enemies[0], saved.enemy, sizeof saved.enemy);
+        std::memcpy(shots, saved.shot, sizeof saved.shot);
+        std::memcpy(fragments, saved.fragment, sizeof saved.fragment);
+        std::memcpy(players, saved.player, sizeof saved.player);
+        scroll_x = saved.scroll;
+        score = saved.points;
+        player_dying = saved.dying;
+        random_state = saved.random;
+    };
     ASSERT_EQ(world_state(), before);
     use_contact_shortcuts(true);
     collide_map();
     EXPECT_TRUE(world_state() == without);
+    GetParam().check();
+
+    // And through the map objects' files, as the search plays.
+    put_back();
+    use_map_column_index(true);
+    collide_map();
+    use_map_column_index(false);
+    EXPECT_TRUE(world_state() == without) << "through the files";
     GetParam().check();
 }
 
@@ -337,6 +359,168 @@ TEST_F(ShortcutWorld, AQuietPassAfterAStageSetUpSeesEverySlot)
     draw_play_screen();
     set_play_drawing(true);
     EXPECT_EQ(far.kind, 0) << "back home, well off the screen";
+}
+
+// ---- the map objects' files, which the search's contact passes go through ----------------
+
+class FiledWorld : public ShortcutWorld {
+protected:
+    // Empties the map and the enemies, builds the scene afresh and runs one pass, through the
+    // files (turned on before the scene is built) or testing every enemy against every object;
+    // the world after it.
+    template <class Build>
+    std::vector<uint8_t> one_pass(const Build& build, bool files)
+    {
+        for (MapObj& o : map_objs[0]) o = {0, 0, 0, 0, KIND_NONE, KIND_NONE, 0};
+        for (EnemyRecord& e : enemies[0]) {
+            e = {};
+            e.kind = e.home_kind = KIND_NONE;
+        }
+        next_obj = 0;
+        next_enemy = 0;
+        scroll_x = 0;
+        score = 0;
+        random_state = 1;
+        player_away();
+        use_map_column_index(files);
+        use_contact_shortcuts(files);
+        build();
+        collide_map();
+        use_map_column_index(false);
+        use_contact_shortcuts(true);
+        return world_state();
+    }
+};
+
+// An enemy standing on a block meets a second block at every place around it, for enemies of
+// several heights and at every place in a column: the files take every block that touches it
+// (a wall, a step down, a block over its head that takes its footing away), up to the last
+// pixel of the enemies' reach each way. (A kind table may give a height below 0.)
+TEST_F(FiledWorld, AnEnemyMeetsEveryBlockItReachesThroughTheFiles)
+{
+    int touched = 0;
+    for (int32_t height : {20, 32, 48, -60}) {
+        enemy_kinds[0].height = height;
+        for (int32_t in_column : {0, 8, 23, 31}) {
+            const int32_t ex = 32 * 156 + in_column;
+            const int32_t ey = FLOOR_Y - height;
+            for (int32_t dx = -26; dx <= 26; ++dx) {
+                if (dx > -20 && dx < 20 && dx % 8 != 0) continue;
+                for (int32_t dy = std::min(height, 0) - ENEMY_REACH_ABOVE - 4;
+                     dy <= std::max(height, 0) + ENEMY_REACH_BELOW + 4; ++dy) {
+                    auto scene = [&] {
+                        object('A', ex, FLOOR_Y);
+                        object('A', ex + dx, ey + dy);
+                        add_enemy('a', ex, ey, 0);
+                    };
+                    const std::vector<uint8_t> walked = one_pass(scene, false);
+                    ASSERT_EQ(one_pass(scene, true), walked)
+                        << "height " << height << ", enemy at " << ex << ", block " << dx << " right and " << dy
+                        << " below its top";
+                    touched += enemies[0][0].on_ground == 0 || enemies[0][0].y != ey || enemies[0][0].wall_left == 1 ||
+                               enemies[0][0].wall_right == 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(touched, 500) << "the blocks are to touch the enemy in many of the places";
+}
+
+// Set down on a block a few pixels lower, an enemy reaches further down, and a block in a later
+// slot that lay out of its reach when the pass began sets it down again.
+TEST_F(FiledWorld, AnEnemySetDownInThePassReachesFurtherDown)
+{
+    const int32_t ey = FLOOR_Y - 32;
+    auto steps = [&] {
+        for (int32_t step = 1; step <= 3; ++step) object('A', FAR, FLOOR_Y + 3 * step);
+        add_enemy('a', FAR, ey, 0);
+    };
+    const std::vector<uint8_t> walked = one_pass(steps, false);
+    ASSERT_EQ(enemies[0][0].y, ey + 9);
+    EXPECT_EQ(one_pass(steps, true), walked);
+    EXPECT_EQ(enemies[0][0].y, ey + 9);
+}
+
+// Objects away from home are taken wherever they are, with an enemy there to meet them: a
+// block pushed, one sunk, one built in a free slot. Each is taken when it moved after the files
+// were made and was named, and when it was away already as they were made.
+TEST_F(FiledWorld, ObjectsAwayFromHomeAreTakenWhereTheyAre)
+{
+    struct Away {
+        const char* name;
+        int32_t dx, dy;
+        bool built;
+    };
+    for (const Away& a : {Away{"pushed", 200, 0, false}, Away{"sunk", 0, 200, false}, Away{"built", 0, 0, true}}) {
+        auto away = [&](bool filed_at_home) {
+            return [&, filed_at_home] {
+                const int slot = object('A', FAR - a.dx, FLOOR_Y - a.dy);
+                MapObj& o = map_objs[0][slot];
+                if (a.built) o.kind = o.home_kind = KIND_NONE;
+                add_enemy('a', FAR, FLOOR_Y - 34, 0);
+                if (filed_at_home) map_column_index_ready();
+                o.x = FAR;
+                o.y = FLOOR_Y;
+                o.kind = OBJ_BLOCK;
+                if (filed_at_home) map_object_moved(slot);
+            };
+        };
+        const std::vector<uint8_t> walked = one_pass(away(false), false);
+        ASSERT_EQ(enemies[0][0].on_ground, 1) << a.name;
+        EXPECT_EQ(one_pass(away(true), true), walked) << a.name << ", moved after the files were made";
+        EXPECT_EQ(one_pass(away(false), true), walked) << a.name << ", away as the files were made";
+    }
+}
+
+// Blocks a tower builds and the coin a coin block makes go into free slots; in the next pass
+// an enemy meets them: a falling one is set down on the tower's third block, and the coin over
+// the head of one standing takes its footing away.
+TEST_F(FiledWorld, WhatPlayBuildsInFreeSlotsIsMetInTheNextPass)
+{
+    auto tower = [&] {
+        const int slot = object('J', FAR, FLOOR_Y);
+        add_enemy('a', FAR, FLOOR_Y - 3 * 32 - 34, 0);
+        map_column_index_ready();
+        object_contact_effect(map_objs[0][slot], CONTACT_ABOVE);
+    };
+    const std::vector<uint8_t> walked = one_pass(tower, false);
+    ASSERT_EQ(enemies[0][0].y, FLOOR_Y - 4 * 32);
+    EXPECT_EQ(one_pass(tower, true), walked) << "the tower";
+
+    auto coin = [&] {
+        const int slot = object('G', FAR, FLOOR_Y);
+        object('A', FAR, FLOOR_Y + 22);
+        add_enemy('a', FAR, FLOOR_Y - 10, 0);
+        map_column_index_ready();
+        object_contact_effect(map_objs[0][slot], CONTACT_ABOVE);
+    };
+    const std::vector<uint8_t> without_coin = one_pass(coin, false);
+    ASSERT_EQ(map_objs[0][2].kind, OBJ_COIN);
+    ASSERT_EQ(enemies[0][0].on_ground, 0);
+    EXPECT_EQ(one_pass(coin, true), without_coin) << "the coin";
+}
+
+// The check the comparison tests make: an object away from home that the moved set does not
+// name is refused, and named it is taken.
+TEST_F(FiledWorld, TheCheckRefusesAnObjectAwayFromHomeAndUnnamed)
+{
+    const int slot = object('A', FAR, FLOOR_Y);
+    use_map_column_index(true);
+    ASSERT_TRUE(map_column_index_ready());
+    EXPECT_TRUE(map_column_index_covers());
+    map_objs[0][slot].x += 32;
+    EXPECT_FALSE(map_column_index_covers());
+    map_object_moved(slot);
+    EXPECT_TRUE(map_column_index_covers());
+    uint64_t none[MAP_SLOT_WORDS] = {};
+    map_column_index_set_moved(none);
+    EXPECT_FALSE(map_column_index_covers());
+    map_objs[0][slot].x -= 32;
+    map_objs[0][slot].y += 1;
+    EXPECT_FALSE(map_column_index_covers());
+    map_objs[0][slot].y -= 1;
+    EXPECT_TRUE(map_column_index_covers());
+    use_map_column_index(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ContactShortcuts, testing::ValuesIn(SCENES), test_support::RowName());

@@ -14,6 +14,7 @@
 #include "../support/case_names.h"
 #include "../support/scratch_folder.h"
 #include "play/enemies.h"
+#include "play/map_column_index.h"
 #include "play/play_screen.h"
 #include "play/play_types.h"
 #include "random_play.h"
@@ -179,6 +180,8 @@ TEST_F(GameSnapshot, RestoredSnapshotsPlayOnAsTheGameDid)
             wide |= h.wide_enemy_count > 0;
             packed |= h.enemy_count > 0;
             snapshot_restore(b.snapshots[k]);
+            // The contact pass's index of the map objects knows what the restore moved.
+            ASSERT_TRUE(map_column_index_covers()) << "restored before frame " << b.taken_at[k];
             for (std::size_t f = b.taken_at[k]; f < b.taken_at[k] + 30 && f < b.states.size(); ++f) {
                 hold_keys(b.keys[f]);
                 run_frame();

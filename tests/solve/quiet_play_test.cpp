@@ -16,6 +16,7 @@
 #include "../support/scratch_folder.h"
 #include "core/game_state.h"
 #include "play/contact_shortcuts.h"
+#include "play/map_column_index.h"
 #include "play/play_screen.h"
 #include "play/play_types.h"
 #include "random_play.h"
@@ -39,6 +40,7 @@ struct Seen {
     int enemies_standing = 0;
     int extra_lives = 0;
     int timer_at_999 = 0;
+    int unfiled_frames = 0;  // the map-object index would pass over an object the pass needs
 };
 
 struct Way {
@@ -63,6 +65,8 @@ PlayedRun play(const std::string& stage, const std::vector<FrameKeys>& keys, con
     EXPECT_TRUE(start_stage(start, error, way.drawn)) << error;
     use_contact_shortcuts(way.columns);
     EXPECT_EQ(play_drawing(), way.drawn);
+    // Played as the search plays, the contact pass goes through the map objects' files.
+    EXPECT_EQ(map_column_index_used(), !way.drawn);
     // The figures start near the edges that the drawing keeps them in: the score passes the
     // extra life's mark, the lives then pass 99 and the stage timer passes 999.
     score = 29950;
@@ -101,6 +105,7 @@ PlayedRun play(const std::string& stage, const std::vector<FrameKeys>& keys, con
         seen.extra_lives += score < score_before - 20000;
         seen.timer_at_999 += stage_timer == 999;
         seen.misses += dying_before == 0 && player_dying == 1;
+        seen.unfiled_frames += !map_column_index_covers();
         for (const EnemyRecord& e : enemies[current_stage]) {
             if (e.kind == KIND_NONE) continue;
             seen.flash_frames += e.hit_flash == 1;
@@ -173,6 +178,7 @@ TEST_P(QuietPlay, EachFrameLeavesTheGameAsTheDrawnGameWithEveryEnemyTested)
     EXPECT_EQ(first_difference(plain, filed), -1) << "with the enemy files";
     const PlayedRun search = play(stage, keys, Way{false, true}, random);
     EXPECT_EQ(first_difference(plain, search), -1) << "as the search plays";
+    EXPECT_EQ(search.seen.unfiled_frames, 0);
 
     // The run met what drawing and the files have to get right.
     const Seen& seen = plain.seen;

@@ -230,7 +230,6 @@ bool window_create(const char* title, int, int, WindowProc proc)
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
     v.failure.clear();
-    sdl::choose_renderer_before_window();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         v.failure = SDL_GetError();
     } else if (!sdl::real_display()) {
@@ -238,6 +237,8 @@ bool window_create(const char* title, int, int, WindowProc proc)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        // Taken once the display is up: the question asked at the start has had that long.
+        sdl::choose_renderer_before_window();
         // Made at the desktop's own place and size, so that it covers the screen even where no
         // window manager enforces full screen.
         SDL_Rect desk{0, 0, 1280, 960};
