@@ -15,6 +15,7 @@ pass, one "late" line for each rest that ran until a due moment.
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
@@ -22,7 +23,10 @@ GAME = os.path.join(BUILD, "game", "pipola")
 DATA = os.path.join(BUILD, "game")
 BARE = os.path.join(BUILD, "benchmarks", "bare_present_loop")
 SECONDS = 4.0
-HOME = "/tmp/pipola-real-loop-home"
+# A folder of this run's own for the game's home and its frame logs, so that two runs at once
+# (or a run beside a game already open) never read each other's logs.
+SCRATCH = tempfile.TemporaryDirectory(prefix="pipola-real-loop-")
+HOME = os.path.join(SCRATCH.name, "home")
 
 
 def environment(extra=None):
@@ -42,7 +46,7 @@ def now_us():
 
 
 def loop(situation):
-    log = "/tmp/pipola-real-loop.log"
+    log = os.path.join(SCRATCH.name, "loop.log")
     if os.path.exists(log):
         os.unlink(log)
     env = environment({"PIPOLA_FRAME_LOG": log})
@@ -96,7 +100,7 @@ def bare():
 
 
 def start(extra):
-    log = "/tmp/pipola-real-loop-start.log"
+    log = os.path.join(SCRATCH.name, "start.log")
     if os.path.exists(log):
         os.unlink(log)
     t0 = now_us()
@@ -108,7 +112,10 @@ def start(extra):
     game.wait()
     pictures, title_ms = [], None
     for line in open(log):
-        kind, us, value = line.split()
+        fields = line.split()
+        if len(fields) != 3:
+            continue  # a line cut short when the game was ended while writing it
+        kind, us, value = fields
         if kind == "frame" and (not pictures or pictures[-1] != value):
             pictures.append(value)
             if len(pictures) == 2:
