@@ -107,27 +107,25 @@ constexpr int32_t SETTLE_HEIGHT_SLACK = 32;
 constexpr int32_t SLOT_AWAY = -2;
 
 // The search plays the same frames again and again from one place with other keys, and an enemy
-// far from the character goes through the same places in each. What its settling came to is
-// kept, in a few entries for each enemy slot chosen by its place, under what it depends on: the
-// enemy's place and kind, the filing of the stage and what each of its home slots holds.
-constexpr uint32_t MEMO_WAYS = 16;
+// far from the character goes through the same places in each, at the same frames. What its
+// settling came to is kept, in an entry for each enemy slot and X (modulo MEMO_WAYS), under what
+// it depends on: the enemy's place and kind, the filing of the stage and what each of its home
+// slots holds.
+constexpr uint32_t MEMO_WAYS = 128;
 struct SettleMemo {
     uint32_t filings;  // map_column_index_filings when worked out; 0 for an empty entry
-    int32_t x, y, kind;
-    int32_t n;
-    int16_t slots[SETTLE_ROOM];
-    int16_t held[SETTLE_ROOM];
-    int32_t y_after;
-    uint32_t landings;
+    int32_t x, y, y_after;
+    int16_t kind;
     int16_t first_left, first_right;
-    int32_t on_ground, wall_left, wall_right;
+    int8_t n;
+    int8_t held[SETTLE_ROOM];
+    int16_t slots[SETTLE_ROOM];
+    uint8_t landings;
+    uint8_t on_ground, wall_left, wall_right;
 };
 SettleMemo memo[MAX_ENEMIES][MEMO_WAYS];
 
-SettleMemo& memo_entry(const EnemyRecord& e, int32_t i)
-{
-    return memo[i][(static_cast<uint32_t>(e.x) + 5 * static_cast<uint32_t>(e.y)) & (MEMO_WAYS - 1)];
-}
+SettleMemo& memo_entry(const EnemyRecord& e, int32_t i) { return memo[i][static_cast<uint32_t>(e.x) & (MEMO_WAYS - 1)]; }
 
 int32_t held_now(const MapObj* objs, int32_t slot) { return map_object_away(slot) ? SLOT_AWAY : objs[slot].kind; }
 
@@ -171,15 +169,15 @@ bool settle(int32_t i, int32_t busy_first_x, int32_t busy_last_x)
     m.filings = 0;
     m.x = e.x;
     m.y = e.y;
-    m.kind = e.kind;
-    m.n = n;
-    bool kept = true;
+    m.kind = static_cast<int16_t>(e.kind);
+    m.n = static_cast<int8_t>(n);
+    bool kept = m.kind == e.kind;
     for (int32_t k = 0; k < n; ++k) {
         const int32_t held = held_now(objs, slots[k]);
         // A switch can turn these walls over in the middle of the pass.
         if (held == OBJ_WALL_ON || held == OBJ_WALL_OFF) return false;
         m.slots[k] = static_cast<int16_t>(slots[k]);
-        m.held[k] = static_cast<int16_t>(held);
+        m.held[k] = static_cast<int8_t>(held);
         kept = kept && m.held[k] == held;
     }
     const uint32_t landings_before = enemy_landings;
@@ -193,12 +191,14 @@ bool settle(int32_t i, int32_t busy_first_x, int32_t busy_last_x)
         if (e.wall_right != 0 && first_wall_right[i] == NO_TURN) first_wall_right[i] = static_cast<int16_t>(slots[k]);
     }
     m.y_after = e.y;
-    m.landings = enemy_landings - landings_before;
+    m.landings = static_cast<uint8_t>(enemy_landings - landings_before);
+    kept = kept && m.landings == enemy_landings - landings_before;
     m.first_left = first_wall_left[i];
     m.first_right = first_wall_right[i];
-    m.on_ground = e.on_ground;
-    m.wall_left = e.wall_left;
-    m.wall_right = e.wall_right;
+    // The rules set these to 0 or 1 only, from the 0 the pass began with.
+    m.on_ground = static_cast<uint8_t>(e.on_ground);
+    m.wall_left = static_cast<uint8_t>(e.wall_left);
+    m.wall_right = static_cast<uint8_t>(e.wall_right);
     if (kept) m.filings = map_column_index_filings;
     settled[i >> 6] |= uint64_t{1} << (i & 63);
     return true;
