@@ -100,8 +100,9 @@ void enemy_object_rules(EnemyRecord& e, int32_t mx, int32_t my, bool solid)
 // of a few rows.
 constexpr int32_t SETTLE_ROOM = 16;
 // Landing on an object moves an enemy a few pixels up or down, and with it the heights it
-// reaches; its objects are taken this much further above and below.
-constexpr int32_t SETTLE_HEIGHT_SLACK = 32;
+// reaches; its objects are taken this much further above and below, and an enemy set down
+// further than this in the pass is left to the pass.
+constexpr int32_t SETTLE_HEIGHT_SLACK = 8;
 // What a home slot holds for a settled enemy: its object's kind, KIND_NONE for none, or this
 // for an object away from home (somewhere else: one here would have made the column busy).
 constexpr int32_t SLOT_AWAY = -2;
@@ -181,12 +182,22 @@ bool settle(int32_t i, int32_t busy_first_x, int32_t busy_last_x)
         kept = kept && m.held[k] == held;
     }
     const uint32_t landings_before = enemy_landings;
+    const int32_t y_before = e.y;
     first_wall_left[i] = NO_TURN;
     first_wall_right[i] = NO_TURN;
     for (int32_t k = 0; k < n; ++k) {
         const MapObj& o = objs[slots[k]];
         if (map_object_away(slots[k]) || o.kind == KIND_NONE) continue;
         enemy_object_rules(e, o.x + scroll_x, o.y, obj_is_solid(o.kind));
+        if (e.y < y_before - SETTLE_HEIGHT_SLACK || e.y > y_before + SETTLE_HEIGHT_SLACK) {
+            // Its reach now passes the objects taken: put back as the pass began.
+            e.y = y_before;
+            e.on_ground = 0;
+            e.wall_left = 0;
+            e.wall_right = 0;
+            enemy_landings = landings_before;
+            return false;
+        }
         if (e.wall_left != 0 && first_wall_left[i] == NO_TURN) first_wall_left[i] = static_cast<int16_t>(slots[k]);
         if (e.wall_right != 0 && first_wall_right[i] == NO_TURN) first_wall_right[i] = static_cast<int16_t>(slots[k]);
     }

@@ -637,6 +637,26 @@ TEST_F(FiledWorld, ASettledEnemyMeetsTheObjectsAsTheyAreInEachPass)
     use_map_column_index(false);
 }
 
+// Set down step by step, an enemy reaches heights below those it was settled with: set down a
+// little it stays settled, further it is left to the pass, put back as the pass found it.
+TEST_F(FiledWorld, AnEnemySetDownFurtherThanItsSettlingTookIsLeftToThePass)
+{
+    const int32_t ey = FLOOR_Y - 32;
+    for (const auto& [steps, settled] : {std::pair{2, 1u}, std::pair{5, 0u}}) {
+        auto down = [&, steps = steps] {
+            for (int32_t step = 1; step <= steps; ++step) object('A', FAR, FLOOR_Y + 3 * step);
+            add_enemy('a', FAR, ey, 0);
+        };
+        const std::vector<uint8_t> walked = one_pass(down, false);
+        ASSERT_EQ(enemies[0][0].y, ey + 3 * steps);
+        const uint32_t before = enemies_settled;
+        const uint32_t landings = enemy_landings;
+        EXPECT_EQ(one_pass(down, true), walked) << steps << " steps";
+        EXPECT_EQ(enemies_settled - before, settled) << steps << " steps";
+        EXPECT_EQ(enemy_landings - landings, static_cast<uint32_t>(steps)) << steps << " steps";
+    }
+}
+
 // A stage set up in the middle of a pass (a second miss in it) leaves the wall flags as they are:
 // a settled enemy keeps the walls of the turns up to the one that set the stage up, as if it had
 // met its objects turn by turn.
