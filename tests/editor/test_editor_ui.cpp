@@ -128,6 +128,7 @@ private slots:
     void testPlayStartsTheGameAtTheShownStage();
     void stageCheckReportsTheSolversResult_data();
     void stageCheckReportsTheSolversResult();
+    void stageCheckAfterACancelledOneReports();
     void checkOfEveryStageFillsItsTable();
     void testPlayFromTheCellUnderTheMouse();
     void testPlayRefusesAStageItCannotPlay_data();
@@ -1304,6 +1305,30 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     // The harness replays it from the game folder.
     QCOMPARE(QFileInfo(QString::fromUtf8(ReadSmallFile(QString::fromUtf8(rec) + QStringLiteral("/headless-pwd"), 4096).bytes.trimmed())).canonicalFilePath(),
              QFileInfo(ed.w.gameDir()).canonicalFilePath());
+}
+
+// A cancelled check says nothing of a result; the next check says its own.
+void TestEditorUi::stageCheckAfterACancelledOneReports()
+{
+    Editor ed;
+    StageCheck* check = ed.w.stageCheck();
+    QSignalSpy failed(check, &StageCheck::failed);
+    QSignalSpy finished(check, &StageCheck::finished);
+    ModalAnswers answers;
+    answers.then(ModalAnswers::button(QMessageBox::Ok));
+    const QByteArray file = MapFileBytes(ed.w.map(), ed.w.kinds());
+    check->setSolver(writeScript(ed.fx.gameDir() + QStringLiteral("/slow.sh"), "exec sleep 30\n"));
+    QString error;
+    QVERIFY2(check->start(file, 1, &error), qPrintable(error));
+    check->cancel();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+    QCOMPARE(failed.at(0).at(0).toString(), QString());
+
+    check->setSolver(writeScript(ed.fx.gameDir() + QStringLiteral("/fast.sh"),
+                                 "echo \"stage $7: unfinishable (no goal), 0 frames searched, 0.0 s wall; furthest 0,0\"\n"));
+    QVERIFY2(check->start(file, 1, &error), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 2, 10000);
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestEditorUi::returnInTheNameBoxTakesTheNameAtOnce_data()
