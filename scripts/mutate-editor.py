@@ -30,7 +30,7 @@ AREAS = {
            "src/editor/ui/stage_overview.cpp", "src/editor/ui/tool_bar.cpp", "src/editor/ui/palette.cpp",
            "src/editor/ui/editor_session.cpp", "src/editor/ui/frm_check_all.cpp",
            "src/editor/ui/scratch_stage.cpp", "src/editor/ui/test_play.cpp",
-           "src/editor/ui/stage_list_box.cpp"],
+           "src/editor/ui/stage_list_box.cpp", "src/editor/ui/stage_check.cpp"],
 }
 # Other work changes these; faults there are somebody else's to look for.
 LEFT_ALONE = {"solver_report.cpp", "stage_check.cpp"}
@@ -112,7 +112,9 @@ def sites_of(path):
 def all_sites(area, only=None):
     files = []
     for pattern in AREAS[area]:
-        files += [p for p in sorted(ROOT.glob(pattern)) if p.name not in LEFT_ALONE]
+        # A file named in --files is taken even when it is left alone by default.
+        files += [p for p in sorted(ROOT.glob(pattern))
+                  if p.name not in LEFT_ALONE or (only and any(p.relative_to(ROOT).match(g) for g in only))]
     if only:
         files = [p for p in files if any(p.relative_to(ROOT).match(g) for g in only)]
     sites = []

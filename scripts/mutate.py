@@ -34,8 +34,11 @@ PLATFORM_FILES = ["file_write", "file_read", "paths", "text_encoding", "bmp", "m
 
 # layer: (source files, test programs run for it, other targets the programs use)
 LAYERS = {
+    # The content hashes, the data file log and the small-file reader are tested with the
+    # recordings' state checks (test_app) and through the harness.
     "platform": ([f"src/platform/{n}.cpp" for n in PLATFORM_FILES],
-                 ["test_platform", "test_audio", "test_input", "test_graphics"], []),
+                 ["test_platform", "test_audio", "test_input", "test_graphics", "test_app", "test_headless"],
+                 ["pipola", "pipola-headless"]),
     "core": (["src/core/*.cpp"], ["test_graphics", "test_input", "test_play", "test_shell"], []),
     "graphics": (["src/graphics/*.cpp"], ["test_graphics", "test_play", "test_shell"], []),
     "input": (["src/input/*.cpp"], ["test_input", "test_play", "test_shell"], []),

@@ -5,7 +5,7 @@ through a palette, uploaded and scaled twice, 60 times a second).
 
     xvfb-run -a -s '-screen 0 1280x1024x24' benchmarks/real_loop/measure.py build
 
-For each situation (play on the first stage, play paused, the title) it runs
+For each situation (play on the first stage, standing and running right, play paused, the title) it runs
 build/game/pipola --window --nosound for a few seconds and prints the main loop's passes a
 second, the due moments the loop rested until, passes per due moment, pictures presented and
 the process's processor time; then the start-up figures (peak memory, threads, time to the
@@ -15,6 +15,7 @@ pass, one "late" line for each rest that ran until a due moment.
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
@@ -22,7 +23,10 @@ GAME = os.path.join(BUILD, "game", "pipola")
 DATA = os.path.join(BUILD, "game")
 BARE = os.path.join(BUILD, "benchmarks", "bare_present_loop")
 SECONDS = 4.0
-HOME = "/tmp/pipola-real-loop-home"
+# A folder of this run's own for the game's home and its frame logs, so that two runs at once
+# (or a run beside a game already open) never read each other's logs.
+SCRATCH = tempfile.TemporaryDirectory(prefix="pipola-real-loop-")
+HOME = os.path.join(SCRATCH.name, "home")
 
 
 def environment(extra=None):
@@ -42,7 +46,7 @@ def now_us():
 
 
 def loop(situation):
-    log = "/tmp/pipola-real-loop.log"
+    log = os.path.join(SCRATCH.name, "loop.log")
     if os.path.exists(log):
         os.unlink(log)
     env = environment({"PIPOLA_FRAME_LOG": log})
@@ -54,14 +58,24 @@ def loop(situation):
     if situation == "paused":
         subprocess.run(["xdotool", "mousemove", "300", "300", "keydown", "a", "sleep", "0.15", "keyup", "a"], env=env)
         time.sleep(0.5)
+    if situation == "running":
+        # Holding right: the map scrolls, so every logic frame shows a new picture (standing
+        # still, whether anything on the screen moves depends on the stage's enemies).
+        subprocess.run(["xdotool", "mousemove", "300", "300", "keydown", "Right"], env=env)
+        time.sleep(0.5)
     c0, t0 = cpu_seconds(game.pid), now_us()
     time.sleep(SECONDS)
     c1, t1 = cpu_seconds(game.pid), now_us()
+    if situation == "running":
+        subprocess.run(["xdotool", "keyup", "Right"], env=env)
     game.terminate()
     game.wait()
     counts = {"wait": 0, "late": 0, "present": 0}
     for line in open(log):
-        kind, us, _ = line.split()
+        fields = line.split()
+        if len(fields) != 3:
+            continue  # the last line, cut short when the game was ended while writing it
+        kind, us, _ = fields
         if kind in counts and t0 <= int(us) <= t1:
             counts[kind] += 1
     seconds = (t1 - t0) / 1e6
@@ -86,7 +100,7 @@ def bare():
 
 
 def start(extra):
-    log = "/tmp/pipola-real-loop-start.log"
+    log = os.path.join(SCRATCH.name, "start.log")
     if os.path.exists(log):
         os.unlink(log)
     t0 = now_us()
@@ -98,7 +112,10 @@ def start(extra):
     game.wait()
     pictures, title_ms = [], None
     for line in open(log):
-        kind, us, value = line.split()
+        fields = line.split()
+        if len(fields) != 3:
+            continue  # a line cut short when the game was ended while writing it
+        kind, us, value = fields
         if kind == "frame" and (not pictures or pictures[-1] != value):
             pictures.append(value)
             if len(pictures) == 2:
@@ -110,7 +127,7 @@ def start(extra):
 
 
 os.makedirs(HOME, exist_ok=True)
-for situation in ("play", "paused", "title"):
+for situation in ("play", "running", "paused", "title"):
     loop(situation)
 bare()
 for extra in ({}, {"SDL_RENDER_DRIVER": "software"}, {"SDL_RENDER_DRIVER": "opengl"}):

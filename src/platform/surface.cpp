@@ -1,5 +1,9 @@
 #include "platform/surface.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -268,6 +272,12 @@ void convert_indexed_to_argb8888_scaled(const std::uint8_t* src, int src_pitch, 
     }
     std::uint32_t lut[256];
     palette_to_argb(palette, lut);
+    std::uint64_t pairs[256];  // each colour twice side by side, as the pixels lie in memory
+    if (scale == 2)
+        for (int i = 0; i < 256; ++i) {
+            const std::uint32_t two[2] = {lut[i], lut[i]};
+            std::memcpy(&pairs[i], two, 8);
+        }
     auto* out_bytes = reinterpret_cast<std::uint8_t*>(dst);
     const std::size_t row_bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(scale) * 4;
     for (int y = 0; y < height; ++y) {
@@ -275,7 +285,26 @@ void convert_indexed_to_argb8888_scaled(const std::uint8_t* src, int src_pitch, 
         std::uint8_t* first = out_bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(scale) * dst_pitch;
         auto* d = reinterpret_cast<std::uint32_t*>(first);
         if (scale == 2) {
-            for (int x = 0; x < width; ++x) d[2 * x] = d[2 * x + 1] = lut[s[x]];
+            // Both rows of each pair at once, two pixels a store, so that no row is read back.
+            auto* second = first + dst_pitch;
+            int x = 0;
+#if defined(__SSE2__)
+            // Straight to memory past the caches: the picture is larger than they are, and is
+            // read next by the display server, not by this thread.
+            if (((reinterpret_cast<std::uintptr_t>(first) | reinterpret_cast<std::uintptr_t>(second)) & 15) == 0) {
+                for (; x + 2 <= width; x += 2) {
+                    const __m128i four = _mm_set_epi64x(static_cast<long long>(pairs[s[x + 1]]), static_cast<long long>(pairs[s[x]]));
+                    _mm_stream_si128(reinterpret_cast<__m128i*>(first + 8 * static_cast<std::size_t>(x)), four);
+                    _mm_stream_si128(reinterpret_cast<__m128i*>(second + 8 * static_cast<std::size_t>(x)), four);
+                }
+            }
+#endif
+            for (; x < width; ++x) {
+                const std::uint64_t pair = pairs[s[x]];
+                std::memcpy(first + 8 * static_cast<std::size_t>(x), &pair, 8);
+                std::memcpy(second + 8 * static_cast<std::size_t>(x), &pair, 8);
+            }
+            continue;
         } else {
             for (int x = 0; x < width; ++x)
                 for (int k = 0; k < scale; ++k) d[x * scale + k] = lut[s[x]];
@@ -283,6 +312,9 @@ void convert_indexed_to_argb8888_scaled(const std::uint8_t* src, int src_pitch, 
         // The other rows of the square are copies of the first.
         for (int k = 1; k < scale; ++k) std::memcpy(first + static_cast<std::size_t>(k) * dst_pitch, first, row_bytes);
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // the stores past the caches are seen by whoever reads the picture next
+#endif
 }
 
 }  // namespace platform

@@ -46,6 +46,7 @@ public:
     double rested = 0;
     std::vector<std::uint32_t> passes_at_press;
     std::vector<std::uint32_t> frames_at_press;
+    std::vector<double> speeds_at_press;
 
     bool take_key(platform::real::ViewerKey& key) override
     {
@@ -62,6 +63,7 @@ public:
             return false;
         }
         passes_at_press.push_back(viewer->passes());
+        speeds_at_press.push_back(viewer->speed());
         frames_at_press.push_back(last_frame_time);
         key = {presses[next_].vk, presses[next_].character, presses[next_].down};
         ++next_;
@@ -187,6 +189,18 @@ void speeds(const fs::path& folder)
     std::_Exit(0);
 }
 
+// Each '+' or '-' moves one speed: 1x, 2x, back to 1x, then a half.
+void one_speed_a_key(const fs::path& folder)
+{
+    Scenario s(folder);
+    for (const char c : {'+', '-', '-'}) s.machine.presses.push_back({1, 0, c});
+    ReplayViewer viewer(s.machine);
+    s.play(viewer);
+    if (s.machine.speeds_at_press != std::vector<double>{1, 2, 1} || viewer.speed() != 0.5)
+        fail("'+', '-', '-' from 1x end at " + std::to_string(viewer.speed()));
+    std::_Exit(0);
+}
+
 void slowest(const fs::path& folder)
 {
     Scenario s(folder);
@@ -232,6 +246,7 @@ void take_over(const fs::path& folder)
     closer.detach();
     s.play(viewer);
     if (!viewer.taken_over()) fail("the key did not take over");
+    if (viewer.paused()) fail("the game taken over is still paused");
     const std::string copy = read_text(folder / ("rec.txt.from-" + std::to_string(viewer.passes())));
     if (copy.empty()) fail("no rec.txt.from-N");
     const std::string original = read_text(folder / "rec.txt");
@@ -288,6 +303,11 @@ TEST_F(ReplayViewerControls, SpaceHoldsThePassesAndDotStepsOneFrame)
 }
 
 TEST_F(ReplayViewerControls, PlusStopsAtEightTimes) { EXPECT_EXIT(speeds(folder_.path()), ::testing::ExitedWithCode(0), ""); }
+
+TEST_F(ReplayViewerControls, EachPlusOrMinusMovesOneSpeed)
+{
+    EXPECT_EXIT(one_speed_a_key(folder_.path()), ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(ReplayViewerControls, MinusStopsAtAQuarter) { EXPECT_EXIT(slowest(folder_.path()), ::testing::ExitedWithCode(0), ""); }
 

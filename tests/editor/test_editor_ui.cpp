@@ -6,6 +6,7 @@
 #include "modal_answers.h"
 
 #include "model/map_file.h"
+#include "model/small_file.h"
 #include "ui/frm_about.h"
 #include "ui/frm_config.h"
 #include "ui/frm_help.h"
@@ -127,6 +128,7 @@ private slots:
     void testPlayStartsTheGameAtTheShownStage();
     void stageCheckReportsTheSolversResult_data();
     void stageCheckReportsTheSolversResult();
+    void stageCheckAfterACancelledOneReports();
     void checkOfEveryStageFillsItsTable();
     void testPlayFromTheCellUnderTheMouse();
     void testPlayRefusesAStageItCannotPlay_data();
@@ -1230,11 +1232,13 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     // A stand-in headless game: a picture for every shot the script asks for.
     QImage(640, 480, QImage::Format_RGB32).save(QString::fromUtf8(rec) + QStringLiteral("/pic.bmp"));
     const QString headless = writeScript(ed.fx.gameDir() + QStringLiteral("/headless.sh"),
-                                         "grep '^shot ' \"$4\" | while read -r _ f; do cp " + rec + "/pic.bmp \"$f\"; done\n");
+                                         "pwd > " + rec + "/headless-pwd\n"
+                                                          "grep '^shot ' \"$4\" | while read -r _ f; do cp " +
+                                             rec + "/pic.bmp \"$f\"; done\n");
     ed.w.stageCheck()->setSolver(solver);
     ed.w.stageCheck()->setHeadless(headless);
     // A stand-in game, which notes how it was asked to replay the run.
-    ed.w.testPlay()->setProgram(game ? writeScript(ed.fx.gameDir() + QStringLiteral("/game.sh"), "echo \"$@\" > " + rec + "/game-args\n")
+    ed.w.testPlay()->setProgram(game ? writeScript(ed.fx.gameDir() + QStringLiteral("/game.sh"), "pwd > " + rec + "/game-pwd\necho \"$@\" > " + rec + "/game-args\n")
                                      : ed.fx.gameDir() + QStringLiteral("/no-game-here"));
     PlaceMapObj(ed.w.map(), 0, 0, 0, 0);
     PlaceMapObj(ed.w.map(), 1, 0, 0, 0);
@@ -1287,6 +1291,9 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
         QCOMPARE(asked.size(), 5);
         QCOMPARE(asked.mid(0, 4), QStringList({QStringLiteral("--data"), ed.w.gameDir(), QStringLiteral("--window"), QStringLiteral("--replay")}));
         QVERIFY2(asked[4].endsWith(QStringLiteral("-2-seed5.txt")) && QFileInfo(asked[4]).isFile(), qPrintable(asked[4]));
+        // It runs in the scratch folder, where the run's dump at its end lands.
+        QCOMPARE(QFileInfo(QString::fromUtf8(ReadSmallFile(QString::fromUtf8(rec) + QStringLiteral("/game-pwd"), 4096).bytes.trimmed())).canonicalFilePath(),
+                 QFileInfo(asked[4]).canonicalPath());
         QVERIFY(!ed.w.findChild<FrmReplay*>());
         return;
     }
@@ -1295,6 +1302,33 @@ void TestEditorUi::stageCheckReportsTheSolversResult()
     QTRY_VERIFY_WITH_TIMEOUT((replay = ed.w.findChild<FrmReplay*>()) != nullptr, 10000);
     QVERIFY(replay->isVisible());
     QTRY_VERIFY(replay->frame() >= 1);
+    // The harness replays it from the game folder.
+    QCOMPARE(QFileInfo(QString::fromUtf8(ReadSmallFile(QString::fromUtf8(rec) + QStringLiteral("/headless-pwd"), 4096).bytes.trimmed())).canonicalFilePath(),
+             QFileInfo(ed.w.gameDir()).canonicalFilePath());
+}
+
+// A cancelled check says nothing of a result; the next check says its own.
+void TestEditorUi::stageCheckAfterACancelledOneReports()
+{
+    Editor ed;
+    StageCheck* check = ed.w.stageCheck();
+    QSignalSpy failed(check, &StageCheck::failed);
+    QSignalSpy finished(check, &StageCheck::finished);
+    ModalAnswers answers;
+    answers.then(ModalAnswers::button(QMessageBox::Ok));
+    const QByteArray file = MapFileBytes(ed.w.map(), ed.w.kinds());
+    check->setSolver(writeScript(ed.fx.gameDir() + QStringLiteral("/slow.sh"), "exec sleep 30\n"));
+    QString error;
+    QVERIFY2(check->start(file, 1, &error), qPrintable(error));
+    check->cancel();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+    QCOMPARE(failed.at(0).at(0).toString(), QString());
+
+    check->setSolver(writeScript(ed.fx.gameDir() + QStringLiteral("/fast.sh"),
+                                 "echo \"stage $7: unfinishable (no goal), 0 frames searched, 0.0 s wall; furthest 0,0\"\n"));
+    QVERIFY2(check->start(file, 1, &error), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size() + failed.size(), 2, 10000);
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestEditorUi::returnInTheNameBoxTakesTheNameAtOnce_data()

@@ -27,7 +27,29 @@ TEST(MixLevel, AMinuteOfPlayIsFullWithoutClippingAndTheLimiterRarelyWorks)
 
     const std::string wav = harness::read_text(r.work / "minute.wav");
     ASSERT_GT(wav.size(), 44u);
+    // A plain 44-byte header: 16-bit PCM, two channels at 48000 Hz, four bytes a frame.
+    const auto u32 = [&](std::size_t at) {
+        std::uint32_t v;
+        std::memcpy(&v, wav.data() + at, 4);
+        return v;
+    };
+    const auto u16 = [&](std::size_t at) {
+        std::uint16_t v;
+        std::memcpy(&v, wav.data() + at, 2);
+        return v;
+    };
     ASSERT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(u32(4), wav.size() - 8);
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(u32(16), 16u);
+    EXPECT_EQ(u16(20), 1);
+    EXPECT_EQ(u16(22), 2);
+    EXPECT_EQ(u32(24), 48000u);
+    EXPECT_EQ(u32(28), 48000u * 4);
+    EXPECT_EQ(u16(32), 4);
+    EXPECT_EQ(u16(34), 16);
+    EXPECT_EQ(wav.substr(36, 4), "data");
+    EXPECT_EQ(u32(40), wav.size() - 44);
     const std::size_t count = (wav.size() - 44) / 2;
     ASSERT_GE(count, std::size_t{60} * 48000 * 2) << "a minute, in stereo at 48000 Hz";
     double energy = 0;

@@ -139,6 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.game_state, OPTIONS);
                         EXPECT_EQ(s.row, 0);
                     }},
+        OptionsCase{"OpensAndClosesWithTheirSounds", OPEN + press("Escape"),
+                    [](const Seen& s) {
+                        EXPECT_EQ(s.game_state, TITLE);
+                        EXPECT_EQ(s.sounds, "\"play yaa\",\"play boko\"");
+                    }},
         OptionsCase{"PadBackOpensAndCloses", ON_TITLE + pad("back") + press("Down") + pad("back"),
                     [](const Seen& s) {
                         EXPECT_EQ(s.game_state, TITLE);

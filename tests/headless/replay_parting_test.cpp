@@ -257,4 +257,16 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderRow{"OtherVersionStrict", "version", true, 2, "made by version 0.1"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The end is checked after the last pass, however few ran; with no pass, nothing is checked.
+TEST(ReplayEnd, IsCheckedFromTheFirstPassOn)
+{
+    const std::string wrong_end = "check end 0123456789abcdef -\n";
+    const auto none = harness::run("wait 0\n" + wrong_end);
+    EXPECT_EQ(none.status, 0) << none.errors;
+    const auto one = harness::run("wait 1\n" + wrong_end);
+    EXPECT_EQ(one.status, 3) << one.errors;
+    EXPECT_NE(one.errors.find("the replay parts from the recording at its end, pass 1 (clock 100001): "), std::string::npos)
+        << one.errors;
+}
+
 }  // namespace

@@ -96,4 +96,24 @@ TEST(HarnessCommandLine, UnknownOptionAndMissingScriptFailWithStatus1)
     EXPECT_EQ(r.status, 1);
 }
 
+// --help answers on standard output with status 0: each option with its letter and value, in
+// the table's order.
+TEST(HarnessCommandLine, HelpNamesEachOptionInItsColumn)
+{
+    const auto r = harness::run("", "--help");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    const std::string help = harness::read_text(r.work / "out.txt");
+    EXPECT_EQ(help.rfind("Usage: pipola-headless [OPTION]... SCRIPT\n", 0), 0u) << help;
+    std::size_t at = 0;
+    for (const char* line : {"\n  -h, --help            show", "\n      --data DIR        the", "\n      --seed N          seed",
+                             "\n      --nosound         run", "\n      --nojoystick      run", "\n      --stage FILE[:N]  start",
+                             "\n      --progress FILE   keep", "\n      --audio FILE      write", "\n      --strict          refuse",
+                             "\n      --write-recording FILE\n                        write"}) {
+        const std::size_t found = help.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << "\n"
+                                            << help;
+        if (found != std::string::npos) at = found;
+    }
+}
+
 }  // namespace

@@ -136,6 +136,8 @@ TEST_F(ReplaceFile, AGrowingFileThatFillsTheDiskKeepsItsWholeAppends)
         platform::GrowingFile file;
         if (!file.create(target_.string()) || !file.append(std::string(600, 'a')) || !file.publish()) _exit(3);
         if (file.append(std::string(600, 'b'))) _exit(4);
+        // What still fits goes on right after the whole appends, a single byte too.
+        if (!file.append(std::string(300, 'c')) || !file.append("d")) _exit(6);
         _exit(file.close() ? 0 : 5);
     }
     ASSERT_GT(child, 0);
@@ -143,7 +145,7 @@ TEST_F(ReplaceFile, AGrowingFileThatFillsTheDiskKeepsItsWholeAppends)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(read_text(target_), std::string(600, 'a'));
+    EXPECT_EQ(read_text(target_), std::string(600, 'a') + std::string(300, 'c') + "d");
 }
 
 struct InThePlaceRow {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,32 +110,54 @@ TEST(PaletteConversion, GivesOpaqueArgbThroughThePalette)
 }
 
 // The scaled conversion gives each source pixel a scale x scale square of its colour, rows
-// dst_pitch apart, and writes nothing past the scaled picture's width in a row.
-class ScaledPaletteConversion : public ::testing::TestWithParam<int> {};
+// dst_pitch apart, and writes nothing past the scaled picture's width in a row. Twice the size
+// has a way of its own for rows that lie on 16-byte boundaries, two source pixels at a time,
+// with the odd last one after them.
+struct ScaledCase {
+    const char* name;
+    int scale;
+    int width;
+    int padding;  // pixels past the scaled picture in each destination row
+};
+
+void PrintTo(const ScaledCase& row, std::ostream* os) { *os << row.name; }
+
+class ScaledPaletteConversion : public ::testing::TestWithParam<ScaledCase> {};
 
 TEST_P(ScaledPaletteConversion, MakesEachPixelASquareOfItsColour)
 {
-    const int scale = GetParam();
+    const ScaledCase& row = GetParam();
+    const int scale = row.scale;
+    const int W = row.width;
+    constexpr int H = 3;
+    const int src_pitch = W + 1;  // the 99s past each row lie outside the picture
     platform::PaletteEntry pal[256] = {};
     for (int i = 0; i < 256; ++i) pal[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3), 7, 0};
-    constexpr int W = 3;
-    constexpr int H = 2;
-    const std::uint8_t src[2 * 4] = {1, 2, 3, 99, 4, 5, 6, 99};  // pitch 4: the 99s lie outside the picture
-    const int dst_w = W * scale + 1;  // one pixel of padding a row
-    std::vector<std::uint32_t> dst(static_cast<std::size_t>(dst_w) * H * scale, 0x12345678u);
-    platform::convert_indexed_to_argb8888_scaled(src, 4, W, H, pal, scale, dst.data(), dst_w * 4);
+    std::vector<std::uint8_t> src(static_cast<std::size_t>(src_pitch) * H, 99);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) src[static_cast<std::size_t>(y) * src_pitch + x] = static_cast<std::uint8_t>(1 + x + 10 * y);
+    const int dst_w = W * scale + row.padding;
+    std::vector<std::uint32_t> dst(static_cast<std::size_t>(dst_w) * H * scale + 4, 0x12345678u);
+    platform::convert_indexed_to_argb8888_scaled(src.data(), src_pitch, W, H, pal, scale, dst.data(), dst_w * 4);
     for (int y = 0; y < H * scale; ++y) {
         for (int x = 0; x < W * scale; ++x) {
-            const std::uint8_t index = src[(y / scale) * 4 + x / scale];
+            const std::uint8_t index = src[static_cast<std::size_t>(y / scale) * src_pitch + x / scale];
             const std::uint32_t want = 0xFF000000u | (std::uint32_t{pal[index].red} << 16) | (std::uint32_t{pal[index].green} << 8) | 7u;
             ASSERT_EQ(dst[static_cast<std::size_t>(y) * dst_w + x], want) << "at " << x << "," << y;
         }
-        EXPECT_EQ(dst[static_cast<std::size_t>(y) * dst_w + W * scale], 0x12345678u) << "padding of row " << y;
+        for (int x = W * scale; x < dst_w; ++x)
+            EXPECT_EQ(dst[static_cast<std::size_t>(y) * dst_w + x], 0x12345678u) << "padding of row " << y;
     }
+    EXPECT_EQ(dst[static_cast<std::size_t>(dst_w) * H * scale], 0x12345678u) << "past the last row";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledPaletteConversion, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& row) { return "Times" + std::to_string(row.param); });
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledPaletteConversion,
+                         ::testing::Values(ScaledCase{"Once", 1, 3, 1}, ScaledCase{"Twice", 2, 3, 1},
+                                           ScaledCase{"TwiceOnAlignedRowsEvenWidth", 2, 4, 0},
+                                           ScaledCase{"TwiceOnAlignedRowsOddWidth", 2, 5, 2},
+                                           ScaledCase{"TwiceOnAlignedRowsOneWide", 2, 1, 2},
+                                           ScaledCase{"ThreeTimes", 3, 3, 1}, ScaledCase{"FourTimes", 4, 3, 1}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -88,6 +88,13 @@ TEST_F(ProgressKept, AFileThatCannotBeWrittenIsToldOnceAndPlayGoesOn)
     EXPECT_NE(err.find("could not write the progress file " + nowhere.string()), std::string::npos) << err;
     EXPECT_EQ(current_stage, 2);
     EXPECT_EQ(game_state, STATE_INIT) << "play is not disturbed";
+
+    // Another session's file is told of once again.
+    progress_use_file(nowhere.string());
+    ::testing::internal::CaptureStderr();
+    next_stage();
+    const std::string again = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 1) << again;
 }
 
 TEST_F(ProgressKept, ALinkPlantedAtTheFileIsReplacedNotWrittenThrough)
@@ -149,6 +156,20 @@ TEST_P(ProgressField, IsReadInItsRangeOnly)
     std::string why;
     EXPECT_EQ(parse_progress(text, p, why), std::string(GetParam().why).empty()) << text;
     EXPECT_EQ(why, GetParam().why);
+}
+
+// The stage file's name may be as long as the game keeps a name, no longer.
+TEST(ProgressFile, NameUpToTheLongestTheGameKeeps)
+{
+    const auto text_with = [](std::size_t length) {
+        return "file = " + std::string(length - 4, 'n') + ".dat\nstage = 1\nlives_1 = 2\nlives_2 = 2\nscore = 0\ncharacter = 0\n";
+    };
+    Progress p;
+    std::string why;
+    EXPECT_TRUE(parse_progress(text_with(STAGE_NAME_MAX), p, why)) << why;
+    EXPECT_EQ(std::string(p.file).size(), static_cast<std::size_t>(STAGE_NAME_MAX));
+    EXPECT_FALSE(parse_progress(text_with(STAGE_NAME_MAX + 1), p, why));
+    EXPECT_EQ(why, "its file is not a name inside the stage folder");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ProgressField,

@@ -70,25 +70,31 @@ namespace {
 bool same_as_sent(const Video& v, const Surface& primary, const PaletteEntry* palette)
 {
     const std::size_t row = static_cast<std::size_t>(primary.width());
-    if (v.sent_width != primary.width() || v.sent_pixels.size() != row * static_cast<std::size_t>(primary.height()))
+    if (!v.sent_pixels || v.sent_width != primary.width() ||
+        v.sent_pixels->size() != row * static_cast<std::size_t>(primary.height()))
         return false;
     if (std::memcmp(v.sent_palette, palette, sizeof v.sent_palette) != 0) return false;
     for (int y = 0; y < primary.height(); ++y)
-        if (std::memcmp(v.sent_pixels.data() + row * static_cast<std::size_t>(y),
+        if (std::memcmp(v.sent_pixels->data() + row * static_cast<std::size_t>(y),
                         primary.pixels() + static_cast<std::ptrdiff_t>(y) * primary.pitch(), row) != 0)
             return false;
     return true;
 }
 
-void remember_sent(Video& v, const Surface& primary, const PaletteEntry* palette)
+// Copies the primary into a frame buffer, hands it to the presenter and keeps it to compare
+// the next picture with.
+void send(Video& v, const Surface& primary, const PaletteEntry* palette)
 {
     const std::size_t row = static_cast<std::size_t>(primary.width());
-    v.sent_width = primary.width();
-    v.sent_pixels.resize(row * static_cast<std::size_t>(primary.height()));
+    FramePixels frame = presenter_frame_buffer();
+    frame->resize(row * static_cast<std::size_t>(primary.height()));
     for (int y = 0; y < primary.height(); ++y)
-        std::memcpy(v.sent_pixels.data() + row * static_cast<std::size_t>(y),
+        std::memcpy(frame->data() + row * static_cast<std::size_t>(y),
                     primary.pixels() + static_cast<std::ptrdiff_t>(y) * primary.pitch(), row);
+    v.sent_pixels = frame;
+    v.sent_width = primary.width();
     std::memcpy(v.sent_palette, palette, sizeof v.sent_palette);
+    presenter_submit(std::move(frame), primary.width(), primary.height(), palette);
 }
 
 }  // namespace
@@ -108,11 +114,11 @@ void present_if_due()
         if (!same_as_sent(v, primary, core.palette)) {
             // A copy of the picture goes to the presenter, which shows the newest one it has
             // at the next refresh; the game goes on drawing at once.
-            presenter_submit(primary.pixels(), primary.pitch(), primary.width(), primary.height(), core.palette);
-            remember_sent(v, primary, core.palette);
-            v.redraw = false;
+            send(v, primary, core.palette);
         }
     }
+    // Asked for even along with a new frame: the window may have lost what it showed, and the
+    // presenter then draws the new frame whole instead of only where it differs.
     if (v.redraw) {
         presenter_redraw();
         v.redraw = false;
@@ -187,7 +193,7 @@ void display_release()
     // The last frame goes out even when it came sooner than a refresh after the one before.
     sdl::present_if_due();
     sdl::presenter_stop();
-    v.sent_pixels.clear();
+    v.sent_pixels.reset();
     v.sent_width = 0;
     v.shown_generation = v.shown_palette = ~std::uint64_t{0};
     detail::display_core_reset();

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,12 +14,13 @@
 
 #include "platform/display.h"
 #include "platform/sdl/frame_log.h"
+#include "platform/sdl/window_framebuffer.h"
 
 namespace platform::sdl {
 namespace {
 
 struct Frame {
-    std::vector<std::uint8_t> pixels;  // width x height, no padding
+    std::shared_ptr<const std::vector<std::uint8_t>> pixels;  // width x height, no padding; null for none
     int width = 0;
     int height = 0;
     PaletteEntry palette[256] = {};
@@ -38,8 +40,28 @@ struct Presenter {
     bool vsync_wanted = true;
     bool vsync_changed = false;
     std::atomic<double> min_gap{0.95 / 60.0};  // seconds between two presents
+    // The frames' buffers: one that only this holds is free for the next frame. At most three
+    // are in use at a time (on the screen, to be shown, handed over), the game's copy of the
+    // last one sent being one of them.
+    std::array<FramePixels, 4> buffers;
 
     // The presenter thread's own.
+    SDL_Window* window = nullptr;
+    // No renderer: the picture goes straight into the window's own framebuffer. What SDL's
+    // software renderer would do, without its clear of the whole window and its copy of the
+    // picture from a texture each time.
+    bool into_window = false;
+    SDL_Surface* staging = nullptr;  // into_window, for a window it cannot be converted into
+    // into_window: the frame the window shows (shown's pixels before the newest frame took
+    // its place), and the framebuffer it was drawn into. A frame of the same size and palette
+    // into the same framebuffer has only the rows that differ drawn again.
+    Frame on_screen;
+    bool on_screen_known = false;
+    SDL_Surface* drawn_into = nullptr;
+    void* drawn_pixels = nullptr;
+    int drawn_width = 0;
+    int drawn_height = 0;
+    int drawn_pitch = 0;
     SDL_Renderer* renderer = nullptr;
     bool software = false;  // SDL's software renderer, which draws on the processor
     SDL_Texture* texture = nullptr;
@@ -72,12 +94,57 @@ bool ensure_texture(Presenter& p, int width, int height)
     return true;
 }
 
-void draw(Presenter& p)
+// Whether the window's framebuffer still shows on_screen, in the place a frame of the same size
+// would go.
+bool framebuffer_shows_on_screen(const Presenter& p, const SDL_Surface* screen)
 {
+    const Frame& f = p.shown;
+    const Frame& old = p.on_screen;
+    return p.on_screen_known && screen == p.drawn_into && screen->pixels == p.drawn_pixels && screen->w == p.drawn_width &&
+           screen->h == p.drawn_height && screen->pitch == p.drawn_pitch && old.width == f.width && old.height == f.height &&
+           old.pixels && f.pixels && old.pixels->size() == f.pixels->size() && std::memcmp(old.palette, f.palette, sizeof f.palette) == 0;
+}
+
+void draw_into_window(Presenter& p, bool whole)
+{
+    // Asked for each time: SDL makes the framebuffer anew when the window's size changed.
+    SDL_Surface* screen = SDL_GetWindowSurface(p.window);
+    const bool only_changes = screen && !whole && framebuffer_shows_on_screen(p, screen);
+    p.on_screen_known = false;
+    if (!screen) return;
+    const Frame& f = p.shown;
+    const IndexedPicture picture{f.pixels ? f.pixels->data() : nullptr, f.width, f.width, f.height, f.palette};
+    SDL_Rect changed{};
+    if (only_changes &&
+        draw_rows_into_framebuffer(*screen, picture,
+                                   changed_rows(p.on_screen.pixels->data(), f.pixels->data(), f.width, f.width, f.height),
+                                   changed)) {
+        if (changed.h > 0) SDL_UpdateWindowSurfaceRects(p.window, &changed, 1);
+    } else {
+        draw_into_framebuffer(*screen, picture, p.staging);
+        SDL_UpdateWindowSurface(p.window);
+    }
+    p.drawn_into = screen;
+    p.drawn_pixels = screen->pixels;
+    p.drawn_width = screen->w;
+    p.drawn_height = screen->h;
+    p.drawn_pitch = screen->pitch;
+    p.on_screen_known = true;
+}
+
+// Shows the frame in shown; whole draws all of it even where the window shows part of it already.
+void draw(Presenter& p, bool whole = true)
+{
+    if (p.into_window) {
+        draw_into_window(p, whole);
+        ++p.presents;
+        frame_log("present", p.presents);
+        return;
+    }
     SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
     SDL_RenderClear(p.renderer);
     const Frame& f = p.shown;
-    if (f.width > 0 && f.height > 0) {
+    if (f.pixels && f.width > 0 && f.height > 0) {
         // The largest whole scale that fits the real output (pixels, not points, on high-DPI
         // screens), centred on black.
         int out_w = 0;
@@ -94,7 +161,7 @@ void draw(Presenter& p)
             void* pixels = nullptr;
             int pitch = 0;
             if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) == 0) {
-                convert_indexed_to_argb8888_scaled(f.pixels.data(), f.width, f.width, f.height, f.palette, scale,
+                convert_indexed_to_argb8888_scaled(f.pixels->data(), f.width, f.width, f.height, f.palette, scale,
                                                    static_cast<std::uint32_t*>(pixels), pitch);
                 SDL_UnlockTexture(p.texture);
             }
@@ -122,41 +189,49 @@ bool draws_on_processor(SDL_Renderer* renderer)
     return false;
 }
 
-SDL_Renderer* create_software_renderer(SDL_Window* window, Uint32 sync)
+// Draws on the processor without a renderer: straight into the window's own framebuffer, or,
+// where the window offers none, through SDL's software renderer. True when either is ready.
+bool start_software(Presenter& p, SDL_Window* window, Uint32 sync)
 {
-    // Straight into the window's own framebuffer: by default SDL would put the software
-    // renderer's picture through an OpenGL texture as well, which costs more than either.
+    // The window's framebuffer itself: by default SDL would put it through an OpenGL texture
+    // as well, which costs more than the whole picture's conversion.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+    p.into_window = SDL_GetWindowSurface(window) != nullptr;
+    if (p.into_window) return true;
+    p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+    return p.renderer != nullptr;
 }
 
-SDL_Renderer* create_renderer(SDL_Window* window, bool vsync)
+bool start_drawing(Presenter& p, SDL_Window* window, bool vsync)
 {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (chosen && SDL_strcasecmp(chosen, "software") == 0) return create_software_renderer(window, sync);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (chosen && SDL_strcasecmp(chosen, "software") == 0) return start_software(p, window, sync);
+    p.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
     // OpenGL on the processor takes two to three times the processor time of SDL's own
     // software renderer for the same picture (scaling into a full-screen window sixty times
     // a second), and it offers no real vertical sync either; unless OpenGL was asked for by
-    // name, the software renderer draws instead.
-    if (r && !chosen && draws_on_processor(r)) {
-        SDL_DestroyRenderer(r);
-        r = nullptr;
+    // name, the picture is drawn on the processor without it.
+    if (p.renderer && !chosen && draws_on_processor(p.renderer)) {
+        SDL_DestroyRenderer(p.renderer);
+        p.renderer = nullptr;
     }
-    return r ? r : create_software_renderer(window, sync);
+    return p.renderer != nullptr || start_software(p, window, sync);
 }
 
 void run(SDL_Window* window, bool vsync, std::promise<bool> made)
 {
     pthread_setname_np(pthread_self(), "pipola-present");
     Presenter& p = presenter();
-    p.renderer = create_renderer(window, vsync);
-    p.failure = p.renderer ? "" : SDL_GetError();
+    p.window = window;
+    p.into_window = false;
+    p.renderer = nullptr;
+    const bool ready = start_drawing(p, window, vsync);
+    p.failure = ready ? "" : SDL_GetError();
     SDL_RendererInfo info;
     p.software = p.renderer && SDL_GetRendererInfo(p.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    made.set_value(p.renderer != nullptr);
-    if (!p.renderer) return;
+    made.set_value(ready);
+    if (!ready) return;
     draw(p);  // black until the first frame
 
     using clock = std::chrono::steady_clock;
@@ -166,7 +241,7 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
         p.signal.wait(guard, [&] { return p.fresh || p.redraw || p.stopping || p.vsync_changed; });
         if (p.vsync_changed) {
             p.vsync_changed = false;
-            SDL_RenderSetVSync(p.renderer, p.vsync_wanted ? 1 : 0);
+            if (p.renderer) SDL_RenderSetVSync(p.renderer, p.vsync_wanted ? 1 : 0);
         }
         if (!p.fresh && !p.redraw) {
             if (p.stopping) break;
@@ -180,8 +255,16 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
             p.signal.wait_until(guard, due, [&] { return p.stopping; });
             continue;
         }
+        const bool whole = p.redraw;
         if (p.fresh) {
-            std::swap(p.shown.pixels, p.pending.pixels);
+            // The frame leaving shown is the one on the screen; the one that was is let go
+            // of here, under the lock (presenter_frame_buffer may hand its buffer out again).
+            p.on_screen.pixels = std::move(p.shown.pixels);
+            p.on_screen.width = p.shown.width;
+            p.on_screen.height = p.shown.height;
+            std::memcpy(p.on_screen.palette, p.shown.palette, sizeof p.on_screen.palette);
+            p.shown.pixels = std::move(p.pending.pixels);
+            p.pending.pixels.reset();
             p.shown.width = p.pending.width;
             p.shown.height = p.pending.height;
             std::memcpy(p.shown.palette, p.pending.palette, sizeof p.shown.palette);
@@ -190,15 +273,21 @@ void run(SDL_Window* window, bool vsync, std::promise<bool> made)
         p.redraw = false;
         guard.unlock();
         last_present = clock::now();
-        draw(p);
+        draw(p, whole);
         guard.lock();
     }
     guard.unlock();
     if (p.texture) SDL_DestroyTexture(p.texture);
     p.texture = nullptr;
     p.texture_width = p.texture_height = 0;
-    SDL_DestroyRenderer(p.renderer);
+    if (p.staging) SDL_FreeSurface(p.staging);
+    p.staging = nullptr;
+    p.on_screen = Frame{};
+    p.on_screen_known = false;
+    p.drawn_into = nullptr;
+    if (p.renderer) SDL_DestroyRenderer(p.renderer);
     p.renderer = nullptr;
+    p.into_window = false;
 }
 
 }  // namespace
@@ -236,23 +325,36 @@ void presenter_stop()
     p.running = false;
     p.shown = Frame{};
     p.pending = Frame{};
+    p.buffers = {};
 }
 
 bool presenter_running() { return presenter().running; }
 
 std::string presenter_failure() { return presenter().failure; }
 
-void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int height, const PaletteEntry* palette)
+FramePixels presenter_frame_buffer()
 {
     Presenter& p = presenter();
-    if (!p.running || width <= 0 || height <= 0) return;
+    // Under the lock, where the presenter lets go of frames: a buffer only the pool holds is one
+    // the presenter has finished reading.
+    std::lock_guard guard(p.lock);
+    for (FramePixels& buffer : p.buffers) {
+        if (!buffer) buffer = std::make_shared<std::vector<std::uint8_t>>();
+        if (buffer.use_count() == 1) return buffer;
+    }
+    return std::make_shared<std::vector<std::uint8_t>>();
+}
+
+void presenter_submit(FramePixels pixels, int width, int height, const PaletteEntry* palette)
+{
+    Presenter& p = presenter();
+    if (!p.running || !pixels || width <= 0 || height <= 0 ||
+        pixels->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return;
     {
         std::lock_guard guard(p.lock);
         Frame& f = p.pending;
-        f.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(f.pixels.data() + static_cast<std::size_t>(y) * width, pixels + static_cast<std::ptrdiff_t>(y) * pitch,
-                        static_cast<std::size_t>(width));
+        f.pixels = std::move(pixels);
         f.width = width;
         f.height = height;
         std::memcpy(f.palette, palette, sizeof f.palette);

@@ -1,20 +1,23 @@
 #pragma once
-// The presenter: a thread of its own that owns the SDL renderer and puts the newest frame the
-// game handed over on the screen, at most once a refresh. Waiting for the screen (vertical
-// sync, a slow software rasteriser) happens on that thread, never on the game's.
+// The presenter: a thread of its own that puts the newest frame the game handed over on the
+// screen, at most once a refresh, through an SDL renderer or, drawing on the processor, straight
+// into the window's framebuffer. Waiting for the screen (vertical sync, a slow software
+// rasteriser) happens on that thread, never on the game's.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
 namespace platform::sdl {
 
-// Starts the thread and creates the renderer for the window on it (hardware with vertical
-// sync first, else SDL's software renderer). False when no renderer could be made; the thread
-// is gone again then.
+// Starts the thread and makes ready its way of drawing into the window (a hardware renderer
+// with vertical sync first, else the window's framebuffer, else SDL's software renderer).
+// False when there is no way to draw; the thread is gone again then.
 bool presenter_start(SDL_Window* window, bool vsync);
 
 // Shows the last frame handed over (even when it came sooner than a refresh after the one
@@ -25,9 +28,18 @@ bool presenter_running();
 // Why the last presenter_start() could not make its renderer, in SDL's words.
 std::string presenter_failure();
 
-// Hands over a copy of the picture: width x height palette indices with the palette they are
-// shown in. A frame not yet shown is replaced, so the screen always gets the newest one.
-void presenter_submit(const std::uint8_t* pixels, int pitch, int width, int height, const PaletteEntry* palette);
+// A frame's pixels as they are handed over: width x height palette indices, no padding.
+using FramePixels = std::shared_ptr<std::vector<std::uint8_t>>;
+
+// A buffer for the next frame's pixels that the presenter does not hold (one of the few it
+// keeps going round, so that handing frames over allocates nothing).
+FramePixels presenter_frame_buffer();
+
+// Hands over a frame: pixels from presenter_frame_buffer(), width x height, shown in palette.
+// The presenter reads them until it has shown a newer frame: whoever else keeps them (to
+// compare the next frame with) only reads them too. A frame not yet shown is replaced, so the
+// screen always gets the newest one.
+void presenter_submit(FramePixels pixels, int width, int height, const PaletteEntry* palette);
 
 // Shows the last frame again (the window was exposed or resized).
 void presenter_redraw();

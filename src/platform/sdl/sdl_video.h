@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ struct Video {
     std::uint64_t shown_generation = ~std::uint64_t{0};
     std::uint64_t shown_palette = ~std::uint64_t{0};
     bool redraw = true;  // the window needs repainting (exposed, resized)
-    // A copy of the last picture sent, so that the same picture is not shown again.
-    std::vector<std::uint8_t> sent_pixels;
+    // The last picture sent (the presenter's own frame, only read), so that the same picture
+    // is not shown again.
+    std::shared_ptr<const std::vector<std::uint8_t>> sent_pixels;
     int sent_width = 0;
     PaletteEntry sent_palette[256] = {};
 };

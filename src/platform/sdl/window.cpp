@@ -351,10 +351,11 @@ void wait_for_message_until(std::uint32_t due_clock_ms)
     // millisecond. The stretch left after it is slept to the microsecond at which the due
     // millisecond begins (after a last look at the events), so that the next pass reads the
     // due millisecond, as the first pass in it would in a loop that never rests, and no pass
-    // runs in between.
+    // runs in between. A wake-up comes tens of microseconds late, well within that
+    // millisecond; waking earlier and spinning the rest of the way would spend more of the
+    // processor than the whole loop otherwise does, and would not save the rare wake-up that
+    // comes a millisecond or more late (the thread was not given a processor).
     constexpr std::int64_t WAKE_EARLY_US = 1300;
-    constexpr std::int64_t LONGEST_ALLOWANCE_US = 300;
-    static std::int64_t woken_late_us = 0;
     const std::uint64_t start = sdl::frame_log_enabled() ? sdl::monotonic_us() : 0;
     for (;;) {
         const std::uint64_t now_us = sdl::monotonic_us();
@@ -372,18 +373,9 @@ void wait_for_message_until(std::uint32_t due_clock_ms)
         } else if (SDL_PollEvent(&e)) {
             woken = true;
         } else {
-            // A busy machine wakes a sleeper late: the sleep ends that much early (as late as
-            // wake-ups lately were, a few hundred microseconds at most) and the rest of the
-            // way is waited out here, still without a pass.
             const std::uint64_t due_us = now_us + static_cast<std::uint64_t>(us_left);
-            const std::uint64_t wake_us = due_us - static_cast<std::uint64_t>(std::min(woken_late_us, LONGEST_ALLOWANCE_US));
-            const timespec until{static_cast<time_t>(wake_us / 1000000u), static_cast<long>(wake_us % 1000000u) * 1000};
+            const timespec until{static_cast<time_t>(due_us / 1000000u), static_cast<long>(due_us % 1000000u) * 1000};
             while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-            }
-            const std::int64_t late = static_cast<std::int64_t>(sdl::monotonic_us()) - static_cast<std::int64_t>(wake_us);
-            // Rises at once with a late wake-up, falls slowly.
-            woken_late_us = late > woken_late_us ? late : woken_late_us - (woken_late_us - std::max<std::int64_t>(late, 0)) / 16;
-            while (sdl::monotonic_us() < due_us) {
             }
             break;
         }
