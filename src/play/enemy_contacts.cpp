@@ -113,17 +113,28 @@ constexpr int32_t SLOT_AWAY = -2;
 // it depends on: the enemy's place and kind, the filing of the stage and what each of its home
 // slots holds.
 constexpr uint32_t MEMO_WAYS = 128;
-struct SettleMemo {
+// A home slot and what it held, in 16 bits: the slot in the low bits, the kind (from SLOT_AWAY
+// up) above them.
+constexpr int32_t HOME_SLOT_BITS = 10;
+static_assert(MAX_MAP_OBJS <= 1 << HOME_SLOT_BITS, "a map object slot fits its bits");
+constexpr int32_t HELD_KINDS = 1 << (16 - HOME_SLOT_BITS);
+bool held_packs(int32_t held) { return held >= SLOT_AWAY && held < SLOT_AWAY + HELD_KINDS; }
+uint16_t pack_home(int32_t slot, int32_t held)
+{
+    return static_cast<uint16_t>(((held - SLOT_AWAY) << HOME_SLOT_BITS) | slot);
+}
+// One cache line each: checking an entry reads that line and the objects it names.
+struct alignas(64) SettleMemo {
     uint32_t filings;  // map_column_index_filings when worked out; 0 for an empty entry
     int32_t x, y, y_after;
     int16_t kind;
     int16_t first_left, first_right;
     int8_t n;
-    int8_t held[SETTLE_ROOM];
-    int16_t slots[SETTLE_ROOM];
     uint8_t landings;
     uint8_t on_ground, wall_left, wall_right;
+    uint16_t homes[SETTLE_ROOM];
 };
+static_assert(sizeof(SettleMemo) == 64, "an entry fills one cache line");
 SettleMemo memo[MAX_ENEMIES][MEMO_WAYS];
 
 SettleMemo& memo_entry(const EnemyRecord& e, int32_t i) { return memo[i][static_cast<uint32_t>(e.x) & (MEMO_WAYS - 1)]; }
@@ -133,8 +144,10 @@ int32_t held_now(const MapObj* objs, int32_t slot) { return map_object_away(slot
 bool memo_holds(const SettleMemo& m, const EnemyRecord& e, const MapObj* objs)
 {
     if (m.filings != map_column_index_filings || m.x != e.x || m.y != e.y || m.kind != e.kind) return false;
-    for (int32_t k = 0; k < m.n; ++k)
-        if (held_now(objs, m.slots[k]) != m.held[k]) return false;
+    for (int32_t k = 0; k < m.n; ++k) {
+        const int32_t slot = m.homes[k] & ((1 << HOME_SLOT_BITS) - 1);
+        if (held_now(objs, slot) != (m.homes[k] >> HOME_SLOT_BITS) + SLOT_AWAY) return false;
+    }
     return true;
 }
 
@@ -177,9 +190,8 @@ bool settle(int32_t i, int32_t busy_first_x, int32_t busy_last_x)
         const int32_t held = held_now(objs, slots[k]);
         // A switch can turn these walls over in the middle of the pass.
         if (held == OBJ_WALL_ON || held == OBJ_WALL_OFF) return false;
-        m.slots[k] = static_cast<int16_t>(slots[k]);
-        m.held[k] = static_cast<int8_t>(held);
-        kept = kept && m.held[k] == held;
+        kept = kept && held_packs(held);
+        m.homes[k] = kept ? pack_home(slots[k], held) : 0;
     }
     const uint32_t landings_before = enemy_landings;
     const int32_t y_before = e.y;
