@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <memory>
 #include <queue>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "play/play_types.h"
 #include "solve/game_snapshot.h"
 #include "solve/goal_distance.h"
+#include "solve/key_counts.h"
 #include "solve/solve_game.h"
 #include "stage/stage_types.h"
 
@@ -253,8 +253,7 @@ private:
         const PlayerRecord& p = h.players[h.cur_player];
         const int32_t x = PLAYER_SCREEN_X - h.scroll_x;
         const double still = goal_distance(x, p.y) / RUN_SPEED;
-        auto v = visits_.find(place_key(s));
-        const int visited = v == visits_.end() ? 0 : v->second;
+        const int visited = visits_.count_of(place_key(s));
         return still + style_.spent * nodes_[node].spent + style_.visit * visited +
                HURT_WEIGHT * (PLAYER_MAX_HP - p.hp);
     }
@@ -295,7 +294,7 @@ private:
             }
             Snapshot snap;
             snapshot_take(snap);
-            if (!seen_.insert(key_of(snap, style_)).second) continue;
+            if (!seen_.insert(key_of(snap, style_))) continue;
             nodes_.push_back(child);
             snaps_.push_back(std::move(snap));
             const int32_t id = static_cast<int32_t>(nodes_.size()) - 1;
@@ -325,8 +324,8 @@ private:
     std::vector<Node> nodes_;
     std::vector<Snapshot> snaps_;
     std::priority_queue<Entry> open_;
-    std::unordered_set<uint64_t> seen_;
-    std::unordered_map<uint64_t, int> visits_;
+    KeyCounts seen_;
+    KeyCounts visits_;
 };
 
 }  // namespace
