@@ -153,11 +153,15 @@ bool memo_holds(const SettleMemo& m, const EnemyRecord& e, const MapObj* objs)
 
 // Settles enemy i now if it is far enough from the busy world X span and meets only objects at
 // home that nothing in the pass turns into another kind; true when settled.
+bool far_from_busy(const EnemyRecord& e, int32_t busy_first_x, int32_t busy_last_x)
+{
+    return e.x + ENEMY_REACH + ENEMY_SETTLE_MARGIN < busy_first_x || e.x - ENEMY_REACH - ENEMY_SETTLE_MARGIN > busy_last_x;
+}
+
 bool settle(int32_t i, int32_t busy_first_x, int32_t busy_last_x)
 {
     EnemyRecord& e = stage_enemies()[i];
-    if (e.x + ENEMY_REACH + ENEMY_SETTLE_MARGIN >= busy_first_x && e.x - ENEMY_REACH - ENEMY_SETTLE_MARGIN <= busy_last_x)
-        return false;
+    if (!far_from_busy(e, busy_first_x, busy_last_x)) return false;
     if (map_column_index_busy(e.x - ENEMY_REACH, e.x + ENEMY_REACH)) return false;
     const MapObj* objs = map_objs[current_stage];
     SettleMemo& entry = memo_entry(e, i);
@@ -259,6 +263,10 @@ void clear_enemy_contacts_settling(int32_t busy_first_x, int32_t busy_last_x)
     if (!files_used) return;
     map_column_index_new_pass();
     const EnemyRecord* all = stage_enemies();
+    // The kept entries lie far apart in memory: asked for all at once, they arrive together.
+    for (int32_t i = 0; i < live_slots; ++i)
+        if (all[i].kind != KIND_NONE && far_from_busy(all[i], busy_first_x, busy_last_x))
+            __builtin_prefetch(&memo_entry(all[i], i));
     for (int32_t i = 0; i < live_slots; ++i)
         if (all[i].kind != KIND_NONE && settle(i, busy_first_x, busy_last_x)) enemies_settled += 1;
     file_enemies();
