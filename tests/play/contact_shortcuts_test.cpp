@@ -108,20 +108,6 @@ TEST_P(ContactShortcuts, OnePassLeavesTheWorldAsWithoutThem)
     saved.points = score;
     saved.dying = player_dying;
     saved.random = random_state;
-
-    use_contact_shortcuts(false);
-    collide_map();
-    const std::vector<uint8_t> without = world_state();
-
-    std::memcpy(map_objs[0], saved.map, sizeof saved.map);
-    std::memcpy(enemies[0], saved.enemy, sizeof saved.enemy);
-    std::memcpy(shots, saved.shot, sizeof saved.shot);
-    std::memcpy(fragments, saved.fragment, sizeof saved.fragment);
-    std::memcpy(players, saved.player, sizeof saved.player);
-    scroll_x = saved.scroll;
-    score = saved.points;
-    player_dying = saved.dying;
-    random_state = saved.random;
     auto put_back = [&] {
         std::memcpy(map_objs[0], saved.map, sizeof saved.map);
         std::memcpy(enemies[0], saved.enemy, sizeof saved.enemy);
@@ -133,6 +119,12 @@ TEST_P(ContactShortcuts, OnePassLeavesTheWorldAsWithoutThem)
         player_dying = saved.dying;
         random_state = saved.random;
     };
+
+    use_contact_shortcuts(false);
+    collide_map();
+    const std::vector<uint8_t> without = world_state();
+
+    put_back();
     ASSERT_EQ(world_state(), before);
     use_contact_shortcuts(true);
     collide_map();
